@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/file_url.h"
+
+#include <QString>
+
+#include <array>
+
+// The folders Ornivex needs access to, and the user's real Home folder.
+namespace FolderAccess {
+
+enum class Folder { home, applications };
+
+inline constexpr std::array allFolders{Folder::home, Folder::applications};
+
+QString rawValue(Folder folder);
+
+// The home directory of the user database entry for the real user id, so that a changed
+// HOME cannot redirect what Ornivex searches and removes; Qt's home path when there is no
+// entry. Computed once.
+const FileUrl& realHome();
+
+} // namespace FolderAccess

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Text operations shared by every matching rule. They never depend on the user's locale:
+// what Ornivex attributes to an application must not change with the language settings.
+namespace Text {
+
+// Full Unicode lowercase mapping.
+QString lowercased(const QString& text);
+
+// The form in which matching compares text: lowercased and in NFC, so that a name typed
+// with a precomposed letter equals a file name stored with a combining accent.
+QString foldedForMatching(const QString& text);
+
+// Length in user-perceived characters (grapheme clusters).
+qsizetype characterCount(const QString& text);
+
+// Unicode letter (L*) or number (N*) categories, any script.
+bool isLetterOrNumber(char32_t scalar);
+// Unicode number categories (Nd, Nl, No), any script.
+bool isNumber(char32_t scalar);
+
+// The scalar that starts at `index`, or that ends just before it.
+char32_t scalarAt(QStringView text, qsizetype index);
+char32_t scalarBefore(QStringView text, qsizetype index);
+
+// Plain ascending comparison by Unicode code point (not by UTF-16 code unit).
+bool codePointLess(QStringView a, QStringView b);
+
+} // namespace Text

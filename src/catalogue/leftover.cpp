@@ -1,0 +1,12 @@
+#include "catalogue/leftover.h"
+
+QString Leftover::explanation() const {
+    if (sharedWith.isEmpty())
+        return ::explanation(match);
+    return QStringLiteral("Also matches: ") + sharedWith.join(QStringLiteral(", "));
+}
+
+size_t qHash(const Leftover& leftover, size_t seed) {
+    return qHashMulti(seed, leftover.url, leftover.category, leftover.match, leftover.size,
+                      leftover.sharedWith, leftover.isSystemLocation);
+}

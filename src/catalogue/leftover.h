@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "catalogue/leftover_category.h"
+#include "catalogue/match_kind.h"
+
+#include <QList>
+#include <QString>
+
+// One item on disk that belongs to an application.
+struct Leftover {
+    FileUrl url;
+    LeftoverCategory category = LeftoverCategory::application;
+    MatchKind match = MatchKind::bundleID;
+    qint64 size = 0;
+    QList<QString> sharedWith; // display names of other applications it also matches
+    bool isSystemLocation = false;
+
+    QString id() const { return url.path(); }
+    QString explanation() const;
+    // Confident and owned by this application alone: what "Recommended" checks.
+    bool isRecommended() const { return isConfident(match) && sharedWith.isEmpty(); }
+
+    friend bool operator==(const Leftover&, const Leftover&) = default;
+};
+
+size_t qHash(const Leftover& leftover, size_t seed = 0);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/file_url.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// The environment that redirects Ornivex into a prepared folder tree. Every value is read
+// once, on first use, from a copy of the environment taken then.
+namespace DemoEnvironment {
+
+const QHash<QString, QString>& processEnvironment();
+// The folder named by ORNIVEX_DEMO_ROOT, absolute and standardised; nothing when unset or
+// empty.
+const std::optional<FileUrl>& demoRoot();
+bool isDemo();
+// The Home folder the model uses: Users/demo inside the demo root, else the real Home.
+FileUrl modelHome();
+// The root the model uses: the demo root, else "/".
+FileUrl modelRoot();
+
+// The value of a demo variable, or nothing when unset.
+std::optional<QString> variable(const QString& name);
+
+} // namespace DemoEnvironment

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "catalogue/app_identity.h"
+#include "catalogue/leftover.h"
+#include "scan/scan_location.h"
+
+#include <QList>
+
+// Finds everything on disk that belongs to one application. Only reads the disk.
+class LeftoverScanner {
+public:
+    LeftoverScanner(const FileUrl& home, const FileUrl& root);
+
+    const FileUrl& home() const { return m_home; }
+    const FileUrl& root() const { return m_root; }
+
+    // The 24 folders searched, per-user rows first; built afresh on every call.
+    QList<ScanLocation> locations() const;
+
+    QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
+                         bool includeBundle, bool computeSizes) const;
+
+    // Whether the item's own attributes can be read; a dangling link exists.
+    static bool itemExists(const FileUrl& url);
+    // Whether a launch property list starts a program inside the identity's bundle.
+    static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
+
+private:
+    FileUrl m_home;
+    FileUrl m_root;
+};

@@ -1,0 +1,61 @@
+#include "base/text.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TextTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lowercaseIsFullAndLocaleIndependent() {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Turkish));
+        // A Turkish locale would map I to dotless ı; matching must not.
+        QCOMPARE(Text::lowercased("COM.FOO.APP"), QString("com.foo.app"));
+        QLocale::setDefault(previous);
+        // Full mapping: capital I with dot above becomes i and a combining dot.
+        QCOMPARE(Text::lowercased(QString(QChar(0x130))), u"i\u0307"_s);
+    }
+
+    void foldingJoinsNormalisationForms() {
+        QCOMPARE(Text::foldedForMatching(u"Caf\u00E9"_s), Text::foldedForMatching(u"cafe\u0301"_s));
+    }
+
+    void characterCount_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("count");
+        QTest::newRow("empty") << "" << qsizetype(0);
+        QTest::newRow("ascii") << "x.yz" << qsizetype(4);
+        QTest::newRow("combining accent") << u"e\u0301te"_s << qsizetype(3);
+        QTest::newRow("emoji with skin tone") << u"\U0001F44D\U0001F3FD"_s << qsizetype(1);
+    }
+    void characterCount() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, count);
+        QCOMPARE(Text::characterCount(text), count);
+    }
+
+    void letterAndNumberCategories() {
+        QVERIFY(Text::isLetterOrNumber(U'\u00E9'));
+        QVERIFY(Text::isLetterOrNumber(U'\u0663'));     // Arabic-Indic three
+        QVERIFY(Text::isLetterOrNumber(U'\U0001D400')); // mathematical bold A, outside the BMP
+        QVERIFY(!Text::isLetterOrNumber(U'-'));
+        QVERIFY(!Text::isLetterOrNumber(U'_'));
+        QVERIFY(!Text::isLetterOrNumber(U'.'));
+        QVERIFY(Text::isNumber(U'\u0663'));
+        QVERIFY(!Text::isNumber(U'a'));
+    }
+
+    void codePointOrder() {
+        // U+FF21 sorts before U+1F600 by code point, although its UTF-16 unit is larger.
+        QVERIFY(Text::codePointLess(u"\uFF21"_s, u"\U0001F600"_s));
+        QVERIFY(!Text::codePointLess(u"\U0001F600"_s, u"\uFF21"_s));
+        QVERIFY(Text::codePointLess(u"foo"_s, u"foo pro"_s));
+        QVERIFY(Text::codePointLess(u"Zed"_s, u"abc"_s));
+    }
+};
+
+ORNIVEX_TEST(TextTest)
+#include "text_test.moc"

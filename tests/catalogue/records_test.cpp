@@ -1,0 +1,91 @@
+#include "catalogue/app_info.h"
+#include "catalogue/leftover.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void explanationAndRecommendation_data() {
+        QTest::addColumn<MatchKind>("match");
+        QTest::addColumn<QStringList>("sharedWith");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("recommended");
+        QTest::newRow("identifier")
+            << MatchKind::bundleID << QStringList() << "Matches the bundle identifier" << true;
+        QTest::newRow("helper alone")
+            << MatchKind::helper << QStringList()
+            << u"Belongs to an embedded helper \u2013 review before removing"_s << false;
+        QTest::newRow("shared with one")
+            << MatchKind::bundleID << QStringList{"Alpha"} << "Also matches: Alpha" << false;
+        QTest::newRow("shared with two") << MatchKind::name << QStringList{"Alpha", "Beta"}
+                                         << "Also matches: Alpha, Beta" << false;
+    }
+    void explanationAndRecommendation() {
+        QFETCH(MatchKind, match);
+        QFETCH(QStringList, sharedWith);
+        QFETCH(QString, explanation);
+        QFETCH(bool, recommended);
+        Leftover leftover{FileUrl("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
+        QCOMPARE(leftover.explanation(), explanation);
+        QCOMPARE(leftover.isRecommended(), recommended);
+    }
+
+    void sameUrlDifferentSizeShareTheIdOnly() {
+        const Leftover a{FileUrl("/u/Library/Caches/x"),
+                         LeftoverCategory::caches,
+                         MatchKind::bundleID,
+                         10,
+                         {},
+                         false};
+        Leftover b = a;
+        b.size = 20;
+        QVERIFY(a != b);
+        QCOMPARE(a.id(), b.id());
+        QVERIFY(qHash(a) != qHash(b));
+    }
+
+    void rawValuesRoundTrip() {
+        QCOMPARE(allCategories.size(), size_t(10));
+        QCOMPARE(allCategories.front(), LeftoverCategory::application);
+        QCOMPARE(title(LeftoverCategory::savedState), QString("Saved State"));
+        for (LeftoverCategory category : allCategories)
+            QCOMPARE(categoryFromRawValue(rawValue(category)), category);
+        for (MatchKind kind : allMatchKinds)
+            QCOMPARE(matchKindFromRawValue(rawValue(kind)), kind);
+        QCOMPARE(matchKindFromRawValue("BundleID"), std::nullopt);
+        QCOMPARE(categoryFromRawValue(""), std::nullopt);
+    }
+
+    void identityLowercasesAndSortsNames() {
+        AppInfo app;
+        app.url = FileUrl("/Applications/./Foo.app");
+        app.name = "Foo";
+        app.bundleID = "COM.Example.Foo";
+        app.executableName = "FooBin";
+        app.allNames = {"Foo", "foo", "Foo Pro"};
+        const AppIdentity identity = app.identity({"COM.Example.Helper", "com.example.helper"});
+        QCOMPARE(identity.displayName, QString("Foo"));
+        QCOMPARE(identity.bundleID, QString("com.example.foo"));
+        QCOMPARE(identity.helperBundleIDs,
+                 (QStringList{"com.example.helper", "com.example.helper"}));
+        QCOMPARE(identity.names, (QStringList{"foo", "foo pro"}));
+        QCOMPARE(identity.executableName, QString("foobin"));
+        QCOMPARE(identity.bundlePath, QString("/Applications/Foo.app"));
+    }
+
+    void absentDiffersFromEmpty() {
+        AppInfo a;
+        AppInfo b;
+        b.bundleID = QString();
+        QVERIFY(a != b);
+        QVERIFY(qHash(a) != qHash(b));
+    }
+};
+
+ORNIVEX_TEST(RecordsTest)
+#include "records_test.moc"
