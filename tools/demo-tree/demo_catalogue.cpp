@@ -167,9 +167,9 @@ const QList<Item>& items() {
         data(u"~/Library/Application Support/Star Drifter/Saves/slot1.sav"_s, 131'072),
         data(u"~/Library/Application Support/Star Drifter/Saves/slot2.sav"_s, 98'304),
         data(u"~/Library/Application Support/Star Drifter/Settings.cfg"_s, 611),
-        data(
-            u"~/Library/Application Support/CrashReporter/com.moonpebble.stardrifter_2024-02-29-193000_demo-mac.plist"_s,
-            3'204),
+        // Inside two scan locations at once; the first of them claims it.
+        data(u"~/Library/Application Support/CrashReporter/com.moonpebble.stardrifter.plist"_s,
+             3'204),
         data(u"~/Library/Caches/com.moonpebble.stardrifter/shaders.cache"_s, 572'864),
         preferences(u"~/Library/Preferences/com.moonpebble.stardrifter.plist"_s, 410),
         data(
