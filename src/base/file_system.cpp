@@ -1,0 +1,69 @@
+#include "base/file_system.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace FileSystem {
+
+namespace {
+
+struct DirectoryClose {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+
+std::optional<QString> utf8Name(const char* raw) {
+    const QByteArray bytes(raw);
+    QString name = QFile::decodeName(bytes);
+    if (QFile::encodeName(name) != bytes)
+        return std::nullopt;
+    return name;
+}
+
+// The entry's own type; file systems that do not report it in the listing are asked.
+unsigned char typeOf(DIR* directory, const dirent* entry) {
+    if (entry->d_type != DT_UNKNOWN)
+        return entry->d_type;
+    struct stat status {};
+    if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return DT_UNKNOWN;
+    if (S_ISDIR(status.st_mode))
+        return DT_DIR;
+    return S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
+}
+
+} // namespace
+
+std::optional<QList<DirectoryEntry>> entries(const QString& folder) {
+    const std::unique_ptr<DIR, DirectoryClose> directory(
+        opendir(QFile::encodeName(folder).constData()));
+    if (!directory)
+        return std::nullopt;
+    QList<DirectoryEntry> found;
+    while (const dirent* entry = readdir(directory.get())) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        auto name = utf8Name(entry->d_name);
+        if (!name)
+            continue;
+        const unsigned char type = typeOf(directory.get(), entry);
+        found.append({std::move(*name), type == DT_DIR, type == DT_LNK});
+    }
+    return found;
+}
+
+bool itemExists(const QString& path) {
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool isDirectoryFollowingLinks(const QString& path) {
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace FileSystem

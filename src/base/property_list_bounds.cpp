@@ -1,0 +1,266 @@
+#include "base/property_list_bounds.h"
+
+#include <QHash>
+#include <QList>
+
+#include <optional>
+
+namespace PropertyListBounds {
+
+namespace {
+
+constexpr QByteArrayView binaryMagic("bplist00");
+
+// XML: the depth of element nesting. Comments, processing instructions, CDATA sections and
+// the document type declaration do not nest, and quoted attribute values may hold '>'.
+class XmlNesting {
+public:
+    explicit XmlNesting(QByteArrayView text) : m_text(text) {}
+
+    bool withinLimit() {
+        int depth = 0;
+        while ((m_position = m_text.indexOf('<', m_position)) >= 0) {
+            if (skipped("<?", "?>") || skipped("<!--", "-->") || skipped("<![CDATA[", "]]>"))
+                continue;
+            if (startsWith("<!")) {
+                if (!skipDeclaration())
+                    return false;
+                continue;
+            }
+            const bool closing = startsWith("</");
+            const qsizetype end = endOfTag();
+            if (end < 0)
+                return false;
+            const bool selfClosing = m_text[end - 1] == '/';
+            m_position = end + 1;
+            if (closing)
+                --depth;
+            else if (!selfClosing && ++depth > maximumDepth)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool startsWith(QByteArrayView marker) const {
+        return m_text.sliced(m_position).startsWith(marker);
+    }
+
+    bool skipped(QByteArrayView open, QByteArrayView close) {
+        if (!startsWith(open))
+            return false;
+        const qsizetype end = m_text.indexOf(close, m_position + open.size());
+        m_position = end < 0 ? m_text.size() : end + close.size();
+        return true;
+    }
+
+    // <!DOCTYPE ...> may carry an internal subset in brackets that holds '>' of its own.
+    bool skipDeclaration() {
+        int brackets = 0;
+        for (qsizetype i = m_position + 2; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (c == '[')
+                ++brackets;
+            else if (c == ']')
+                --brackets;
+            else if (c == '>' && brackets <= 0) {
+                m_position = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    qsizetype endOfTag() const {
+        char quote = 0;
+        for (qsizetype i = m_position + 1; i < m_text.size(); ++i) {
+            const char c = m_text[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QByteArrayView m_text;
+    qsizetype m_position = 0;
+};
+
+// Binary: follows object references from the top object, measuring the longest chain and
+// the number of nodes the parser would build, and refusing reference cycles.
+class BinaryStructure {
+public:
+    explicit BinaryStructure(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool withinLimits() {
+        if (!readTrailer())
+            return false;
+        return walkFrom(m_topObject);
+    }
+
+private:
+    // What the walk knows of an object: still on the path below it, or measured.
+    struct Measure {
+        bool finished = false;
+        int height = 0;
+        qint64 nodes = 0;
+    };
+
+    struct Frame {
+        quint64 object;
+        QList<quint64> children;
+        qsizetype next = 0;
+    };
+
+    std::optional<quint64> bigEndian(qsizetype offset, int width) const {
+        if (width < 1 || width > 8 || offset < 0 || offset + width > m_bytes.size())
+            return std::nullopt;
+        quint64 value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | quint8(m_bytes[offset + i]);
+        return value;
+    }
+
+    bool readTrailer() {
+        constexpr qsizetype trailerSize = 32;
+        if (!m_bytes.startsWith(binaryMagic) || m_bytes.size() < binaryMagic.size() + trailerSize)
+            return false;
+        const qsizetype trailer = m_bytes.size() - trailerSize;
+        m_offsetSize = quint8(m_bytes[trailer + 6]);
+        m_referenceSize = quint8(m_bytes[trailer + 7]);
+        const auto count = bigEndian(trailer + 8, 8);
+        const auto top = bigEndian(trailer + 16, 8);
+        const auto table = bigEndian(trailer + 24, 8);
+        if (!count || !top || !table || m_offsetSize < 1 || m_offsetSize > 8 ||
+            m_referenceSize < 1 || m_referenceSize > 8)
+            return false;
+        // Every object takes at least one byte, so more objects than bytes is a lie.
+        if (*count == 0 || *count > quint64(m_bytes.size()) || *top >= *count ||
+            *table >= quint64(trailer) ||
+            (trailer - qsizetype(*table)) / m_offsetSize < qsizetype(*count))
+            return false;
+        m_objectCount = *count;
+        m_topObject = *top;
+        m_offsetTable = qsizetype(*table);
+        return true;
+    }
+
+    // A count stored in the marker's low nibble, or after it as an integer object.
+    std::optional<quint64> countAt(qsizetype& offset) const {
+        const quint8 marker = quint8(m_bytes[offset]);
+        ++offset;
+        if ((marker & 0x0F) != 0x0F)
+            return marker & 0x0F;
+        if (offset >= m_bytes.size() || (quint8(m_bytes[offset]) & 0xF0) != 0x10)
+            return std::nullopt;
+        const int width = 1 << (quint8(m_bytes[offset]) & 0x0F);
+        const auto count = bigEndian(offset + 1, width);
+        offset += 1 + width;
+        return count;
+    }
+
+    std::optional<QList<quint64>> childrenOf(quint64 object) const {
+        const auto start =
+            bigEndian(m_offsetTable + qsizetype(object) * m_offsetSize, m_offsetSize);
+        if (!start || *start >= quint64(m_offsetTable))
+            return std::nullopt;
+        qsizetype offset = qsizetype(*start);
+        const quint8 kind = quint8(m_bytes[offset]) >> 4;
+        const bool container = kind == 0xA || kind == 0xC || kind == 0xD;
+        if (!container)
+            return QList<quint64>();
+        const auto count = countAt(offset);
+        if (!count)
+            return std::nullopt;
+        const quint64 references = kind == 0xD ? *count * 2 : *count;
+        if (*count > quint64(m_bytes.size()) ||
+            offset + qsizetype(references) * m_referenceSize > m_offsetTable)
+            return std::nullopt;
+        QList<quint64> children;
+        children.reserve(qsizetype(references));
+        for (quint64 i = 0; i < references; ++i) {
+            const auto child = bigEndian(offset + qsizetype(i) * m_referenceSize, m_referenceSize);
+            if (!child || *child >= m_objectCount)
+                return std::nullopt;
+            children.append(*child);
+        }
+        return children;
+    }
+
+    // Iterative post-order walk, so that hostile input cannot overflow this stack either.
+    bool walkFrom(quint64 top) {
+        QList<Frame> stack;
+        if (!push(stack, top))
+            return false;
+        while (!stack.isEmpty()) {
+            Frame& frame = stack.last();
+            if (frame.next < frame.children.size()) {
+                const quint64 child = frame.children[frame.next++];
+                const auto known = m_measures.constFind(child);
+                if (known == m_measures.constEnd()) {
+                    if (!push(stack, child))
+                        return false;
+                } else if (!known->finished) {
+                    return false; // a reference cycle
+                }
+                continue;
+            }
+            if (!finish(frame))
+                return false;
+            stack.removeLast();
+        }
+        return true;
+    }
+
+    bool push(QList<Frame>& stack, quint64 object) {
+        if (stack.size() >= maximumDepth)
+            return false;
+        auto children = childrenOf(object);
+        if (!children)
+            return false;
+        m_measures.insert(object, Measure{});
+        stack.append(Frame{object, std::move(*children)});
+        return true;
+    }
+
+    bool finish(const Frame& frame) {
+        int height = 0;
+        qint64 nodes = 1;
+        for (quint64 child : frame.children) {
+            const Measure& measure = m_measures[child];
+            height = std::max(height, measure.height);
+            nodes += measure.nodes;
+            if (nodes > maximumNodes)
+                return false;
+        }
+        if (height + 1 > maximumDepth)
+            return false;
+        m_measures[frame.object] = Measure{true, height + 1, nodes};
+        return true;
+    }
+
+    QByteArrayView m_bytes;
+    int m_offsetSize = 0;
+    int m_referenceSize = 0;
+    quint64 m_objectCount = 0;
+    quint64 m_topObject = 0;
+    qsizetype m_offsetTable = 0;
+    QHash<quint64, Measure> m_measures;
+};
+
+} // namespace
+
+bool isWithinLimits(QByteArrayView bytes) {
+    if (bytes.size() > maximumBytes)
+        return false;
+    if (bytes.startsWith(binaryMagic))
+        return BinaryStructure(bytes).withinLimits();
+    return XmlNesting(bytes).withinLimit();
+}
+
+} // namespace PropertyListBounds

@@ -1,0 +1,217 @@
+#include "catalogue/app_discovery.h"
+
+#include "base/file_system.h"
+#include "base/property_list.h"
+#include "base/text.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace AppDiscovery {
+
+namespace {
+
+constexpr int helperSearchDepth = 8;
+
+bool hasBundleExtension(const FileUrl& url, QStringView extension) {
+    return Text::lowercased(url.extension()) == extension;
+}
+
+QVariantMap infoDictionary(const FileUrl& bundle) {
+    return PropertyList::dictionaryFromFile(
+               bundle.appending(QStringLiteral("Contents/Info.plist")).path())
+        .value_or(QVariantMap());
+}
+
+std::optional<QString> stringValue(const QVariantMap& dictionary, const QString& key) {
+    const auto found = dictionary.constFind(key);
+    if (found == dictionary.constEnd() || found->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return found->toString();
+}
+
+std::optional<QString> trimmedString(const QVariantMap& dictionary, const QString& key) {
+    const auto value = stringValue(dictionary, key);
+    if (!value)
+        return std::nullopt;
+    return value->trimmed();
+}
+
+QList<QString> namesOf(const QString& baseName, const std::optional<QString>& bundleName,
+                       const std::optional<QString>& displayName) {
+    QList<QString> names{baseName};
+    if (bundleName && !bundleName->isEmpty() && *bundleName != baseName)
+        names.append(*bundleName);
+    if (displayName && !displayName->isEmpty() && !names.contains(*displayName))
+        names.append(*displayName);
+    return names;
+}
+
+bool isProtected(const QString& path, const std::optional<QString>& identifier) {
+    if (path.startsWith(QStringLiteral("/System/")) ||
+        path.startsWith(QStringLiteral("/Library/Apple/")))
+        return true;
+    return identifier && Text::lowercased(*identifier).startsWith(QStringLiteral("com.apple."));
+}
+
+class AppTable {
+public:
+    void store(AppInfo app) {
+        const auto known = m_index.constFind(app.id());
+        if (known != m_index.constEnd()) {
+            m_apps[*known] = std::move(app);
+            return;
+        }
+        m_index.insert(app.id(), m_apps.size());
+        m_apps.append(std::move(app));
+    }
+    QList<AppInfo> takeApps() { return std::move(m_apps); }
+
+private:
+    QList<AppInfo> m_apps;
+    QHash<QString, qsizetype> m_index;
+};
+
+void walk(const FileUrl& folder, int depth, int maxDepth, AppTable& table) {
+    const auto entries = FileSystem::entries(folder.path());
+    if (!entries)
+        return;
+    for (const FileSystem::DirectoryEntry& entry : *entries) {
+        if (entry.name.startsWith(u'.'))
+            continue;
+        const FileUrl url = folder.appending(entry.name);
+        if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app"))) {
+            if (auto app = info(url))
+                table.store(std::move(*app));
+            continue;
+        }
+        if (depth < maxDepth && entry.isRealDirectory)
+            walk(url, depth + 1, maxDepth, table);
+    }
+}
+
+// The embedded bundles in enumeration order: depth first, names in code-point order, hidden
+// items skipped, nothing at `helperSearchDepth` or deeper. A symbolic link is neither entered
+// nor examined: what it points to is not part of the bundle.
+class EmbeddedBundles {
+public:
+    explicit EmbeddedBundles(int limit) : m_limit(limit) {}
+
+    QList<FileUrl> under(const FileUrl& contents) {
+        visit(contents, 1);
+        return m_found;
+    }
+
+private:
+    void visit(const FileUrl& folder, int level) {
+        auto entries = FileSystem::entries(folder.path());
+        if (!entries)
+            return;
+        std::sort(entries->begin(), entries->end(),
+                  [](const auto& a, const auto& b) { return Text::codePointLess(a.name, b.name); });
+        for (const FileSystem::DirectoryEntry& entry : *entries) {
+            if (m_limitReached)
+                return;
+            if (entry.name.startsWith(u'.') || entry.isSymbolicLink || level >= helperSearchDepth)
+                continue;
+            const FileUrl url = folder.appending(entry.name);
+            if (hasHelperExtension(url)) {
+                m_limitReached = m_found.size() == m_limit;
+                if (m_limitReached)
+                    return;
+                m_found.append(url);
+            }
+            if (entry.isRealDirectory)
+                visit(url, level + 1);
+        }
+    }
+
+    static bool hasHelperExtension(const FileUrl& url) {
+        const QString extension = Text::lowercased(url.extension());
+        return extension == u"app" || extension == u"xpc" || extension == u"appex";
+    }
+
+    const qsizetype m_limit;
+    bool m_limitReached = false;
+    QList<FileUrl> m_found;
+};
+
+} // namespace
+
+QList<FileUrl> defaultSearchRoots(const FileUrl& home, const FileUrl& root) {
+    return {root.appending(QStringLiteral("Applications")),
+            home.appending(QStringLiteral("Applications"))};
+}
+
+QList<AppInfo> installedApps(const QList<FileUrl>& folders, int maxDepth) {
+    AppTable table;
+    for (const FileUrl& folder : folders)
+        walk(folder, 0, maxDepth, table);
+    QList<AppInfo> apps = table.takeApps();
+    sortByName(apps);
+    return apps;
+}
+
+std::optional<AppInfo> info(const FileUrl& at) {
+    const FileUrl url = at.standardised();
+    if (!hasBundleExtension(url, u"app") || !FileSystem::isDirectoryFollowingLinks(url.path()))
+        return std::nullopt;
+    const QVariantMap plist = infoDictionary(url);
+    const QString fileName = url.lastComponent();
+    const QString baseName = fileName.left(fileName.size() - url.extension().size() - 1);
+    const auto identifier = trimmedString(plist, QStringLiteral("CFBundleIdentifier"));
+
+    AppInfo app;
+    app.url = url;
+    app.name = baseName;
+    app.bundleID = identifier && !identifier->isEmpty() ? identifier : std::nullopt;
+    app.version = stringValue(plist, QStringLiteral("CFBundleShortVersionString"));
+    app.executableName = stringValue(plist, QStringLiteral("CFBundleExecutable"));
+    app.allNames = namesOf(baseName, trimmedString(plist, QStringLiteral("CFBundleName")),
+                           trimmedString(plist, QStringLiteral("CFBundleDisplayName")));
+    app.isProtected = isProtected(url.path(), identifier);
+    return app;
+}
+
+QList<QString> helperBundleIDs(const AppInfo& app, int limit) {
+    if (!app.bundleID)
+        return {};
+    const QString own = Text::lowercased(*app.bundleID);
+    const QStringList components = own.split(u'.', Qt::SkipEmptyParts);
+    const QString vendorPrefix = components.mid(0, 2).join(u'.');
+    if (!vendorPrefix.contains(u'.'))
+        return {};
+
+    QSet<QString> found;
+    for (const FileUrl& bundle :
+         EmbeddedBundles(limit).under(app.url.appending(QStringLiteral("Contents")))) {
+        const auto identifier =
+            stringValue(infoDictionary(bundle), QStringLiteral("CFBundleIdentifier"));
+        if (!identifier)
+            continue;
+        const QString candidate = Text::lowercased(*identifier);
+        if (candidate == own || candidate.startsWith(own + u'.'))
+            continue;
+        if (!candidate.startsWith(vendorPrefix + u'.'))
+            continue;
+        if (candidate.split(u'.', Qt::SkipEmptyParts).size() > 2)
+            found.insert(candidate);
+    }
+    QList<QString> sorted(found.cbegin(), found.cend());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return Text::codePointLess(a, b); });
+    return sorted;
+}
+
+void sortByName(QList<AppInfo>& apps) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(apps.begin(), apps.end(), [&collator](const AppInfo& a, const AppInfo& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+}
+
+} // namespace AppDiscovery

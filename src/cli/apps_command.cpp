@@ -1,0 +1,25 @@
+#include "catalogue/app_info.h"
+#include "cli/commands.h"
+#include "cli/json_records.h"
+#include "model/load_app_list.h"
+#include "platform/own_bundle.h"
+
+#include <QJsonArray>
+
+int appsCommand(const CliContext& context, const QStringList& arguments) {
+    if (!arguments.isEmpty())
+        return context.usageError(QStringLiteral("apps takes no arguments"));
+    const QList<AppInfo> apps =
+        loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());
+    if (context.json) {
+        QJsonArray array;
+        for (const AppInfo& app : apps)
+            array.append(toJson(app));
+        context.printJson(array);
+        return 0;
+    }
+    for (const AppInfo& app : apps)
+        context.out << app.name << '\t' << app.bundleID.value_or(QString()) << '\t'
+                    << app.url.path() << '\n';
+    return 0;
+}

@@ -1,0 +1,22 @@
+#include "cli/cli_context.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+int CliContext::usageError(const QString& message) const {
+    err << "ornivex-cli: " << message << " (see ornivex-cli --help)\n";
+    err.flush();
+    return 2;
+}
+
+void CliContext::printJson(const QJsonValue& value) const {
+    const QJsonDocument document =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    out << document.toJson(QJsonDocument::Indented);
+}
+
+FileUrl absoluteUrl(const QString& path) {
+    return FileUrl(QDir::current().absoluteFilePath(path)).standardised();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/file_url.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QTextStream>
+
+// What every command works with: the Home folder and root the window would use (or those
+// given), the output form and the two streams.
+struct CliContext {
+    FileUrl home;
+    FileUrl root;
+    bool json = false;
+    QTextStream& out;
+    QTextStream& err;
+
+    // Prints a one-line usage message and gives the exit status for it.
+    int usageError(const QString& message) const;
+    void printJson(const QJsonValue& value) const;
+};
+
+// A path given on the command line, made absolute against the current folder.
+FileUrl absoluteUrl(const QString& path);

@@ -1,0 +1,39 @@
+#include "model/load_app_list.h"
+
+#include "base/file_system.h"
+#include "catalogue/app_discovery.h"
+
+#include <QSet>
+
+namespace {
+
+constexpr int applicationsFolderDepth = 2;
+
+} // namespace
+
+bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID) {
+    return !app.isProtected && app.bundleID != ownBundleID;
+}
+
+QList<AppInfo> loadAppList(const FileUrl& home, const FileUrl& root,
+                           const QList<AppInfo>& extraApps,
+                           const std::optional<QString>& ownBundleID) {
+    QList<AppInfo> apps;
+    QSet<QString> listed;
+    const auto installed = AppDiscovery::installedApps(AppDiscovery::defaultSearchRoots(home, root),
+                                                       applicationsFolderDepth);
+    for (const AppInfo& app : installed) {
+        if (isListable(app, ownBundleID)) {
+            apps.append(app);
+            listed.insert(app.id());
+        }
+    }
+    for (const AppInfo& dropped : extraApps) {
+        if (!listed.contains(dropped.id()) && FileSystem::itemExists(dropped.url.path())) {
+            apps.append(dropped);
+            listed.insert(dropped.id());
+        }
+    }
+    AppDiscovery::sortByName(apps);
+    return apps;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "catalogue/app_info.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Whether an application may appear in the list at all: never one of the operating system's
+// own, never Ornivex itself. Absent identifiers are equal, so an application without one is
+// kept only while the program's own identifier is present.
+bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
+
+// The applications the sidebar lists: those installed under `root` and `home`, then the
+// dropped bundles that still exist and are not listed yet, sorted by name (stable, so a
+// dropped application follows an installed one of the same name). Reads the disk; runs off
+// the main thread.
+QList<AppInfo> loadAppList(const FileUrl& home, const FileUrl& root,
+                           const QList<AppInfo>& extraApps,
+                           const std::optional<QString>& ownBundleID);

@@ -1,0 +1,23 @@
+#include "model/scan_app.h"
+
+#include "catalogue/app_discovery.h"
+#include "scan/leftover_scanner.h"
+
+namespace {
+
+// Bounds the search inside very large bundles.
+constexpr int helperBundleLimit = 80;
+
+} // namespace
+
+QList<Leftover> scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
+                        const FileUrl& root, bool computeSizes) {
+    const AppIdentity identity =
+        selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
+    const LeftoverScanner scanner(home.standardised(), root.standardised());
+    QList<AppIdentity> otherIdentities;
+    otherIdentities.reserve(others.size());
+    for (const AppInfo& other : others)
+        otherIdentities.append(other.identity({}));
+    return scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes);
+}

@@ -1,0 +1,153 @@
+#include "base/property_list.h"
+#include "support/test_registry.h"
+#include "support/tree_builder.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <QTimeZone>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A binary property list whose objects are `count` arrays, each holding references to the
+// objects listed by `children(i)`; object 0 is the top.
+template <typename Children> QByteArray binaryArrays(quint32 count, Children children) {
+    QByteArray bytes("bplist00");
+    QList<quint32> offsets;
+    const auto bigEndian = [&bytes](quint64 value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xFF));
+    };
+    for (quint32 i = 0; i < count; ++i) {
+        offsets.append(quint32(bytes.size()));
+        const QList<quint32> refs = children(i);
+        bytes.append(char(0xA0 | qMin<qsizetype>(refs.size(), 0xF)));
+        if (refs.size() >= 0xF) {
+            bytes.append(char(0x12));
+            bigEndian(quint64(refs.size()), 4);
+        }
+        for (quint32 ref : refs)
+            bigEndian(ref, 4);
+    }
+    const quint64 table = quint64(bytes.size());
+    for (quint32 offset : offsets)
+        bigEndian(offset, 4);
+    bytes.append(QByteArray(6, '\0'));
+    bytes.append(char(4)); // offset size
+    bytes.append(char(4)); // reference size
+    bigEndian(count, 8);
+    bigEndian(0, 8); // top object
+    bigEndian(table, 8);
+    return bytes;
+}
+
+QByteArray nestedXmlArrays(int depth) {
+    QByteArray xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>";
+    xml += QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
+    return xml + "</dict></plist>";
+}
+
+} // namespace
+
+class PropertyListTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTrip_data() {
+        QTest::addColumn<PropertyList::Format>("format");
+        QTest::newRow("xml") << PropertyList::Format::xml;
+        QTest::newRow("binary") << PropertyList::Format::binary;
+    }
+    void roundTrip() {
+        QFETCH(PropertyList::Format, format);
+        const QVariantMap dictionary{
+            {"CFBundleIdentifier", u"com.example.\u00E9diteur"_s},
+            {"Count", qint64(-3)},
+            {"Flag", true},
+            {"Ratio", 0.5},
+            {"Blob", QByteArray("\x00\x01", 2)},
+            {"ProgramArguments", QVariantList{"/Applications/A.app/Contents/MacOS/a", "-x"}},
+            {"Nested", QVariantMap{{"Inner", "v"}}},
+            {"When", QDateTime(QDate(2024, 5, 3), QTime(14, 5, 9), QTimeZone::utc())},
+        };
+        const auto read = PropertyList::dictionaryFromBytes(
+            PropertyList::bytesFromDictionary(dictionary, format));
+        QVERIFY(read);
+        QCOMPARE(*read, dictionary);
+    }
+
+    void refusesWhatIsNoDictionary_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray valid =
+            PropertyList::bytesFromDictionary({{"a", "b"}}, PropertyList::Format::binary);
+        QByteArray corruptTable = valid;
+        corruptTable[corruptTable.size() - 1] = char(0x7F); // offset table beyond the file
+        QByteArray wildReference = valid;
+        wildReference[wildReference.size() - 9] = char(0x40); // top object out of range
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("not a property list");
+        QTest::newRow("truncated xml")
+            << PropertyList::bytesFromDictionary({{"a", "b"}}, PropertyList::Format::xml).left(60);
+        QTest::newRow("truncated binary") << valid.left(valid.size() - 5);
+        QTest::newRow("corrupt offset table") << corruptTable;
+        QTest::newRow("top object out of range") << wildReference;
+        QTest::newRow("array at the top") << QByteArray(
+            "<?xml version=\"1.0\"?><plist><array><string>x</string></array></plist>");
+        QTest::newRow("string at the top") << QByteArray("<plist><string>x</string></plist>");
+    }
+    void refusesWhatIsNoDictionary() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(PropertyList::dictionaryFromBytes(bytes), std::nullopt);
+    }
+
+    // These inputs overflow the parser's stack or expand beyond any memory; each must come
+    // back as unreadable instead of ending the process.
+    void refusesHostileStructure_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("xml nested 100000 deep") << nestedXmlArrays(100'000);
+        QTest::newRow("xml nested just too deep") << nestedXmlArrays(127);
+        QTest::newRow("binary chain of 200000 arrays") << binaryArrays(200'000, [](quint32 i) {
+            return i + 1 < 200'000 ? QList<quint32>{i + 1} : QList<quint32>{};
+        });
+        QTest::newRow("binary reference cycle")
+            << binaryArrays(2, [](quint32 i) { return QList<quint32>{1 - i}; });
+        // Each array holds the next one twice: 60 objects describing 2^60 nodes.
+        QTest::newRow("binary shared-object explosion") << binaryArrays(60, [](quint32 i) {
+            return i + 1 < 60 ? QList<quint32>{i + 1, i + 1} : QList<quint32>{};
+        });
+        QTest::newRow("larger than the size limit") << PropertyList::bytesFromDictionary(
+            {{"big", QByteArray(5 * 1024 * 1024, 'x')}}, PropertyList::Format::binary);
+    }
+    void refusesHostileStructure() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(PropertyList::dictionaryFromBytes(bytes), std::nullopt);
+    }
+
+    void acceptsOrdinaryNesting() {
+        QVERIFY(PropertyList::dictionaryFromBytes(nestedXmlArrays(100)));
+        // The writer shares equal values; references to one object are no cycle.
+        QVERIFY(PropertyList::dictionaryFromBytes(PropertyList::bytesFromDictionary(
+            {{"a", "same"}, {"b", "same"}}, PropertyList::Format::binary)));
+        QVERIFY(PropertyList::dictionaryFromBytes(
+            "<plist><dict><!-- <array> --><key>a&lt;</key><string><![CDATA[<array>]]></string>"
+            "</dict></plist>"));
+    }
+
+    void readsOnlyRegularFiles() {
+        TreeBuilder tree;
+        const QString plist = tree.plist("Info.plist", {{"CFBundleName", "Foo"}});
+        QCOMPARE(PropertyList::dictionaryFromFile(plist)->value("CFBundleName"), QVariant("Foo"));
+        QCOMPARE(PropertyList::dictionaryFromFile(tree.path("missing.plist")), std::nullopt);
+        QCOMPARE(PropertyList::dictionaryFromFile(tree.folder("folder.plist")), std::nullopt);
+        // A FIFO would block an ordinary read forever.
+        const QString fifo = tree.path("fifo.plist");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(PropertyList::dictionaryFromFile(fifo), std::nullopt);
+    }
+};
+
+ORNIVEX_TEST(PropertyListTest)
+#include "property_list_test.moc"

@@ -1,0 +1,253 @@
+#include "catalogue/app_discovery.h"
+#include "support/test_registry.h"
+#include "support/tree_builder.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariantMap identified(const QString& identifier) {
+    return {{"CFBundleIdentifier", identifier}};
+}
+
+QStringList relativePaths(const QList<AppInfo>& apps, const QString& root) {
+    QStringList paths;
+    for (const AppInfo& app : apps)
+        paths.append(app.url.path().mid(root.size() + 1));
+    return paths;
+}
+
+QStringList names(const QList<AppInfo>& apps) {
+    QStringList result;
+    for (const AppInfo& app : apps)
+        result.append(app.name);
+    return result;
+}
+
+} // namespace
+
+class AppDiscoveryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void installedAppsWalksTwoLevelsWithoutFollowingLinks() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Foo.APP", identified("com.example.foo"));
+        tree.bundle("Applications/.Hidden.app");
+        tree.bundle("Applications/.Folder/Inside.app");
+        tree.bundle("Applications/Games/Arcade/Pinball.app");
+        tree.bundle("Applications/A/B/C/TooDeep.app");
+        tree.bundle("Applications/Outer.app/Contents/Helpers/Inner.app");
+        tree.file("Applications/Plain.app", "not a bundle");
+        tree.bundle("Elsewhere/Linked.app");
+        tree.bundle("Elsewhere/Folder/Walked.app");
+        tree.link("Applications/Alias.app", tree.path("Elsewhere/Linked.app"));
+        tree.link("Applications/FolderLink", tree.path("Elsewhere/Folder"));
+        tree.link("Applications/Loop", tree.path("Applications"));
+        tree.bundle("Users/u/Applications/Mine.app");
+
+        const auto apps = AppDiscovery::installedApps(
+            AppDiscovery::defaultSearchRoots(FileUrl(tree.path("Users/u")), FileUrl(tree.root())),
+            2);
+        QCOMPARE(relativePaths(apps, tree.root()),
+                 (QStringList{"Applications/Alias.app", "Applications/Foo.APP",
+                              "Users/u/Applications/Mine.app", "Applications/Outer.app",
+                              "Applications/Games/Arcade/Pinball.app"}));
+    }
+
+    void namesThatAreNotUtf8AreSkipped() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Good.app");
+        const QByteArray raw = QFile::encodeName(tree.path("Applications/")) + "Bad\xff.app";
+        QCOMPARE(::mkdir(raw.constData(), 0755), 0);
+        const auto apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 2);
+        ::rmdir(raw.constData()); // the temporary folder cannot remove what it cannot name
+        QCOMPARE(names(apps), QStringList{"Good"});
+    }
+
+    void unreadableFolderContributesNothing() {
+        if (::geteuid() == 0)
+            QSKIP("running as root: permission bits cannot make a folder unreadable");
+        TreeBuilder tree;
+        tree.bundle("Applications/Locked/Hidden.app");
+        tree.bundle("Applications/Open.app");
+        ::chmod(QFile::encodeName(tree.path("Applications/Locked")).constData(), 0);
+        const auto apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 2);
+        ::chmod(QFile::encodeName(tree.path("Applications/Locked")).constData(), 0755);
+        QCOMPARE(names(apps), QStringList{"Open"});
+    }
+
+    void sortsByNameIgnoringCaseAndKeepingEqualNamesInOrder() {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+        TreeBuilder tree;
+        for (const QString& name : {u"beta"_s, u"Zed"_s, u"Alpha"_s, u"\u00C9clair"_s, u"eclair"_s})
+            tree.bundle(u"Applications/%1.app"_s.arg(name));
+        QList<AppInfo> apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 0);
+        QCOMPARE(names(apps), (QStringList{"Alpha", "beta", "eclair", u"\u00C9clair"_s, "Zed"}));
+
+        AppInfo first;
+        first.name = "Writer";
+        AppInfo second;
+        second.name = "writer";
+        QList<AppInfo> equal{second, first};
+        AppDiscovery::sortByName(equal);
+        QCOMPARE(names(equal), (QStringList{"writer", "Writer"}));
+    }
+
+    void infoReadsWhatItCan_data() {
+        QTest::addColumn<QByteArray>("plist");
+        QTest::addColumn<QStringList>("allNames");
+        QTest::addColumn<QString>("bundleID"); // "-" for absent
+        QTest::addColumn<QString>("version");
+
+        const auto xml = [](const QVariantMap& map) {
+            return PropertyList::bytesFromDictionary(map, PropertyList::Format::xml);
+        };
+        QByteArray corruptBinary = PropertyList::bytesFromDictionary(identified("com.example.foo"),
+                                                                     PropertyList::Format::binary);
+        corruptBinary[corruptBinary.size() - 1] = char(0xEE);
+
+        QTest::newRow("full") << xml({{"CFBundleIdentifier", " com.example.Foo\n"},
+                                      {"CFBundleName", "Foo Pro"},
+                                      {"CFBundleDisplayName", "Foo Studio"},
+                                      {"CFBundleShortVersionString", " 1.2 "}})
+                              << QStringList{"Foo", "Foo Pro", "Foo Studio"} << "com.example.Foo"
+                              << " 1.2 ";
+        QTest::newRow("names equal to the file name add nothing")
+            << xml({{"CFBundleName", "Foo"}, {"CFBundleDisplayName", "Foo"}}) << QStringList{"Foo"}
+            << "-"
+            << "-";
+        QTest::newRow("display name differing only in case is added")
+            << xml({{"CFBundleName", "Foo"}, {"CFBundleDisplayName", "FOO"}})
+            << QStringList{"Foo", "FOO"} << "-"
+            << "-";
+        QTest::newRow("identifier of spaces is absent")
+            << xml({{"CFBundleIdentifier", "   "}}) << QStringList{"Foo"} << "-"
+            << "-";
+        QTest::newRow("values of the wrong type are missing")
+            << xml({{"CFBundleIdentifier", 5},
+                    {"CFBundleName", QVariantList{"x"}},
+                    {"CFBundleShortVersionString", 2.0}})
+            << QStringList{"Foo"} << "-"
+            << "-";
+        QTest::newRow("empty file") << QByteArray() << QStringList{"Foo"} << "-"
+                                    << "-";
+        QTest::newRow("truncated")
+            << xml(identified("com.example.foo")).left(70) << QStringList{"Foo"} << "-"
+            << "-";
+        QTest::newRow("binary with corrupt offset table")
+            << corruptBinary << QStringList{"Foo"} << "-"
+            << "-";
+        QTest::newRow("array at the top")
+            << QByteArray("<plist><array><string>x</string></array></plist>") << QStringList{"Foo"}
+            << "-"
+            << "-";
+        QTest::newRow("deeply nested")
+            << "<plist><dict><key>k</key>" + QByteArray("<array>").repeated(100'000)
+            << QStringList{"Foo"} << "-"
+            << "-";
+    }
+    void infoReadsWhatItCan() {
+        QFETCH(QByteArray, plist);
+        QFETCH(QStringList, allNames);
+        QFETCH(QString, bundleID);
+        QFETCH(QString, version);
+        TreeBuilder tree;
+        tree.file("Applications/Foo.app/Contents/Info.plist", plist);
+        const auto app = AppDiscovery::info(FileUrl(tree.path("Applications/./Foo.app")));
+        QVERIFY(app);
+        QCOMPARE(app->url.path(), tree.path("Applications/Foo.app"));
+        QCOMPARE(app->name, QString("Foo"));
+        QCOMPARE(app->allNames, allNames);
+        QCOMPARE(app->bundleID.value_or("-"), bundleID);
+        QCOMPARE(app->version.value_or("-"), version);
+    }
+
+    void infoRefusesWhatIsNoBundle() {
+        TreeBuilder tree;
+        tree.folder("Foo.bundle");
+        tree.file("Plain.app");
+        QCOMPARE(AppDiscovery::info(FileUrl(tree.path("Foo.bundle"))), std::nullopt);
+        QCOMPARE(AppDiscovery::info(FileUrl(tree.path("Plain.app"))), std::nullopt);
+        QCOMPARE(AppDiscovery::info(FileUrl(tree.path("Missing.app"))), std::nullopt);
+        QVERIFY(AppDiscovery::info(FileUrl(tree.folder("Bare.app"))));
+    }
+
+    void protectedByAppleIdentifierInAnyCase_data() {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<bool>("isProtected");
+        QTest::newRow("lowercase") << "com.apple.Safari" << true;
+        QTest::newRow("mixed case") << "COM.Apple.mail" << true;
+        QTest::newRow("lookalike") << "com.applesauce.app" << false;
+        QTest::newRow("other vendor") << "com.example.apple" << false;
+    }
+    void protectedByAppleIdentifierInAnyCase() {
+        QFETCH(QString, identifier);
+        QFETCH(bool, isProtected);
+        TreeBuilder tree;
+        const QString bundle = tree.bundle("Applications/Tool.app", identified(identifier));
+        QCOMPARE(AppDiscovery::info(FileUrl(bundle))->isProtected, isProtected);
+    }
+
+    void helperIdentifiersOfTheSameVendor() {
+        TreeBuilder tree;
+        const QString app = tree.bundle("Editor.app", identified("com.example.editor"));
+        const QString login = "Editor.app/Contents/Library/LoginItems/";
+        tree.bundle(login + "Helper.app", identified("com.example.editor-helper"));
+        tree.bundle(login + "Own.app", identified("com.example.editor.helper"));
+        tree.bundle(login + "Other.app", identified("com.other.helper"));
+        tree.bundle(login + "Vendor.app", identified("com.example"));
+        tree.bundle("Editor.app/Contents/XPCServices/Sync.XPC", identified("COM.Example.Sync"));
+        tree.bundle("Editor.app/Contents/PlugIns/Share.appex", identified("com.example.share"));
+        tree.bundle("Editor.app/Contents/Frameworks/.Hidden/H.app",
+                    identified("com.example.hidden"));
+        tree.bundle("Outside.app", identified("com.example.outside"));
+        tree.link("Editor.app/Contents/Linked.app", tree.path("Outside.app"));
+        tree.link("Editor.app/Contents/Library/Loop", tree.path("Editor.app/Contents"));
+        tree.bundle("Editor.app/Contents/1/2/3/4/5/6/Deep.app", identified("com.example.seven"));
+        tree.bundle("Editor.app/Contents/1/2/3/4/5/6/7/Deeper.app",
+                    identified("com.example.eight"));
+
+        const auto editor = AppDiscovery::info(FileUrl(app));
+        QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 80),
+                 (QStringList{"com.example.editor-helper", "com.example.seven", "com.example.share",
+                              "com.example.sync"}));
+    }
+
+    void helperSearchStopsAtTheLimit() {
+        TreeBuilder tree;
+        const QString app = tree.bundle("Big.app", identified("com.example.big"));
+        for (int i = 0; i < 81; ++i)
+            tree.bundle(u"Big.app/Contents/PlugIns/P%1.appex"_s.arg(i, 3, 10, QChar(u'0')),
+                        identified(u"com.example.plugin%1"_s.arg(i, 3, 10, QChar(u'0'))));
+        const auto helpers = AppDiscovery::helperBundleIDs(*AppDiscovery::info(FileUrl(app)), 80);
+        QCOMPARE(helpers.size(), 80);
+        QCOMPARE(helpers.last(), QString("com.example.plugin079"));
+    }
+
+    void noHelpersWithoutAVendor_data() {
+        QTest::addColumn<QVariantMap>("info");
+        QTest::newRow("no identifier") << QVariantMap();
+        QTest::newRow("no dot") << identified("editor");
+        QTest::newRow("two components cover every helper") << identified("com.example");
+    }
+    void noHelpersWithoutAVendor() {
+        QFETCH(QVariantMap, info);
+        TreeBuilder tree;
+        const QString app = tree.bundle("Editor.app", info);
+        tree.bundle("Editor.app/Contents/Helpers/H.app", identified("com.example.helper"));
+        QCOMPARE(AppDiscovery::helperBundleIDs(*AppDiscovery::info(FileUrl(app)), 80),
+                 QStringList());
+    }
+};
+
+ORNIVEX_TEST(AppDiscoveryTest)
+#include "app_discovery_test.moc"

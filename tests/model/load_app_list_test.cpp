@@ -1,0 +1,71 @@
+#include "catalogue/app_discovery.h"
+#include "model/load_app_list.h"
+#include "support/test_registry.h"
+#include "support/tree_builder.h"
+
+#include <QTest>
+
+namespace {
+
+const std::optional<QString> ownID = QStringLiteral("app.ornivex.Ornivex");
+
+QVariantMap identified(const QString& identifier) {
+    return {{"CFBundleIdentifier", identifier}};
+}
+
+QStringList names(const QList<AppInfo>& apps) {
+    QStringList result;
+    for (const AppInfo& app : apps)
+        result.append(app.name);
+    return result;
+}
+
+} // namespace
+
+class LoadAppListTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void leavesOutProtectedAppsAndItself() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Notes.app", identified("COM.APPLE.Notes"));
+        tree.bundle("Applications/Ornivex.app", identified("app.ornivex.Ornivex"));
+        tree.bundle("Applications/Anonymous.app");
+        tree.bundle("Users/u/Applications/Writer.app", identified("com.acme.writer"));
+        const auto apps =
+            loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {}, ownID);
+        QCOMPARE(names(apps), (QStringList{"Anonymous", "Writer"}));
+        // Without an own identifier, an application without one would be taken for Ornivex.
+        QCOMPARE(names(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {},
+                                   std::nullopt)),
+                 (QStringList{"Ornivex", "Writer"}));
+    }
+
+    void mergesDroppedBundlesAfterEqualNames() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Writer.app", identified("com.acme.writer"));
+        const auto dropped = AppDiscovery::info(FileUrl(tree.bundle("Downloads/writer.app")));
+        const auto listedAlready =
+            AppDiscovery::info(FileUrl(tree.path("Applications/Writer.app")));
+        AppInfo gone = *dropped;
+        gone.url = FileUrl(tree.path("Downloads/Gone.app"));
+        gone.name = "Gone";
+        const auto apps = loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()),
+                                      {*dropped, *listedAlready, gone, *dropped}, ownID);
+        QCOMPARE(names(apps), (QStringList{"Writer", "writer"}));
+        QCOMPARE(apps.last().url, dropped->url);
+    }
+
+    void droppedDanglingLinkStillCounts() {
+        TreeBuilder tree;
+        AppInfo dropped;
+        dropped.url = FileUrl(tree.link("Downloads/Moved.app", tree.path("nowhere")));
+        dropped.name = "Moved";
+        QCOMPARE(names(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {dropped},
+                                   ownID)),
+                 QStringList{"Moved"});
+    }
+};
+
+ORNIVEX_TEST(LoadAppListTest)
+#include "load_app_list_test.moc"
