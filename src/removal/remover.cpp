@@ -1,11 +1,11 @@
 #include "removal/remover.h"
 
+#include "base/file_system.h"
 #include "platform/launch_jobs.h"
 #include "platform/permanent_deletion.h"
 #include "platform/trash.h"
 #include "removal/link_check.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -13,10 +13,8 @@ namespace {
 
 const QString blocked = QStringLiteral("Blocked by safety rules: ");
 
-// Whether the item's own attributes can be read; a dangling link exists.
 bool itemExists(const FileUrl& url) {
-    const QFileInfo info(url.path());
-    return info.exists() || info.isSymLink();
+    return FileSystem::itemExists(url.path());
 }
 
 } // namespace
