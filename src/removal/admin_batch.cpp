@@ -63,7 +63,11 @@ QString Remover::adminCommand(const QList<FileUrl>& urls, Mode mode, const QStri
 
 std::optional<QString> Remover::removeAdministratively(const QList<FileUrl>& urls,
                                                        Mode mode) const {
-    const QString script = adminCommand(urls, mode, removalStamp());
+    // Standardised, so that a doubled separator cannot hide a launch daemon from its unload.
+    QList<FileUrl> standardised;
+    for (const FileUrl& url : urls)
+        standardised.append(url.standardised());
+    const QString script = adminCommand(standardised, mode, removalStamp());
     switch (Platform::runAsAdministrator(script, appleScript(script), m_tools)) {
     case Platform::AdministratorOutcome::succeeded:
         return std::nullopt;

@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "scan/leftover_scanner.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the operating system keeps its own applications; bundles there are never removed.
@@ -22,6 +24,19 @@ bool isAppleItem(const QString& lowercasedName) {
     return lowercasedName.startsWith(u"com.apple.") || lowercasedName.contains(u".com.apple.");
 }
 
+// Judged on the path as handed in: standardising first would hide what the caller wrote.
+std::optional<QString> plainPathRefusal(const QString& raw) {
+    if (!raw.startsWith(u'/'))
+        return QStringLiteral("not an absolute path");
+    if (std::any_of(raw.begin(), raw.end(), isControlCharacter))
+        return QStringLiteral("path contains control characters");
+    for (QStringView piece : QStringView(raw).split(u'/', Qt::SkipEmptyParts)) {
+        if (piece == u"." || piece == u"..")
+            return QStringLiteral("path contains relative components");
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 SafetyGuard::SafetyGuard(const FileUrl& home, const FileUrl& root)
@@ -32,19 +47,6 @@ std::optional<QString> SafetyGuard::refusal(const FileUrl& url) const {
     if (std::optional<QString> refused = plainPathRefusal(url.path()))
         return refused;
     return placeRefusal(url.standardised());
-}
-
-// Judged on the path as handed in: standardising first would hide what the caller wrote.
-std::optional<QString> SafetyGuard::plainPathRefusal(const QString& raw) const {
-    if (!raw.startsWith(u'/'))
-        return QStringLiteral("not an absolute path");
-    if (std::any_of(raw.begin(), raw.end(), isControlCharacter))
-        return QStringLiteral("path contains control characters");
-    for (QStringView piece : QStringView(raw).split(u'/', Qt::SkipEmptyParts)) {
-        if (piece == u"." || piece == u"..")
-            return QStringLiteral("path contains relative components");
-    }
-    return std::nullopt;
 }
 
 std::optional<QString> SafetyGuard::placeRefusal(const FileUrl& standardised) const {

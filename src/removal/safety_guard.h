@@ -38,7 +38,6 @@ public:
                                                       const ScanLocation& location);
 
 private:
-    std::optional<QString> plainPathRefusal(const QString& raw) const;
     std::optional<QString> placeRefusal(const FileUrl& standardised) const;
 
     FileUrl m_home;
