@@ -35,8 +35,8 @@ void giveToNobody(const QString& path) {
         qFatal("cannot chown %s", qPrintable(path));
 }
 
-QStringList withoutCommonOptions(const QString& home, const QString& root, const QString& mode,
-                                 bool administrator, const QString& tools) {
+QStringList childArguments(const QString& home, const QString& root, const QString& mode,
+                           bool administrator, const QString& tools) {
     QStringList arguments{u"--home"_s, home, u"--root"_s,  root,
                           u"--mode"_s, mode, u"--tools"_s, tools};
     if (administrator)
@@ -95,11 +95,10 @@ private Q_SLOTS:
         environment.insert(u"HOME"_s, home);
         environment.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
 
-        const ChildRemoval run =
-            removeInChild(QStringList{u"--as-nobody"_s} +
-                              withoutCommonOptions(home, root, mode, administrator, tools) +
-                              QStringList{free, locked},
-                          environment);
+        const ChildRemoval run = removeInChild(
+            QStringList{u"--as-nobody"_s} + childArguments(home, root, mode, administrator, tools) +
+                QStringList{free, locked},
+            environment);
         chmodOrFail(preferences, 0755);
         if (run.exitCode == 3)
             QSKIP("cannot switch to an unprivileged user, so nothing would refuse a removal");
@@ -152,7 +151,7 @@ private Q_SLOTS:
         environment.insert(u"XDG_DATA_HOME"_s, tree.file(u"not-a-folder"_s) + u"/share"_s);
 
         const ChildRemoval run = removeInChild(
-            withoutCommonOptions(home, root, u"trash"_s, administrator, tools) + QStringList{cache},
+            childArguments(home, root, u"trash"_s, administrator, tools) + QStringList{cache},
             environment, workingDirectory);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QDir(workingDirectory).isEmpty());
