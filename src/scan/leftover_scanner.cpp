@@ -5,10 +5,12 @@
 #include "base/text.h"
 #include "scan/disk_size.h"
 #include "scan/matcher.h"
+#include "scan/parallel.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -79,29 +81,35 @@ bool isListOfStrings(const QVariantList& list) {
                        [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
 }
 
-class Scan {
+// Decides, for one entry of a scan location at a time, what belongs to the application.
+// Holds only read-only state, so entries may be judged on several threads at once.
+class Attribution {
 public:
-    Scan(const AppIdentity& identity, const QList<AppIdentity>& others)
+    Attribution(const AppIdentity& identity, const QList<AppIdentity>& others)
         : m_identity(identity), m_self(folded(identity)) {
         for (const AppIdentity& other : others)
             m_others.append(folded(other));
     }
 
-    void add(Leftover leftover) {
-        if (m_paths.contains(leftover.url.path()))
-            return;
-        m_paths.insert(leftover.url.path());
-        m_items.append(std::move(leftover));
-    }
-
-    void examine(const ScanLocation& location) {
-        for (const FileSystem::DirectoryEntry& entry : sortedEntries(location.url.path())) {
-            if (entry.name != u".DS_Store" && entry.name != u".localized")
-                examineEntry(location, entry);
+    // The entry itself, or the matching children of a nested folder that did not match.
+    QList<Leftover> leftoversOf(const ScanLocation& location,
+                                const FileSystem::DirectoryEntry& entry) const {
+        const FileUrl url = location.url.appending(entry.name);
+        const QString key = Text::foldedForMatching(entry.name);
+        if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
+            if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url))
+                kind = MatchKind::launchTarget;
+            const auto belongs = [&](const AppIdentity& other) {
+                return entryKind(key, location, other).has_value();
+            };
+            return {{url, location.category, *kind, 0, sharedWith(belongs), location.isSystem}};
         }
+        if (launchesInsideBundle(location, url))
+            return {{url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem}};
+        if (location.nested && entry.isRealDirectory)
+            return childLeftovers(location, url, entry.name);
+        return {};
     }
-
-    QList<Leftover> takeItems() { return std::move(m_items); }
 
 private:
     template <typename Belongs> QList<QString> sharedWith(Belongs belongs) const {
@@ -117,25 +125,9 @@ private:
         return location.launchPlists && LeftoverScanner::launchesInsideBundle(url, m_identity);
     }
 
-    void examineEntry(const ScanLocation& location, const FileSystem::DirectoryEntry& entry) {
-        const FileUrl url = location.url.appending(entry.name);
-        const QString key = Text::foldedForMatching(entry.name);
-        if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
-            if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url))
-                kind = MatchKind::launchTarget;
-            const auto belongs = [&](const AppIdentity& other) {
-                return entryKind(key, location, other).has_value();
-            };
-            add({url, location.category, *kind, 0, sharedWith(belongs), location.isSystem});
-        } else if (launchesInsideBundle(location, url)) {
-            add({url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem});
-        } else if (location.nested && entry.isRealDirectory) {
-            examineChildren(location, url, entry.name);
-        }
-    }
-
-    void examineChildren(const ScanLocation& location, const FileUrl& folder,
-                         const QString& folderName) {
+    QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
+                                   const QString& folderName) const {
+        QList<Leftover> found;
         for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
             const QString& child = entry.name;
             if (child == u".DS_Store")
@@ -148,17 +140,63 @@ private:
             const auto belongs = [&](const AppIdentity& other) {
                 return childKind(key, joined, location, other).has_value();
             };
-            add({folder.appending(child), location.category, *kind, 0, sharedWith(belongs),
-                 location.isSystem});
+            found.append({folder.appending(child), location.category, *kind, 0, sharedWith(belongs),
+                          location.isSystem});
         }
+        return found;
     }
 
     const AppIdentity& m_identity;
     AppIdentity m_self;
     QList<AppIdentity> m_others;
+};
+
+// Keeps the first leftover found for each path, in order of finding.
+class Collection {
+public:
+    void add(Leftover leftover) {
+        if (m_paths.contains(leftover.url.path()))
+            return;
+        m_paths.insert(leftover.url.path());
+        m_items.append(std::move(leftover));
+    }
+    QList<Leftover> takeItems() { return std::move(m_items); }
+
+private:
     QSet<QString> m_paths;
     QList<Leftover> m_items;
 };
+
+struct LocationEntry {
+    const ScanLocation* location;
+    const FileSystem::DirectoryEntry* entry;
+};
+
+// Listing and judging entries only read the disk, so they run in parallel; the results are
+// then taken in table and name order, which keeps the sequential outcome exactly.
+void collectLocations(const QList<ScanLocation>& locations, const Attribution& attribution,
+                      Collection& collection) {
+    std::vector<QList<FileSystem::DirectoryEntry>> listings(size_t(locations.size()));
+    Parallel::forEachIndex(locations.size(), [&](qsizetype index) {
+        listings[size_t(index)] = sortedEntries(locations[index].url.path());
+    });
+    std::vector<LocationEntry> entries;
+    for (qsizetype index = 0; index < locations.size(); ++index) {
+        for (const FileSystem::DirectoryEntry& entry : listings[size_t(index)]) {
+            if (entry.name != u".DS_Store" && entry.name != u".localized")
+                entries.push_back({&locations[index], &entry});
+        }
+    }
+    std::vector<QList<Leftover>> found(entries.size());
+    Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
+        const LocationEntry& item = entries[size_t(index)];
+        found[size_t(index)] = attribution.leftoversOf(*item.location, *item.entry);
+    });
+    for (QList<Leftover>& leftovers : found) {
+        for (Leftover& leftover : leftovers)
+            collection.add(std::move(leftover));
+    }
+}
 
 void measure(QList<Leftover>& leftovers) {
     QList<FileUrl> urls;
@@ -173,15 +211,15 @@ void measure(QList<Leftover>& leftovers) {
 
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                                       bool includeBundle, bool computeSizes) const {
-    Scan scan(identity, others);
+    Collection collection;
     const FileUrl bundle(identity.bundlePath);
     if (includeBundle && itemExists(bundle)) {
         const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
-        scan.add({bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
+        collection.add(
+            {bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
     }
-    for (const ScanLocation& location : locations())
-        scan.examine(location);
-    QList<Leftover> leftovers = scan.takeItems();
+    collectLocations(locations(), Attribution(identity, others), collection);
+    QList<Leftover> leftovers = collection.takeItems();
     if (computeSizes)
         measure(leftovers);
     return leftovers;

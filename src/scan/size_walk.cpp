@@ -1,11 +1,8 @@
 #include "scan/size_walk.h"
 
 #include "scan/file_status.h"
+#include "scan/parallel.h"
 
-#include <QThread>
-#include <QThreadPool>
-
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -27,16 +24,6 @@ namespace {
 // Names measured by one task: large enough to make handing out worthwhile, small enough that
 // a folder of many thousand files is shared among all threads.
 constexpr int batchSize = 512;
-
-QThreadPool& helperPool() {
-    // Never destroyed: a walk still running when the process ends must not hold up its exit.
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 15));
-        return threads;
-    }();
-    return *pool;
-}
 
 // The folders above the one being walked, by identity.
 struct Ancestry {
@@ -110,7 +97,7 @@ void Walk::add(Task task) {
     const std::lock_guard lock(m_mutex);
     m_stack.push_back(std::move(task));
     ++m_unfinished;
-    QThreadPool& pool = helperPool();
+    QThreadPool& pool = Parallel::helpers();
     if (m_helpers < pool.maxThreadCount() && qsizetype(m_stack.size()) > m_helpers) {
         ++m_helpers;
         pool.start([walk = shared_from_this()] { walk->drain(false); });
