@@ -129,7 +129,7 @@ void Walk::drain(bool isCaller) {
 }
 
 void Walk::run(FolderTask& task) {
-    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     const int descriptor = task.parent
                                ? ::openat(task.parent->descriptor(), task.name.c_str(), flags)
                                : ::open(task.name.c_str(), flags);
