@@ -21,3 +21,26 @@ QJsonObject toJson(const AppInfo& app) {
         {"isProtected", app.isProtected},
     };
 }
+
+QJsonObject toJson(const AppIdentity& identity) {
+    return {
+        {"bundleID", optionalString(identity.bundleID)},
+        {"helperBundleIDs", QJsonArray::fromStringList(identity.helperBundleIDs)},
+        {"names", QJsonArray::fromStringList(identity.names)},
+        {"executableName", optionalString(identity.executableName)},
+        {"bundlePath", identity.bundlePath},
+    };
+}
+
+QJsonObject toJson(const Leftover& leftover) {
+    return {
+        {"path", leftover.url.path()},
+        {"category", rawValue(leftover.category)},
+        {"match", rawValue(leftover.match)},
+        {"size", leftover.size},
+        {"sharedWith", QJsonArray::fromStringList(leftover.sharedWith)},
+        {"isSystemLocation", leftover.isSystemLocation},
+        {"isRecommended", leftover.isRecommended()},
+        {"explanation", leftover.explanation()},
+    };
+}

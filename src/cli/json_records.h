@@ -1,8 +1,13 @@
 #pragma once
 
+#include "catalogue/app_identity.h"
 #include "catalogue/app_info.h"
+#include "catalogue/leftover.h"
 
 #include <QJsonObject>
 
 // The JSON forms of the records; absent strings are null.
 QJsonObject toJson(const AppInfo& app);
+QJsonObject toJson(const AppIdentity& identity);
+// Raw category and match values, the full path, and what the views derive from the item.
+QJsonObject toJson(const Leftover& leftover);

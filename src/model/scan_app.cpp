@@ -10,8 +10,8 @@ constexpr int helperBundleLimit = 80;
 
 } // namespace
 
-QList<Leftover> scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                        const FileUrl& root, bool computeSizes) {
+AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
+                const FileUrl& root, bool computeSizes) {
     const AppIdentity identity =
         selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
     const LeftoverScanner scanner(home.standardised(), root.standardised());
@@ -19,5 +19,6 @@ QList<Leftover> scanApp(const AppInfo& selected, const QList<AppInfo>& others, c
     otherIdentities.reserve(others.size());
     for (const AppInfo& other : others)
         otherIdentities.append(other.identity({}));
-    return scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes);
+    return {identity,
+            scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes)};
 }

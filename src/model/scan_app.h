@@ -1,13 +1,19 @@
 #pragma once
 
 #include "base/file_url.h"
+#include "catalogue/app_identity.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 
 #include <QList>
 
+struct AppScan {
+    AppIdentity identity; // with the helpers found in the bundle
+    QList<Leftover> items;
+};
+
 // Everything the window finds for a selected application: its identity with the helpers of
 // its bundle, matched against every other listed application, the bundle itself included.
 // Reads the disk; runs off the main thread.
-QList<Leftover> scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                        const FileUrl& root, bool computeSizes = true);
+AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
+                const FileUrl& root, bool computeSizes = true);
