@@ -107,6 +107,11 @@ bool containsAsToken(QStringView fileName, QStringView identifier) {
     return false;
 }
 
+bool endsInKnownSuffix(QStringView fileName, QStringView bundleID) {
+    return fileName.startsWith(bundleID) &&
+           bundleIDSuffixes().contains(fileName.sliced(bundleID.size()).toString());
+}
+
 QString folded(const QString& text) {
     return Text::foldedForMatching(text);
 }
@@ -118,14 +123,9 @@ namespace Folded {
 bool bundleIDMatches(QStringView fileName, QStringView bundleID) {
     if (!hasIdentifierShape(bundleID))
         return false;
-    bool found = false;
-    if (fileName == bundleID)
-        found = true;
-    else if (bundleID.count(u'.') == 1)
-        found = fileName.startsWith(bundleID) &&
-                bundleIDSuffixes().contains(fileName.sliced(bundleID.size()).toString());
-    else
-        found = containsAsToken(fileName, bundleID);
+    const bool found =
+        fileName == bundleID || (bundleID.count(u'.') == 1 ? endsInKnownSuffix(fileName, bundleID)
+                                                           : containsAsToken(fileName, bundleID));
     // Counting characters needs segmentation; it decides only once everything else agreed.
     return found && Text::characterCount(bundleID.toString()) >= 5;
 }
@@ -143,10 +143,12 @@ bool crashReportMatches(QStringView fileName, QStringView name) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot < 0 || !crashReportExtensions().contains(fileName.sliced(dot + 1).toString()))
         return false;
+    const qsizetype prefixLength = name.size() + 1;
+    if (fileName.size() <= prefixLength || !fileName.startsWith(name))
+        return false;
     for (const QChar separator : {u'_', u'-'}) {
-        const qsizetype length = name.size() + 1;
-        if (fileName.size() > length && fileName.startsWith(name) &&
-            fileName[name.size()] == separator && Text::isNumber(Text::scalarAt(fileName, length)))
+        if (fileName[name.size()] == separator &&
+            Text::isNumber(Text::scalarAt(fileName, prefixLength)))
             return isUsableName(name);
     }
     return false;
