@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Platform {
+
+struct ProcessResult {
+    int status = 0;
+    // Standard output and standard error together, as they were written.
+    QString output;
+
+    friend bool operator==(const ProcessResult&, const ProcessResult&) = default;
+};
+
+// Runs the executable at the absolute path `tool` directly (no shell, no search path) and
+// waits for it. A tool that cannot be started yields status -1 and the reason as output;
+// output that is not valid UTF-8 comes back empty.
+ProcessResult runProcess(const QString& tool, const QStringList& arguments);
+
+} // namespace Platform

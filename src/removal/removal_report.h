@@ -1,0 +1,28 @@
+#pragma once
+
+#include "base/file_url.h"
+
+#include <QList>
+#include <QString>
+
+// The outcome of one removal: every item handed in ends up either removed or failed.
+struct RemovalReport {
+    struct Failure {
+        FileUrl url; // as it was handed in
+        QString reason;
+
+        QString id() const { return url.path(); }
+
+        friend bool operator==(const Failure&, const Failure&) = default;
+    };
+
+    QList<FileUrl> removed;
+    QList<Failure> failed;
+    // The recorded sizes of the items this removal made disappear.
+    qint64 freedBytes = 0;
+
+    friend bool operator==(const RemovalReport&, const RemovalReport&) = default;
+};
+
+size_t qHash(const RemovalReport::Failure& failure, size_t seed = 0);
+size_t qHash(const RemovalReport& report, size_t seed = 0);

@@ -1,0 +1,111 @@
+#include "removal/safety_guard.h"
+
+#include "base/text.h"
+#include "scan/leftover_scanner.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the operating system keeps its own applications; bundles there are never removed.
+constexpr QStringView systemApplicationPrefixes[] = {u"/System/", u"/Library/Apple/", u"/usr/",
+                                                     u"/bin/",    u"/sbin/",          u"/private/"};
+
+// The firmlinked folders that are reachable both directly and below /private.
+constexpr QStringView aliasPrefixes[] = {u"/var/", u"/tmp/", u"/etc/"};
+constexpr QStringView aliasMarker = u"/private";
+
+bool isControlCharacter(QChar c) {
+    // Every scalar below U+0020 is a single UTF-16 unit, so units can be tested directly.
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+bool isAppleItem(const QString& lowercasedName) {
+    return lowercasedName.startsWith(u"com.apple.") || lowercasedName.contains(u".com.apple.");
+}
+
+// Judged on the path as handed in: standardising first would hide what the caller wrote.
+std::optional<QString> plainPathRefusal(const QString& raw) {
+    if (!raw.startsWith(u'/'))
+        return QStringLiteral("not an absolute path");
+    if (std::any_of(raw.begin(), raw.end(), isControlCharacter))
+        return QStringLiteral("path contains control characters");
+    for (QStringView piece : QStringView(raw).split(u'/', Qt::SkipEmptyParts)) {
+        if (piece == u"." || piece == u"..")
+            return QStringLiteral("path contains relative components");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SafetyGuard::SafetyGuard(const FileUrl& home, const FileUrl& root)
+    : m_home(home.standardised()), m_root(root.standardised()),
+      m_locations(LeftoverScanner(m_home, m_root).locations()) {}
+
+std::optional<QString> SafetyGuard::refusal(const FileUrl& url) const {
+    if (std::optional<QString> refused = plainPathRefusal(url.path()))
+        return refused;
+    return placeRefusal(url.standardised());
+}
+
+std::optional<QString> SafetyGuard::placeRefusal(const FileUrl& standardised) const {
+    const QString& path = standardised.path();
+    if (path == u"/" || path == m_home.path() || path == m_root.path())
+        return QStringLiteral("refusing to remove a top-level folder");
+    if (isApplicationBundle(standardised)) {
+        for (QStringView prefix : systemApplicationPrefixes) {
+            if (path.startsWith(prefix))
+                return QStringLiteral("system application");
+        }
+        return std::nullopt;
+    }
+    if (isAppleItem(Text::lowercased(standardised.lastComponent())))
+        return QStringLiteral("Apple item");
+    for (const ScanLocation& location : m_locations) {
+        if (equivalentPaths(location.url.path()).contains(path))
+            return QStringLiteral("refusing to remove a standard Library folder");
+    }
+    if (acceptingLocation(standardised))
+        return std::nullopt;
+    return QStringLiteral("outside the locations Ornivex manages");
+}
+
+std::optional<qsizetype> SafetyGuard::acceptingLocation(const FileUrl& url) const {
+    const QString path = url.standardised().path();
+    for (qsizetype index = 0; index < m_locations.size(); ++index) {
+        const ScanLocation& location = m_locations[index];
+        const std::optional<QStringList> below = componentsBelow(path, location);
+        if (!below)
+            continue;
+        if (below->size() == 1 || (below->size() == 2 && location.nested))
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool SafetyGuard::isApplicationBundle(const FileUrl& url) {
+    return Text::lowercased(url.extension()) == u"app";
+}
+
+QStringList SafetyGuard::equivalentPaths(const QString& path) {
+    for (QStringView alias : aliasPrefixes) {
+        if (path.startsWith(aliasMarker) &&
+            QStringView(path).mid(aliasMarker.size()).startsWith(alias))
+            return {path, path.mid(aliasMarker.size())};
+        if (path.startsWith(alias))
+            return {path, aliasMarker.toString() + path};
+    }
+    return {path};
+}
+
+std::optional<QStringList> SafetyGuard::componentsBelow(const QString& path,
+                                                        const ScanLocation& location) {
+    for (QString folder : equivalentPaths(location.url.path())) {
+        if (!folder.endsWith(u'/'))
+            folder += u'/';
+        if (path.startsWith(folder))
+            return path.mid(folder.size()).split(u'/', Qt::SkipEmptyParts);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "scan/scan_location.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The last check before anything is moved or deleted: a path must be plain, must not be one
+// of the places that are never removable, and must lie where the leftover search reports
+// items (application bundles excepted). Pure string rules; it never reads the disk.
+class SafetyGuard {
+public:
+    SafetyGuard(const FileUrl& home, const FileUrl& root);
+
+    const FileUrl& home() const { return m_home; }
+    const FileUrl& root() const { return m_root; }
+    const QList<ScanLocation>& locations() const { return m_locations; }
+
+    // The rule that refuses `url`, in a short lowercase phrase, or nothing when it may go.
+    std::optional<QString> refusal(const FileUrl& url) const;
+    bool isRemovable(const FileUrl& url) const { return !refusal(url); }
+
+    // The index in `locations` of the first location that holds the standardised `url` at
+    // a depth the search reports, whatever the other rules say.
+    std::optional<qsizetype> acceptingLocation(const FileUrl& url) const;
+
+    // Application bundles (extension "app", any letter case) follow their own rule.
+    static bool isApplicationBundle(const FileUrl& url);
+    // A path and its other spelling through the /private aliases (/var, /tmp, /etc).
+    static QStringList equivalentPaths(const QString& path);
+    // The names below the location's folder (in either spelling), or nothing when `path`
+    // does not lie inside it.
+    static std::optional<QStringList> componentsBelow(const QString& path,
+                                                      const ScanLocation& location);
+
+private:
+    std::optional<QString> placeRefusal(const FileUrl& standardised) const;
+
+    FileUrl m_home;
+    FileUrl m_root;
+    QList<ScanLocation> m_locations;
+};

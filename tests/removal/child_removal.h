@@ -1,0 +1,19 @@
+#pragma once
+
+#include "removal/removal_report.h"
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// A removal run by the removal_child helper in a process of its own.
+struct ChildRemoval {
+    // 0 when the removal ran, 3 when the child could not drop its rights.
+    int exitCode = -1;
+    RemovalReport report;
+    QString errors;
+};
+
+ChildRemoval
+removeInChild(const QStringList& arguments,
+              const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+              const QString& workingDirectory = {});

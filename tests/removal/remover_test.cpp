@@ -1,0 +1,235 @@
+#include "base/file_system.h"
+#include "fake_tool.h"
+#include "removal/remover.h"
+#include "support/test_registry.h"
+#include "support/tree_builder.h"
+#include "trash_sandbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString linkBlocked =
+    u"Blocked by safety rules: path leads elsewhere through a symbolic link"_s;
+
+Leftover leftoverAt(const QString& path, qint64 size = 0) {
+    Leftover leftover;
+    leftover.url = FileUrl(path);
+    leftover.size = size;
+    return leftover;
+}
+
+QSet<QString> entriesOf(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+    return {names.begin(), names.end()};
+}
+
+bool exists(const QString& path) {
+    return FileSystem::itemExists(path);
+}
+
+} // namespace
+
+class RemoverTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { sandboxTrash(); }
+
+    void emptyListGivesTheEmptyReport() {
+        const Remover remover{FileUrl(u"/Users/u"_s), FileUrl(u"/"_s)};
+        QCOMPARE(remover.remove({}, Remover::Mode::trash, true, true), RemovalReport());
+    }
+
+    void everyItemIsAccountedFor_data() {
+        QTest::addColumn<Remover::Mode>("mode");
+        QTest::newRow("trash") << Remover::Mode::trash;
+        QTest::newRow("permanent") << Remover::Mode::permanent;
+    }
+    void everyItemIsAccountedFor() {
+        QFETCH(Remover::Mode, mode);
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString cache = tree.fileOfSize(u"home/Library/Caches/com.example.a"_s, 10);
+        const QString support = tree.folder(u"home/Library/Application Support/Example"_s);
+        const QString inner = tree.fileOfSize(support.mid(tree.root().size() + 1) + u"/data"_s, 5);
+        const QString victim = tree.file(u"victim.txt"_s, "keep");
+        const QString victimFolder = tree.file(u"victim-folder/keep"_s, "keep");
+        tree.link(u"home/Library/Application Support/Example/outside"_s, victim);
+        tree.link(u"home/Library/Application Support/Example/outside-folder"_s,
+                  tree.path(u"victim-folder"_s));
+        const QString refused = tree.file(u"home/Documents/notes.txt"_s);
+        const QString gone = tree.path(u"home/Library/Caches/com.example.gone"_s);
+        const QString trashFiles = sandboxTrash() + u"/files"_s;
+        const QSet<QString> trashedBefore = entriesOf(trashFiles);
+
+        const Remover remover{FileUrl(home), FileUrl(tree.path(u"root"_s))};
+        // The cache is listed twice, the later size counts; the folder's file is listed after
+        // the folder and goes with it.
+        const RemovalReport report =
+            remover.remove({leftoverAt(refused, 5), leftoverAt(cache, 10), leftoverAt(gone, 7),
+                            leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4)},
+                           mode, false, true);
+
+        const QList<FileUrl> removed{FileUrl(gone), FileUrl(cache), FileUrl(support),
+                                     FileUrl(inner)};
+        QCOMPARE(report.removed, removed);
+        QCOMPARE(report.failed,
+                 (QList<RemovalReport::Failure>{
+                     {FileUrl(refused),
+                      u"Blocked by safety rules: outside the locations Ornivex manages"_s}}));
+        QCOMPARE(report.freedBytes, 50);
+        QVERIFY(exists(refused));
+        QVERIFY(!exists(cache));
+        QVERIFY(!exists(support));
+        QVERIFY(exists(victim) && exists(victimFolder));
+
+        const QSet<QString> trashed = entriesOf(trashFiles) - trashedBefore;
+        if (mode == Remover::Mode::permanent) {
+            QVERIFY(trashed.isEmpty());
+            return;
+        }
+        QCOMPARE(trashed.size(), 2);
+        const auto folder = std::find_if(trashed.begin(), trashed.end(), [&](const QString& name) {
+            return QFileInfo(trashFiles + u'/' + name).isDir();
+        });
+        QVERIFY(folder != trashed.end());
+        const QFileInfo link(trashFiles + u'/' + *folder + u"/outside"_s);
+        QVERIFY(link.isSymLink());
+        QCOMPARE(link.symLinkTarget(), victim);
+    }
+
+    void launchAgentsAreBootedOutBeforeRemoval_data() {
+        QTest::addColumn<bool>("stopsLaunchJobs");
+        QTest::newRow("stopping launch jobs") << true;
+        QTest::newRow("leaving launch jobs") << false;
+    }
+    void launchAgentsAreBootedOutBeforeRemoval() {
+        QFETCH(bool, stopsLaunchJobs);
+        TreeBuilder tree;
+        const QString log = tree.path(u"launchctl.log"_s);
+        SystemTools tools;
+        tools.launchctl = writeFakeTool(
+            tree.path(u"launchctl"_s),
+            u"{ printf '%s|' \"$@\"; [ -e \"$3\" ] && printf present; echo; } >> '"_s + log +
+                u"'; exit 5"_s);
+        const QString userAgent = tree.file(u"home/Library/LaunchAgents/com.example.agent.plist"_s);
+        const QString systemAgent =
+            tree.file(u"root/Library/LaunchAgents/com.example.agent.plist"_s);
+        const QString daemon = tree.file(u"root/Library/LaunchDaemons/com.example.daemon.plist"_s);
+        const QString cache = tree.file(u"home/Library/Caches/com.example.agent.plist"_s);
+
+        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s)), tools};
+        const RemovalReport report = remover.remove(
+            {leftoverAt(userAgent), leftoverAt(systemAgent), leftoverAt(daemon), leftoverAt(cache)},
+            Remover::Mode::permanent, false, stopsLaunchJobs);
+
+        QCOMPARE(report.removed.size(), 4);
+        QVERIFY(report.failed.isEmpty());
+        const QString domain = u"gui/"_s + QString::number(getuid());
+        const QStringList expected =
+            stopsLaunchJobs
+                ? QStringList{u"bootout|"_s + domain + u'|' + userAgent + u"|present"_s,
+                              u"bootout|"_s + domain + u'|' + systemAgent + u"|present"_s}
+                : QStringList{};
+        QCOMPARE(logLines(log), expected);
+    }
+
+    // A folder on the way to an item may be a symbolic link: the item is judged where the
+    // file system will reach it. Aliases of the same place still pass, and a link that is
+    // the item itself is removed as a link.
+    void linksAreJudgedWhereTheyLead_data() {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("realFile");
+        QTest::addColumn<QString>("linkPath");
+        QTest::addColumn<QString>("linkTarget");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<QString>("survivor");
+        QTest::newRow("Caches linked to a folder outside the locations")
+            << u"home"_s << u"root"_s << u"elsewhere/victim"_s << u"home/Library/Caches"_s
+            << u"elsewhere"_s << u"home/Library/Caches/victim"_s << true << u"elsewhere/victim"_s;
+        QTest::newRow("Library linked to a folder outside the locations")
+            << u"home"_s << u"root"_s << u"elsewhere/Caches/victim"_s << u"home/Library"_s
+            << u"elsewhere"_s << u"home/Library/Caches/victim"_s << true
+            << u"elsewhere/Caches/victim"_s;
+        QTest::newRow("Caches linked to a system folder")
+            << u"home"_s << u"root"_s << QString() << u"home/Library/Caches"_s << u"/proc/self"_s
+            << u"home/Library/Caches/status"_s << true << u"/proc/self/status"_s;
+        QTest::newRow("Caches linked to the system's launch daemons")
+            << u"home"_s << u"root"_s << u"root/Library/LaunchDaemons/com.example.daemon.plist"_s
+            << u"home/Library/Caches"_s << u"root/Library/LaunchDaemons"_s
+            << u"home/Library/Caches/com.example.daemon.plist"_s << true
+            << u"root/Library/LaunchDaemons/com.example.daemon.plist"_s;
+        QTest::newRow("root reached through a link")
+            << u"home"_s << u"root-link"_s << u"real-root/Library/Caches/com.example.x"_s
+            << u"root-link"_s << u"real-root"_s << u"root-link/Library/Caches/com.example.x"_s
+            << false << QString();
+        QTest::newRow("home reached through a link")
+            << u"home-link"_s << u"root"_s << u"real-home/Library/Caches/com.example.x"_s
+            << u"home-link"_s << u"real-home"_s << u"home-link/Library/Caches/com.example.x"_s
+            << false << QString();
+        QTest::newRow("the item itself is a link")
+            << u"home"_s << u"root"_s << u"elsewhere/target/data"_s
+            << u"home/Library/Caches/com.example.link"_s << u"elsewhere/target"_s
+            << u"home/Library/Caches/com.example.link"_s << false << u"elsewhere/target/data"_s;
+        QTest::newRow("bundle through a linked Applications folder")
+            << u"home"_s << u"root"_s << u"real-apps/Example.app/Contents/Info.plist"_s
+            << u"root/Applications"_s << u"real-apps"_s << u"root/Applications/Example.app"_s
+            << false << QString();
+    }
+    void linksAreJudgedWhereTheyLead() {
+        QFETCH(QString, home);
+        QFETCH(QString, root);
+        QFETCH(QString, realFile);
+        QFETCH(QString, linkPath);
+        QFETCH(QString, linkTarget);
+        QFETCH(QString, item);
+        QFETCH(bool, blocked);
+        QFETCH(QString, survivor);
+        TreeBuilder tree;
+        tree.folder(u"home/Library"_s);
+        tree.folder(u"root/Library"_s);
+        if (!realFile.isEmpty())
+            tree.file(realFile, "keep");
+        const auto inTree = [&](const QString& path) {
+            return path.startsWith(u'/') ? path : tree.path(path);
+        };
+        QDir().rmdir(tree.path(linkPath));
+        tree.link(linkPath, inTree(linkTarget));
+        const QString log = tree.path(u"pkexec.log"_s);
+        SystemTools tools;
+        tools.pkexec =
+            writeFakeTool(tree.path(u"pkexec"_s), u"echo ran > '"_s + log + u"'; exit 0"_s);
+
+        const Remover remover{FileUrl(tree.path(home)), FileUrl(tree.path(root)), tools};
+        const FileUrl url(tree.path(item));
+        QVERIFY(exists(url.path()));
+        const RemovalReport report =
+            remover.remove({leftoverAt(url.path())}, Remover::Mode::permanent, true, true);
+
+        if (blocked) {
+            QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));
+            QVERIFY(report.removed.isEmpty());
+        } else {
+            QCOMPARE(report.removed, QList<FileUrl>{url});
+            QVERIFY(report.failed.isEmpty());
+            QVERIFY(!exists(url.path()));
+        }
+        if (!survivor.isEmpty())
+            QVERIFY(exists(inTree(survivor)));
+        QVERIFY(logLines(log).isEmpty());
+    }
+};
+
+ORNIVEX_TEST(RemoverTest)
+#include "remover_test.moc"

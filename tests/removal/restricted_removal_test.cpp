@@ -1,0 +1,178 @@
+#include "base/file_system.h"
+#include "child_removal.h"
+#include "fake_tool.h"
+#include "removal/remover.h"
+#include "support/test_registry.h"
+#include "support/tree_builder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString cancelled = u"Administrator authorisation was cancelled"_s;
+const QString administratorFailed = u"Administrator removal failed"_s;
+
+void chmodOrFail(const QString& path, mode_t mode) {
+    if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
+        qFatal("cannot chmod %s", qPrintable(path));
+}
+
+// Hands a folder and what is in it to the unprivileged user, when the test runs as root.
+void giveToNobody(const QString& path) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody)
+        return;
+    if (::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+        qFatal("cannot chown %s", qPrintable(path));
+}
+
+QStringList childArguments(const QString& home, const QString& root, const QString& mode,
+                           bool administrator, const QString& tools) {
+    QStringList arguments{u"--home"_s, home, u"--root"_s,  root,
+                          u"--mode"_s, mode, u"--tools"_s, tools};
+    if (administrator)
+        arguments.append(u"--administrator"_s);
+    return arguments;
+}
+
+} // namespace
+
+// Removals the kernel refuses. Root may remove anything, so these run in a child process:
+// one that drops to the unprivileged user, or one whose Trash location cannot be used.
+class RestrictedRemovalTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void itemsTheUserMayNotRemove_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<int>("toolStatus"); // -1: there is no administrator tool
+        QTest::addColumn<QString>("reason");
+        const QString denied = qt_error_string(EACCES);
+        QTest::newRow("deleting, no administrator stage") << u"permanent"_s << false << 0 << denied;
+        QTest::newRow("trashing, no administrator stage") << u"trash"_s << false << 0 << denied;
+        QTest::newRow("prompt dismissed") << u"permanent"_s << true << 126 << cancelled;
+        QTest::newRow("prompt dismissed, trashing") << u"trash"_s << true << 126 << cancelled;
+        QTest::newRow("administrator stage failed")
+            << u"permanent"_s << true << 1 << administratorFailed;
+        QTest::newRow("administrator tool missing")
+            << u"permanent"_s << true << -1 << administratorFailed;
+        QTest::newRow("batch reported success but left the item")
+            << u"permanent"_s << true << 0 << denied;
+    }
+    void itemsTheUserMayNotRemove() {
+        QFETCH(QString, mode);
+        QFETCH(bool, administrator);
+        QFETCH(int, toolStatus);
+        QFETCH(QString, reason);
+        TreeBuilder tree;
+        chmodOrFail(tree.root(), 0755);
+        const QString home = tree.folder(u"home"_s);
+        const QString root = tree.folder(u"root"_s);
+        const QString free = tree.file(u"root/Library/Caches/com.example.free"_s);
+        const QString locked = tree.file(u"root/Library/Preferences/com.example.locked.plist"_s);
+        const QString log = tree.path(u"log/pkexec.log"_s);
+        chmodOrFail(tree.folder(u"log"_s), 0777);
+        const QString tools = tree.folder(u"tools"_s);
+        if (toolStatus >= 0)
+            writeFakeTool(tools + u"/pkexec"_s, u"printf '%s\\n' \"$@\" > '"_s + log +
+                                                    u"'; exit "_s + QString::number(toolStatus));
+        for (const QString& owned : {home, tree.path(u"root/Library/Caches"_s), free})
+            giveToNobody(owned);
+        // Not writable for the child, whichever user it runs as.
+        const QString preferences = tree.path(u"root/Library/Preferences"_s);
+        chmodOrFail(preferences, 0555);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, home);
+        environment.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
+
+        const ChildRemoval run = removeInChild(
+            QStringList{u"--as-nobody"_s} + childArguments(home, root, mode, administrator, tools) +
+                QStringList{free, locked},
+            environment);
+        chmodOrFail(preferences, 0755);
+        if (run.exitCode == 3)
+            QSKIP("cannot switch to an unprivileged user, so nothing would refuse a removal");
+        QCOMPARE(run.exitCode, 0);
+
+        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(free)});
+        QCOMPARE(run.report.failed.size(), 1);
+        QCOMPARE(run.report.failed[0].url, FileUrl(locked));
+        // GIO words its own message around the system's.
+        QVERIFY2(mode == u"trash" ? run.report.failed[0].reason.contains(reason)
+                                  : run.report.failed[0].reason == reason,
+                 qPrintable(run.report.failed[0].reason));
+        QCOMPARE(run.report.freedBytes, 1000);
+        QVERIFY(!FileSystem::itemExists(free));
+        QVERIFY(FileSystem::itemExists(locked));
+
+        const QStringList toolArguments = logLines(log);
+        if (!administrator || toolStatus < 0) {
+            QVERIFY(toolArguments.isEmpty());
+            return;
+        }
+        QCOMPARE(toolArguments.size(), 3);
+        QCOMPARE(toolArguments.mid(0, 2), (QStringList{u"/bin/sh"_s, u"-c"_s}));
+        const QString expectedStart = mode == u"trash"
+                                          ? u"/bin/mv -n -- "_s + Remover::shellQuote(locked)
+                                          : u"/bin/rm -rf -- "_s + Remover::shellQuote(locked);
+        QVERIFY2(toolArguments[2].startsWith(expectedStart) && toolArguments[2].endsWith(u"; true"),
+                 qPrintable(toolArguments[2]));
+    }
+
+    // Where the Trash cannot be set up the item must stay where it is and the failure say
+    // why; nothing may land in a "files" folder of the current directory instead.
+    void unusableTrash_data() {
+        QTest::addColumn<bool>("administrator");
+        QTest::newRow("as the user") << false;
+        QTest::newRow("the administrator batch moves it") << true;
+    }
+    void unusableTrash() {
+        QFETCH(bool, administrator);
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString root = tree.folder(u"root"_s);
+        const QString trash = tree.folder(u"home/.Trash"_s);
+        const QString workingDirectory = tree.folder(u"cwd"_s);
+        const QString cache = tree.file(u"root/Library/Caches/com.example.x"_s);
+        const QString tools = tree.folder(u"tools"_s);
+        writeFakeTool(tools + u"/pkexec"_s, u"exec \"$@\""_s);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"HOME"_s, home);
+        environment.insert(u"XDG_DATA_HOME"_s, tree.file(u"not-a-folder"_s) + u"/share"_s);
+
+        const ChildRemoval run = removeInChild(
+            childArguments(home, root, u"trash"_s, administrator, tools) + QStringList{cache},
+            environment, workingDirectory);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QDir(workingDirectory).isEmpty());
+
+        if (!administrator) {
+            QVERIFY(run.report.removed.isEmpty());
+            QCOMPARE(run.report.failed.size(), 1);
+            QVERIFY2(run.report.failed[0].reason.contains(qt_error_string(ENOTDIR)),
+                     qPrintable(run.report.failed[0].reason));
+            QVERIFY(FileSystem::itemExists(cache));
+            QVERIFY(QDir(trash).isEmpty());
+            return;
+        }
+        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(cache)});
+        QVERIFY(run.report.failed.isEmpty());
+        QCOMPARE(run.report.freedBytes, 1000);
+        const QStringList trashed = QDir(trash).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(trashed.size(), 1);
+        QVERIFY2(trashed[0].startsWith(u"com.example.x "_s), qPrintable(trashed[0]));
+    }
+};
+
+ORNIVEX_TEST(RestrictedRemovalTest)
+#include "restricted_removal_test.moc"
