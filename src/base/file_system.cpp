@@ -1,6 +1,7 @@
 #include "base/file_system.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cstring>
 #include <dirent.h>
@@ -16,10 +17,13 @@ struct DirectoryClose {
     void operator()(DIR* directory) const { closedir(directory); }
 };
 
+// Strict, and a leading byte-order mark stays part of the name instead of being swallowed.
 std::optional<QString> utf8Name(const char* raw) {
-    const QByteArray bytes(raw);
-    QString name = QFile::decodeName(bytes);
-    if (QFile::encodeName(name) != bytes)
+    const QByteArrayView bytes(raw);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString name = decoder.decode(bytes);
+    if (decoder.hasError() || QFile::encodeName(name) != bytes)
         return std::nullopt;
     return name;
 }

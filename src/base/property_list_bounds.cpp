@@ -164,12 +164,19 @@ private:
         return count;
     }
 
-    std::optional<QList<quint64>> childrenOf(quint64 object) const {
+    std::optional<qsizetype> offsetOf(quint64 object) const {
         const auto start =
             bigEndian(m_offsetTable + qsizetype(object) * m_offsetSize, m_offsetSize);
         if (!start || *start >= quint64(m_offsetTable))
             return std::nullopt;
-        qsizetype offset = qsizetype(*start);
+        return qsizetype(*start);
+    }
+
+    std::optional<QList<quint64>> childrenOf(quint64 object) const {
+        const auto start = offsetOf(object);
+        if (!start)
+            return std::nullopt;
+        qsizetype offset = *start;
         const quint8 kind = quint8(m_bytes[offset]) >> 4;
         const bool container = kind == 0xA || kind == 0xC || kind == 0xD;
         if (!container)
@@ -187,9 +194,35 @@ private:
             const auto child = bigEndian(offset + qsizetype(i) * m_referenceSize, m_referenceSize);
             if (!child || *child >= m_objectCount)
                 return std::nullopt;
+            // A dictionary lists its keys first.
+            if (kind == 0xD && i < *count && !isUsableKey(*child))
+                return std::nullopt;
             children.append(*child);
         }
         return children;
+    }
+
+    // The parser hands keys on as C strings and aborts on one that holds U+0000, so only
+    // strings without it may be keys.
+    bool isUsableKey(quint64 object) const {
+        const auto start = offsetOf(object);
+        if (!start)
+            return false;
+        qsizetype offset = *start;
+        const quint8 kind = quint8(m_bytes[offset]) >> 4;
+        const int unitSize = kind == 0x6 ? 2 : (kind == 0x5 || kind == 0x7) ? 1 : 0;
+        if (unitSize == 0)
+            return false;
+        const auto count = countAt(offset);
+        if (!count || *count > quint64(m_bytes.size()) ||
+            offset + qsizetype(*count) * unitSize > m_offsetTable)
+            return false;
+        const QByteArrayView text = m_bytes.sliced(offset, qsizetype(*count) * unitSize);
+        for (qsizetype i = 0; i < text.size(); i += unitSize) {
+            if (text.sliced(i, unitSize).count('\0') == unitSize)
+                return false;
+        }
+        return true;
     }
 
     // Iterative post-order walk, so that hostile input cannot overflow this stack either.

@@ -6,7 +6,11 @@
 #include <QJsonObject>
 
 int CliContext::usageError(const QString& message) const {
-    err << "ornivex-cli: " << message << " (see ornivex-cli --help)\n";
+    return failure(message + QStringLiteral(" (see ornivex-cli --help)"));
+}
+
+int CliContext::failure(const QString& message) const {
+    err << "ornivex-cli: " << message << '\n';
     err.flush();
     return 2;
 }

@@ -15,8 +15,10 @@ struct CliContext {
     QTextStream& out;
     QTextStream& err;
 
-    // Prints a one-line usage message and gives the exit status for it.
+    // Print one line on standard error and give the exit status for it: a usage error
+    // points to --help, a failure (an argument that names nothing) does not.
     int usageError(const QString& message) const;
+    int failure(const QString& message) const;
     void printJson(const QJsonValue& value) const;
 };
 

@@ -6,3 +6,7 @@
 
 // Each command reads its own arguments and returns the process's exit status.
 int appsCommand(const CliContext& context, const QStringList& arguments);
+int scanCommand(const CliContext& context, const QStringList& arguments);
+int sizeCommand(const CliContext& context, const QStringList& arguments);
+int checkCommand(const CliContext& context, const QStringList& arguments);
+int adminScriptCommand(const CliContext& context, const QStringList& arguments);

@@ -15,6 +15,16 @@ Does what the Ornivex window does, without the window.
 
 Commands:
   apps                       the applications the sidebar lists, in its order
+  scan [--no-sizes] APP      what the window finds for APP: a listed application's
+                             name, or the path of a bundle (when it holds "/" or
+                             ends in ".app"); --no-sizes skips measuring
+  size PATH...               the bytes each path occupies on disk
+  check PATH...              the safety guard's verdict for each path, as written;
+                             exits with 1 when any is refused
+  admin-script [--permanent] [--stamp TEXT] [--applescript] PATH...
+                             the script the administrator step would run for these
+                             paths (moving them into the Home folder's .Trash, or
+                             deleting them with --permanent); touches nothing
 
 Options:
   --root DIR   the file-system root to work in (default: the demo root when
@@ -32,6 +42,10 @@ struct Command {
 
 constexpr Command commands[] = {
     {"apps", appsCommand},
+    {"scan", scanCommand},
+    {"size", sizeCommand},
+    {"check", checkCommand},
+    {"admin-script", adminScriptCommand},
 };
 
 } // namespace

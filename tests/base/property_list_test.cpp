@@ -118,6 +118,10 @@ private Q_SLOTS:
         QTest::newRow("binary shared-object explosion") << binaryArrays(60, [](quint32 i) {
             return i + 1 < 60 ? QList<quint32>{i + 1, i + 1} : QList<quint32>{};
         });
+        // The parser aborts on a key that holds U+0000.
+        QTest::newRow("binary key holding NUL") << QByteArray::fromHex(
+            "62706c6973743030d101026300e9000000625178080b120000000000000101000000000000000300"
+            "000000000000000000000000000014");
         QTest::newRow("larger than the size limit") << PropertyList::bytesFromDictionary(
             {{"big", QByteArray(5 * 1024 * 1024, 'x')}}, PropertyList::Format::binary);
     }

@@ -1,6 +1,7 @@
 #include "support/test_registry.h"
 #include "support/tree_builder.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +65,93 @@ private Q_SLOTS:
         QVERIFY2(run.out.startsWith("Demo\t\t"), run.out.constData());
     }
 
+    void scanReportsWhatTheWindowWouldFind() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Acme Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.bundle("Applications/Other.app", {{"CFBundleIdentifier", "com.other.tool"}});
+        tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/cache.db", 5000);
+        tree.fileOfSize("Users/u/Library/Application Support/Acme/Writer/state", 10);
+        const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
+
+        const Run byName = runCli(where + QStringList{"--json", "scan", "Acme Writer"});
+        QCOMPARE(byName.status, 0);
+        const QJsonObject result = QJsonDocument::fromJson(byName.out).object();
+        QCOMPARE(result["app"]["identity"]["bundleID"].toString(), QString("com.acme.writer"));
+        const QJsonArray items = result["items"].toArray();
+        QCOMPARE(items.size(), 3);
+        const QJsonObject cache = items[2].toObject();
+        QCOMPARE(cache.keys(),
+                 (QStringList{"category", "explanation", "isRecommended", "isSystemLocation",
+                              "match", "path", "sharedWith", "size"}));
+        QCOMPARE(cache["category"].toString(), QString("caches"));
+        QCOMPARE(cache["match"].toString(), QString("bundleID"));
+        QCOMPARE(cache["path"].toString(), tree.path("Users/u/Library/Caches/com.acme.writer"));
+        QVERIFY(cache["size"].toInteger() >= 5000);
+
+        const Run byPath = runCli(where + QStringList{"--json", "scan", "--no-sizes",
+                                                      tree.path("Applications/Acme Writer.app")});
+        const QJsonArray unsized = QJsonDocument::fromJson(byPath.out).object()["items"].toArray();
+        QCOMPARE(unsized.size(), 3);
+        for (const QJsonValue& item : unsized)
+            QCOMPARE(item["size"].toInteger(), 0);
+
+        const Run plain = runCli(where + QStringList{"scan", "Acme Writer"});
+        QVERIFY(plain.out.contains(
+            "~/Library/Caches/com.acme.writer  (Matches the bundle identifier)"));
+
+        const Run unknown = runCli(where + QStringList{"scan", "Acme"});
+        QCOMPARE(unknown.status, 2);
+        QCOMPARE(unknown.err.count('\n'), 1);
+    }
+
+    void checkAndAdminScriptTouchNothing() {
+        TreeBuilder tree;
+        const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");
+        const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
+        const Run accepted = runCli(where + QStringList{"check", item});
+        QCOMPARE(accepted.status, 0);
+        QCOMPARE(QString::fromUtf8(accepted.out), "ok\t" + item + "\n");
+        const Run refused = runCli(
+            where + QStringList{"--json", "check", item, tree.path("Users/u/Library/Caches")});
+        QCOMPARE(refused.status, 1);
+        const QJsonArray verdicts = QJsonDocument::fromJson(refused.out).array();
+        QVERIFY(verdicts[0]["refusal"].isNull());
+        QCOMPARE(verdicts[1]["refusal"].toString(),
+                 QString("refusing to remove a standard Library folder"));
+
+        const Run script =
+            runCli({"--home", "/Users/u", "admin-script", "--stamp", "2024-05-03 14.05.09",
+                    "/Library/LaunchDaemons/com.example.daemon.plist",
+                    "/Library/Application Support/Example"});
+        QCOMPARE(
+            QString::fromUtf8(script.out),
+            QString(
+                "/bin/launchctl bootout system '/Library/LaunchDaemons/com.example.daemon.plist' "
+                "2>/dev/null; /bin/mv -n -- '/Library/LaunchDaemons/com.example.daemon.plist' "
+                "'/Users/u/.Trash/com.example.daemon.plist 2024-05-03 14.05.09'; /bin/mv -n -- "
+                "'/Library/Application Support/Example' '/Users/u/.Trash/Example 2024-05-03 "
+                "14.05.09'; true\n"));
+        const Run wrapped = runCli(
+            {"--home", "/Users/u", "admin-script", "--permanent", "--applescript", "/tmp/a\"b"});
+        QCOMPARE(QString::fromUtf8(wrapped.out),
+                 QString("do shell script \"/bin/rm -rf -- '/tmp/a\\\"b'; true\" with "
+                         "administrator privileges\n"));
+        QVERIFY(QFile::exists(item));
+    }
+
+    void sizeMeasuresEachPath() {
+        TreeBuilder tree;
+        tree.fileOfSize("a/one", 10'000);
+        tree.link("a/link", "/usr");
+        const Run run = runCli({"--json", "size", tree.path("a"), tree.path("missing")});
+        QCOMPARE(run.status, 0);
+        const QJsonArray sizes = QJsonDocument::fromJson(run.out).array();
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY(sizes[0]["size"].toInteger() >= 10'000 && sizes[0]["size"].toInteger() < 100'000);
+        QCOMPARE(sizes[1]["size"].toInteger(), 0);
+        QCOMPARE(sizes[1]["path"].toString(), tree.path("missing"));
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no command") << QStringList();
@@ -71,6 +159,11 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList{"--frob", "apps"};
         QTest::newRow("missing value") << QStringList{"--root"};
         QTest::newRow("extra argument") << QStringList{"apps", "more"};
+        QTest::newRow("scan without application") << QStringList{"scan"};
+        QTest::newRow("scan with unknown option") << QStringList{"scan", "--sizes", "X"};
+        QTest::newRow("size without path") << QStringList{"size"};
+        QTest::newRow("check without path") << QStringList{"check"};
+        QTest::newRow("stamp without value") << QStringList{"admin-script", "/x", "--stamp"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);

@@ -1,0 +1,35 @@
+#include "cli/commands.h"
+#include "cli/option_parser.h"
+#include "removal/safety_guard.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+int checkCommand(const CliContext& context, const QStringList& arguments) {
+    const auto parsed = parseOptions(arguments, {});
+    if (const QString* message = std::get_if<QString>(&parsed))
+        return context.usageError(*message);
+    const QStringList paths = std::get<ParsedOptions>(parsed).positionals;
+    if (paths.isEmpty())
+        return context.usageError(QStringLiteral("check needs at least one path"));
+
+    // Each path is judged exactly as written: a relative one is refused, as it would be in
+    // a removal.
+    const SafetyGuard guard(context.home, context.root);
+    bool allAccepted = true;
+    QJsonArray verdicts;
+    for (const QString& path : paths) {
+        const auto refusal = guard.refusal(FileUrl(path));
+        allAccepted = allAccepted && !refusal;
+        if (context.json)
+            verdicts.append(QJsonObject{
+                {"path", path}, {"refusal", refusal ? QJsonValue(*refusal) : QJsonValue()}});
+        else if (refusal)
+            context.out << "refused: " << *refusal << '\t' << path << '\n';
+        else
+            context.out << "ok\t" << path << '\n';
+    }
+    if (context.json)
+        context.printJson(verdicts);
+    return allAccepted ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+#include "scan/disk_size.h"
+
+#include "scan/file_status.h"
+#include "scan/size_walk.h"
+
+namespace DiskSize {
+
+qint64 of(const FileUrl& url) {
+    return ofEach({url}).constFirst();
+}
+
+QList<qint64> ofEach(const QList<FileUrl>& urls) {
+    QList<qint64> sizes(urls.size(), 0);
+    QList<qsizetype> walked;
+    QList<QByteArray> folders;
+    for (qsizetype index = 0; index < urls.size(); ++index) {
+        if (isRealDirectory(urls[index])) {
+            walked.append(index);
+            folders.append(*FileStatus::encodedPath(urls[index].path()));
+        } else {
+            sizes[index] = fileAllocatedSize(urls[index]);
+        }
+    }
+    const QList<qint64> totals = SizeWalk::totals(folders);
+    for (qsizetype index = 0; index < walked.size(); ++index)
+        sizes[walked[index]] = totals[index];
+    return sizes;
+}
+
+bool isRealDirectory(const FileUrl& url) {
+    const std::optional<struct statx> status = FileStatus::of(url.path());
+    return status && FileStatus::isDirectory(*status);
+}
+
+qint64 fileAllocatedSize(const FileUrl& url) {
+    const std::optional<struct statx> status = FileStatus::of(url.path());
+    return status ? FileStatus::allocatedSize(*status) : 0;
+}
+
+} // namespace DiskSize

@@ -1,0 +1,48 @@
+#include "scan/file_status.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+
+namespace FileStatus {
+
+std::optional<QByteArray> encodedPath(const QString& path) {
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    QByteArray bytes = QFile::encodeName(path);
+    if (QFile::decodeName(bytes) != path)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<struct statx> of(int folder, const char* name) {
+    struct statx status {};
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_TYPE | STATX_BLOCKS | STATX_SIZE, &status) != 0 ||
+        !(status.stx_mask & STATX_TYPE))
+        return std::nullopt;
+    return status;
+}
+
+std::optional<struct statx> of(const QString& path) {
+    const std::optional<QByteArray> bytes = encodedPath(path);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    return of(AT_FDCWD, bytes->constData());
+}
+
+bool isDirectory(const struct statx& status) {
+    return S_ISDIR(status.stx_mode);
+}
+
+qint64 allocatedSize(const struct statx& status) {
+    if (!S_ISREG(status.stx_mode))
+        return 0;
+    if (status.stx_mask & STATX_BLOCKS)
+        return qint64(status.stx_blocks) * 512;
+    if (status.stx_mask & STATX_SIZE)
+        return qint64(status.stx_size);
+    return 0;
+}
+
+} // namespace FileStatus

@@ -1,0 +1,247 @@
+#include "scan/leftover_scanner.h"
+
+#include "base/file_system.h"
+#include "base/property_list.h"
+#include "base/text.h"
+#include "scan/disk_size.h"
+#include "scan/matcher.h"
+#include "scan/parallel.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace Matcher::Folded;
+
+// Every compared field folded once per scan, rather than once per comparison.
+AppIdentity folded(AppIdentity identity) {
+    const auto fold = [](QString& text) { text = Text::foldedForMatching(text); };
+    if (identity.bundleID)
+        fold(*identity.bundleID);
+    if (identity.executableName)
+        fold(*identity.executableName);
+    std::for_each(identity.helperBundleIDs.begin(), identity.helperBundleIDs.end(), fold);
+    std::for_each(identity.names.begin(), identity.names.end(), fold);
+    return identity;
+}
+
+template <typename Rule>
+bool anyMatches(const QString& name, const QList<QString>& candidates, Rule rule) {
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const QString& candidate) { return rule(name, candidate); });
+}
+
+// The rules by which an entry of a scan location belongs to an identity, strongest first.
+// Whether another application shares the entry is decided by the same rules.
+std::optional<MatchKind> entryKind(const QString& name, const ScanLocation& location,
+                                   const AppIdentity& identity) {
+    if (identity.bundleID && bundleIDMatches(name, *identity.bundleID))
+        return MatchKind::bundleID;
+    if (location.allowsNameMatch && anyMatches(name, identity.names, nameMatches))
+        return MatchKind::name;
+    if (location.crashReports &&
+        (anyMatches(name, identity.names, crashReportMatches) ||
+         (identity.executableName && crashReportMatches(name, *identity.executableName))))
+        return MatchKind::name;
+    if (anyMatches(name, identity.helperBundleIDs, bundleIDMatches))
+        return MatchKind::helper;
+    return std::nullopt;
+}
+
+// The narrower rules one level below an entry that did not match itself; `joined` is the
+// folded "entry child" text that finds a vendor folder holding the application's folder.
+std::optional<MatchKind> childKind(const QString& child, const QString& joined,
+                                   const ScanLocation& location, const AppIdentity& identity) {
+    if (identity.bundleID && bundleIDMatches(child, *identity.bundleID))
+        return MatchKind::bundleID;
+    if (anyMatches(child, identity.helperBundleIDs, bundleIDMatches))
+        return MatchKind::helper;
+    if (location.allowsNameMatch && identity.names.contains(joined))
+        return MatchKind::name;
+    return std::nullopt;
+}
+
+QList<FileSystem::DirectoryEntry> sortedEntries(const QString& folder) {
+    QList<FileSystem::DirectoryEntry> entries =
+        FileSystem::entries(folder).value_or(QList<FileSystem::DirectoryEntry>());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return Text::codePointLess(a.name, b.name); });
+    return entries;
+}
+
+bool isProgramInside(const QVariant& program, const QString& bundlePrefix) {
+    return program.typeId() == QMetaType::QString && program.toString().startsWith(bundlePrefix);
+}
+
+bool isListOfStrings(const QVariantList& list) {
+    return std::all_of(list.begin(), list.end(),
+                       [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
+}
+
+// Decides, for one entry of a scan location at a time, what belongs to the application.
+// Holds only read-only state, so entries may be judged on several threads at once.
+class Attribution {
+public:
+    Attribution(const AppIdentity& identity, const QList<AppIdentity>& others)
+        : m_identity(identity), m_self(folded(identity)) {
+        for (const AppIdentity& other : others)
+            m_others.append(folded(other));
+    }
+
+    // The entry itself, or the matching children of a nested folder that did not match.
+    QList<Leftover> leftoversOf(const ScanLocation& location,
+                                const FileSystem::DirectoryEntry& entry) const {
+        const FileUrl url = location.url.appending(entry.name);
+        const QString key = Text::foldedForMatching(entry.name);
+        if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
+            if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url))
+                kind = MatchKind::launchTarget;
+            const auto belongs = [&](const AppIdentity& other) {
+                return entryKind(key, location, other).has_value();
+            };
+            return {{url, location.category, *kind, 0, sharedWith(belongs), location.isSystem}};
+        }
+        if (launchesInsideBundle(location, url))
+            return {{url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem}};
+        if (location.nested && entry.isRealDirectory)
+            return childLeftovers(location, url, entry.name);
+        return {};
+    }
+
+private:
+    template <typename Belongs> QList<QString> sharedWith(Belongs belongs) const {
+        QList<QString> names;
+        for (const AppIdentity& other : m_others) {
+            if (belongs(other))
+                names.append(other.displayName);
+        }
+        return names;
+    }
+
+    bool launchesInsideBundle(const ScanLocation& location, const FileUrl& url) const {
+        return location.launchPlists && LeftoverScanner::launchesInsideBundle(url, m_identity);
+    }
+
+    QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
+                                   const QString& folderName) const {
+        QList<Leftover> found;
+        for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
+            const QString& child = entry.name;
+            if (child == u".DS_Store")
+                continue;
+            const QString key = Text::foldedForMatching(child);
+            const QString joined = Text::foldedForMatching(folderName + u' ' + child);
+            const std::optional<MatchKind> kind = childKind(key, joined, location, m_self);
+            if (!kind)
+                continue;
+            const auto belongs = [&](const AppIdentity& other) {
+                return childKind(key, joined, location, other).has_value();
+            };
+            found.append({folder.appending(child), location.category, *kind, 0, sharedWith(belongs),
+                          location.isSystem});
+        }
+        return found;
+    }
+
+    const AppIdentity& m_identity;
+    AppIdentity m_self;
+    QList<AppIdentity> m_others;
+};
+
+// Keeps the first leftover found for each path, in order of finding.
+class Collection {
+public:
+    void add(Leftover leftover) {
+        if (m_paths.contains(leftover.url.path()))
+            return;
+        m_paths.insert(leftover.url.path());
+        m_items.append(std::move(leftover));
+    }
+    QList<Leftover> takeItems() { return std::move(m_items); }
+
+private:
+    QSet<QString> m_paths;
+    QList<Leftover> m_items;
+};
+
+struct LocationEntry {
+    const ScanLocation* location;
+    const FileSystem::DirectoryEntry* entry;
+};
+
+// Listing and judging entries only read the disk, so they run in parallel; the results are
+// then taken in table and name order, which keeps the sequential outcome exactly.
+void collectLocations(const QList<ScanLocation>& locations, const Attribution& attribution,
+                      Collection& collection) {
+    std::vector<QList<FileSystem::DirectoryEntry>> listings(size_t(locations.size()));
+    Parallel::forEachIndex(locations.size(), [&](qsizetype index) {
+        listings[size_t(index)] = sortedEntries(locations[index].url.path());
+    });
+    std::vector<LocationEntry> entries;
+    for (qsizetype index = 0; index < locations.size(); ++index) {
+        for (const FileSystem::DirectoryEntry& entry : listings[size_t(index)]) {
+            if (entry.name != u".DS_Store" && entry.name != u".localized")
+                entries.push_back({&locations[index], &entry});
+        }
+    }
+    std::vector<QList<Leftover>> found(entries.size());
+    Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
+        const LocationEntry& item = entries[size_t(index)];
+        found[size_t(index)] = attribution.leftoversOf(*item.location, *item.entry);
+    });
+    for (QList<Leftover>& leftovers : found) {
+        for (Leftover& leftover : leftovers)
+            collection.add(std::move(leftover));
+    }
+}
+
+void measure(QList<Leftover>& leftovers) {
+    QList<FileUrl> urls;
+    for (const Leftover& leftover : leftovers)
+        urls.append(leftover.url);
+    const QList<qint64> sizes = DiskSize::ofEach(urls);
+    for (qsizetype index = 0; index < leftovers.size(); ++index)
+        leftovers[index].size = sizes[index];
+}
+
+} // namespace
+
+QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
+                                      bool includeBundle, bool computeSizes) const {
+    Collection collection;
+    const FileUrl bundle(identity.bundlePath);
+    if (includeBundle && itemExists(bundle)) {
+        const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
+        collection.add(
+            {bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
+    }
+    collectLocations(locations(), Attribution(identity, others), collection);
+    QList<Leftover> leftovers = collection.takeItems();
+    if (computeSizes)
+        measure(leftovers);
+    return leftovers;
+}
+
+bool LeftoverScanner::itemExists(const FileUrl& url) {
+    return FileSystem::itemExists(url.path());
+}
+
+bool LeftoverScanner::launchesInsideBundle(const FileUrl& url, const AppIdentity& identity) {
+    // Without a bundle path every absolute program would seem to lie inside it.
+    if (Text::lowercased(url.extension()) != u"plist" || identity.bundlePath.isEmpty())
+        return false;
+    const std::optional<QVariantMap> plist = PropertyList::dictionaryFromFile(url.path());
+    if (!plist)
+        return false;
+    const QString prefix = identity.bundlePath + u'/';
+    if (isProgramInside(plist->value(QStringLiteral("Program")), prefix))
+        return true;
+    const QVariant arguments = plist->value(QStringLiteral("ProgramArguments"));
+    if (arguments.typeId() != QMetaType::QVariantList)
+        return false;
+    const QVariantList list = arguments.toList();
+    return !list.isEmpty() && isListOfStrings(list) && isProgramInside(list.first(), prefix);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Decides whether one directory entry name belongs to an application. Every function folds
+// both of its arguments (full lowercase, NFC) itself, so callers may pass text as found.
+namespace Matcher {
+
+// The identifier appears in the file name as a whole dot-separated token.
+bool bundleIDMatches(const QString& fileName, const QString& bundleID);
+// The file name is the name, optionally followed by one of a few known extensions.
+bool nameMatches(const QString& fileName, const QString& name);
+// The file name is a crash report of the program called `name`.
+bool crashReportMatches(const QString& fileName, const QString& name);
+
+// The same rules on text already in `Text::foldedForMatching` form, for callers that compare
+// one name against many identities and fold each side only once.
+namespace Folded {
+bool bundleIDMatches(QStringView fileName, QStringView bundleID);
+bool nameMatches(QStringView fileName, QStringView name);
+bool crashReportMatches(QStringView fileName, QStringView name);
+} // namespace Folded
+
+} // namespace Matcher

@@ -1,0 +1,138 @@
+#include "scan/disk_size.h"
+#include "support/test_registry.h"
+#include "support/tree_builder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <atomic>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+std::atomic<qint64> blockSum;
+
+int addRegularFile(const char*, const struct stat* status, int, FTW*) {
+    if (S_ISREG(status->st_mode))
+        blockSum += qint64(status->st_blocks) * 512;
+    return 0;
+}
+
+// An independent measure: every regular file below `path`, links not followed.
+qint64 allocatedBytesBelow(const QString& path) {
+    blockSum = 0;
+    if (nftw(QFile::encodeName(path).constData(), addRegularFile, 64, FTW_PHYS) != 0)
+        qFatal("cannot walk %s", qPrintable(path));
+    return blockSum;
+}
+
+qint64 allocatedBytesOf(const QString& path) {
+    struct stat status {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        qFatal("cannot read %s", qPrintable(path));
+    return qint64(status.st_blocks) * 512;
+}
+
+// Enough files, folders and depth that the walk is shared among threads.
+void addLargeTree(TreeBuilder& tree, const QString& base) {
+    for (int i = 0; i < 1500; ++i)
+        tree.fileOfSize(QStringLiteral("%1/flat/f%2").arg(base).arg(i), i % 9000);
+    for (int i = 0; i < 60; ++i)
+        tree.fileOfSize(
+            QStringLiteral("%1/d%2/e%3/g%4/file").arg(base).arg(i % 7).arg(i % 5).arg(i), i * 300);
+}
+
+} // namespace
+
+class DiskSizeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void totalIsTheAllocatedSizeOfEveryRegularFile() {
+        TreeBuilder tree;
+        addLargeTree(tree, "measured");
+        tree.fileOfSize("measured/.hidden/inside/file", 70'000);
+        tree.fileOfSize("outside/big", 3'000'000);
+        tree.link("measured/to-big-file", tree.path("outside/big"));
+        tree.link("measured/to-outside", tree.path("outside"));
+        tree.link("measured/d1/loop", tree.path("measured"));
+        tree.link("measured/dangling", tree.path("nowhere"));
+        QVERIFY(mkfifo(QFile::encodeName(tree.path("measured/pipe")).constData(), 0600) == 0);
+
+        const qint64 expected = allocatedBytesBelow(tree.path("measured"));
+        QVERIFY(expected > 0);
+        QCOMPARE(DiskSize::of(FileUrl(tree.path("measured"))), expected);
+        QCOMPARE(DiskSize::of(FileUrl(tree.path("measured/.hidden"))),
+                 allocatedBytesOf(tree.path("measured/.hidden/inside/file")));
+    }
+
+    void singleItems_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("isRealDirectory");
+        QTest::addColumn<bool>("measuresZero");
+        QTest::newRow("empty folder") << "empty" << true << true;
+        QTest::newRow("one-byte file") << "one" << false << false;
+        QTest::newRow("link to a large folder") << "link-to-folder" << false << true;
+        QTest::newRow("link to a file") << "link-to-file" << false << true;
+        QTest::newRow("dangling link") << "dangling" << false << true;
+        QTest::newRow("missing") << "missing" << false << true;
+        QTest::newRow("empty path") << "" << false << true;
+    }
+    void singleItems() {
+        QFETCH(QString, item);
+        QFETCH(bool, isRealDirectory);
+        QFETCH(bool, measuresZero);
+        TreeBuilder tree;
+        tree.folder("empty");
+        tree.file("one", "x");
+        tree.fileOfSize("large/contents", 2'000'000);
+        tree.link("link-to-folder", tree.path("large"));
+        tree.link("link-to-file", tree.path("one"));
+        tree.link("dangling", tree.path("missing"));
+        const FileUrl url(item.isEmpty() ? QString() : tree.path(item));
+
+        QCOMPARE(DiskSize::isRealDirectory(url), isRealDirectory);
+        const qint64 size = DiskSize::of(url);
+        QCOMPARE(size, measuresZero ? 0 : allocatedBytesOf(url.path()));
+        QCOMPARE(DiskSize::fileAllocatedSize(url), isRealDirectory ? 0 : size);
+        if (item == "one")
+            QVERIFY(size >= 1);
+    }
+
+    void ofEachKeepsTheOrderOfItsItems() {
+        TreeBuilder tree;
+        addLargeTree(tree, "large");
+        tree.fileOfSize("small/file", 50'000);
+        const QString file = tree.fileOfSize("file", 9'000);
+        const QList<FileUrl> urls{FileUrl(tree.path("large")), FileUrl(tree.path("missing")),
+                                  FileUrl(file), FileUrl(tree.path("small")),
+                                  FileUrl(tree.path("large"))};
+        QList<qint64> oneByOne;
+        for (const FileUrl& url : urls)
+            oneByOne.append(DiskSize::of(url));
+        QCOMPARE(DiskSize::ofEach(urls), oneByOne);
+        QCOMPARE(oneByOne[0], allocatedBytesBelow(tree.path("large")));
+        QVERIFY(oneByOne[2] > 0 && oneByOne[3] > oneByOne[2] && oneByOne[0] > oneByOne[3]);
+    }
+
+    void foldersVanishingDuringTheWalkOnlyShrinkTheTotal() {
+        TreeBuilder tree;
+        for (int i = 0; i < 400; ++i)
+            tree.fileOfSize(QStringLiteral("walked/f%1/a/b/file").arg(i), 4096);
+        const qint64 before = allocatedBytesBelow(tree.path("walked"));
+        std::thread remover([&] {
+            for (int i = 399; i >= 0; --i)
+                QDir(tree.path(QStringLiteral("walked/f%1").arg(i))).removeRecursively();
+        });
+        const qint64 during = DiskSize::of(FileUrl(tree.path("walked")));
+        remover.join();
+        QVERIFY(during >= 0 && during <= before);
+        QCOMPARE(DiskSize::of(FileUrl(tree.path("walked"))), 0);
+    }
+};
+
+ORNIVEX_TEST(DiskSizeTest)
+#include "disk_size_test.moc"
