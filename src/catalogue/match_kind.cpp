@@ -1,17 +1,34 @@
 #include "catalogue/match_kind.h"
 
-QString rawValue(MatchKind kind) {
+namespace {
+
+struct KindTexts {
+    const char16_t* rawValue;
+    const char16_t* explanation;
+};
+
+KindTexts textsOf(MatchKind kind) {
     switch (kind) {
     case MatchKind::bundleID:
-        return QStringLiteral("bundleID");
+        return {u"bundleID", u"Matches the bundle identifier"};
     case MatchKind::launchTarget:
-        return QStringLiteral("launchTarget");
+        return {u"launchTarget", u"Launches a program inside the app"};
     case MatchKind::name:
-        return QStringLiteral("name");
+        return {u"name", u"Named exactly like the app"};
     case MatchKind::helper:
-        return QStringLiteral("helper");
+        return {u"helper", u"Belongs to an embedded helper \u2013 review before removing"};
     }
     Q_UNREACHABLE();
+}
+
+} // namespace
+
+QString rawValue(MatchKind kind) {
+    return QString::fromUtf16(textsOf(kind).rawValue);
+}
+
+QString explanation(MatchKind kind) {
+    return QString::fromUtf16(textsOf(kind).explanation);
 }
 
 std::optional<MatchKind> matchKindFromRawValue(const QString& raw) {
@@ -20,18 +37,4 @@ std::optional<MatchKind> matchKindFromRawValue(const QString& raw) {
             return kind;
     }
     return std::nullopt;
-}
-
-QString explanation(MatchKind kind) {
-    switch (kind) {
-    case MatchKind::bundleID:
-        return QStringLiteral("Matches the bundle identifier");
-    case MatchKind::launchTarget:
-        return QStringLiteral("Launches a program inside the app");
-    case MatchKind::name:
-        return QStringLiteral("Named exactly like the app");
-    case MatchKind::helper:
-        return QStringLiteral("Belongs to an embedded helper \u2013 review before removing");
-    }
-    Q_UNREACHABLE();
 }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
-                                                  const QList<OptionSpec>& specs,
-                                                  bool stopAtFirstPositional) {
+std::variant<ParsedOptions, QString>
+parseOptions(const QStringList& arguments, const QList<Option>& known, bool stopAtFirstPositional) {
     ParsedOptions parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -20,18 +19,19 @@ std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
             parsed.positionals.append(argument);
             continue;
         }
-        const auto spec =
-            std::find_if(specs.cbegin(), specs.cend(),
-                         [&argument](const OptionSpec& s) { return s.name == argument; });
-        if (spec == specs.cend())
+        const auto option =
+            std::find_if(known.cbegin(), known.cend(), [&argument](const Option& candidate) {
+                return candidate.name == argument;
+            });
+        if (option == known.cend())
             return QStringLiteral("unknown option %1").arg(argument);
-        if (!spec->takesValue) {
-            parsed.flags.insert(spec->name);
+        if (!option->takesValue) {
+            parsed.flags.insert(option->name);
             continue;
         }
         if (i + 1 >= arguments.size())
             return QStringLiteral("option %1 needs a value").arg(argument);
-        parsed.values.insert(spec->name, arguments[++i]);
+        parsed.values.insert(option->name, arguments[++i]);
     }
     return parsed;
 }

@@ -8,7 +8,7 @@
 
 #include <variant>
 
-struct OptionSpec {
+struct Option {
     QString name; // with its dashes, "--root"
     bool takesValue = false;
 };
@@ -23,5 +23,5 @@ struct ParsedOptions {
 // `stopAtFirstPositional`, everything from the first positional on is left unparsed, so
 // that a command can read its own options. A failure is the one-line usage message.
 std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
-                                                  const QList<OptionSpec>& specs,
+                                                  const QList<Option>& known,
                                                   bool stopAtFirstPositional = false);

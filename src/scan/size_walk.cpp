@@ -145,7 +145,8 @@ void Walk::run(FolderTask& task) {
         ::close(descriptor);
         return;
     }
-    auto self = std::make_shared<const Ancestry>(status.st_dev, status.st_ino, std::move(above));
+    auto self =
+        std::make_shared<const Ancestry>(Ancestry{status.st_dev, status.st_ino, std::move(above)});
     list(std::make_shared<Folder>(directory, task.root, std::move(self)));
 }
 

@@ -1,4 +1,5 @@
 #include "catalogue/app_discovery.h"
+#include "support/app_fixtures.h"
 #include "support/test_registry.h"
 #include "support/tree_builder.h"
 
@@ -12,22 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariantMap identified(const QString& identifier) {
-    return {{"CFBundleIdentifier", identifier}};
-}
-
 QStringList relativePaths(const QList<AppInfo>& apps, const QString& root) {
     QStringList paths;
     for (const AppInfo& app : apps)
         paths.append(app.url.path().mid(root.size() + 1));
     return paths;
-}
-
-QStringList names(const QList<AppInfo>& apps) {
-    QStringList result;
-    for (const AppInfo& app : apps)
-        result.append(app.name);
-    return result;
 }
 
 } // namespace
@@ -68,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(::mkdir(raw.constData(), 0755), 0);
         const auto apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 2);
         ::rmdir(raw.constData()); // the temporary folder cannot remove what it cannot name
-        QCOMPARE(names(apps), QStringList{"Good"});
+        QCOMPARE(namesOf(apps), QStringList{"Good"});
     }
 
     void unreadableFolderContributesNothing() {
@@ -80,7 +70,7 @@ private Q_SLOTS:
         ::chmod(QFile::encodeName(tree.path("Applications/Locked")).constData(), 0);
         const auto apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 2);
         ::chmod(QFile::encodeName(tree.path("Applications/Locked")).constData(), 0755);
-        QCOMPARE(names(apps), QStringList{"Open"});
+        QCOMPARE(namesOf(apps), QStringList{"Open"});
     }
 
     void sortsByNameIgnoringCaseAndKeepingEqualNamesInOrder() {
@@ -91,7 +81,7 @@ private Q_SLOTS:
         for (const QString& name : {u"beta"_s, u"Zed"_s, u"Alpha"_s, u"\u00C9clair"_s, u"eclair"_s})
             tree.bundle(u"Applications/%1.app"_s.arg(name));
         QList<AppInfo> apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 0);
-        QCOMPARE(names(apps), (QStringList{"Alpha", "beta", "eclair", u"\u00C9clair"_s, "Zed"}));
+        QCOMPARE(namesOf(apps), (QStringList{"Alpha", "beta", "eclair", u"\u00C9clair"_s, "Zed"}));
 
         AppInfo first;
         first.name = "Writer";
@@ -99,7 +89,7 @@ private Q_SLOTS:
         second.name = "writer";
         QList<AppInfo> equal{second, first};
         AppDiscovery::sortByName(equal);
-        QCOMPARE(names(equal), (QStringList{"writer", "Writer"}));
+        QCOMPARE(namesOf(equal), (QStringList{"writer", "Writer"}));
     }
 
     void infoReadsWhatItCan_data() {

@@ -1,5 +1,6 @@
 #include "catalogue/app_discovery.h"
 #include "model/load_app_list.h"
+#include "support/app_fixtures.h"
 #include "support/test_registry.h"
 #include "support/tree_builder.h"
 
@@ -8,17 +9,6 @@
 namespace {
 
 const std::optional<QString> ownID = QStringLiteral("app.ornivex.Ornivex");
-
-QVariantMap identified(const QString& identifier) {
-    return {{"CFBundleIdentifier", identifier}};
-}
-
-QStringList names(const QList<AppInfo>& apps) {
-    QStringList result;
-    for (const AppInfo& app : apps)
-        result.append(app.name);
-    return result;
-}
 
 } // namespace
 
@@ -34,10 +24,10 @@ private Q_SLOTS:
         tree.bundle("Users/u/Applications/Writer.app", identified("com.acme.writer"));
         const auto apps =
             loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {}, ownID);
-        QCOMPARE(names(apps), (QStringList{"Anonymous", "Writer"}));
+        QCOMPARE(namesOf(apps), (QStringList{"Anonymous", "Writer"}));
         // Without an own identifier, an application without one would be taken for Ornivex.
-        QCOMPARE(names(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {},
-                                   std::nullopt)),
+        QCOMPARE(namesOf(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {},
+                                     std::nullopt)),
                  (QStringList{"Ornivex", "Writer"}));
     }
 
@@ -52,7 +42,7 @@ private Q_SLOTS:
         gone.name = "Gone";
         const auto apps = loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()),
                                       {*dropped, *listedAlready, gone, *dropped}, ownID);
-        QCOMPARE(names(apps), (QStringList{"Writer", "writer"}));
+        QCOMPARE(namesOf(apps), (QStringList{"Writer", "writer"}));
         QCOMPARE(apps.last().url, dropped->url);
     }
 
@@ -61,8 +51,8 @@ private Q_SLOTS:
         AppInfo dropped;
         dropped.url = FileUrl(tree.link("Downloads/Moved.app", tree.path("nowhere")));
         dropped.name = "Moved";
-        QCOMPARE(names(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {dropped},
-                                   ownID)),
+        QCOMPARE(namesOf(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {dropped},
+                                     ownID)),
                  QStringList{"Moved"});
     }
 };
