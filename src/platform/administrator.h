@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/process_runner.h"
 #include "platform/system_tools.h"
 
 #include <QString>
@@ -14,5 +15,11 @@ enum class AdministratorOutcome { succeeded, cancelled, failed };
 AdministratorOutcome runAsAdministrator(const QString& shellScript,
                                         const QString& appleScriptStatement,
                                         const SystemTools& tools);
+
+// What each platform's tool answers mean. Both are built everywhere, so that both are tested.
+// The scripting tool reports a dismissed prompt as AppleScript error -128 in its output;
+// pkexec exits with 126 when the prompt is dismissed or authorisation refused.
+AdministratorOutcome outcomeOfScriptingTool(const ProcessResult& result);
+AdministratorOutcome outcomeOfPkexec(const ProcessResult& result);
 
 } // namespace Platform

@@ -3,6 +3,8 @@
 #include "base/file_url.h"
 #include "removal/safety_guard.h"
 
+#include <optional>
+
 // The guard judges paths as written; the file system follows every symbolic link on the way
 // to an item. A Library folder replaced by a link would otherwise let a harmless-looking path
 // remove the user's or, through the administrator prompt, the system's files. This judges
@@ -12,12 +14,16 @@ class LinkCheck {
 public:
     explicit LinkCheck(const SafetyGuard& rules);
 
-    // True when the item, reached on disk, is refused by the guard of the resolved Home and
-    // root folders, or lands in another location than its path names. Bundles may lie
-    // anywhere, so for them only the guard's verdict counts.
-    bool leadsElsewhere(const FileUrl& url) const;
+    // The item as the file system reaches it, when the guard of the resolved Home and root
+    // folders accepts it there, in the same location its path names; nothing when the path
+    // leads elsewhere. Bundles may lie anywhere, so for them only the guard's verdict counts.
+    // Removing this path rather than the one written leaves no link to be swapped between
+    // the check and the removal.
+    std::optional<FileUrl> reachedOnDisk(const FileUrl& url) const;
 
 private:
+    bool acceptsBundle(const FileUrl& onDisk) const;
+
     SafetyGuard m_rules;
     SafetyGuard m_resolvedRules;
 };

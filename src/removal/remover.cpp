@@ -7,14 +7,15 @@
 #include "removal/link_check.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
 const QString blocked = QStringLiteral("Blocked by safety rules: ");
 
+// Judged on the standardised path: the guard accepted "x/" as "x", and lstat("x/") fails
+// for a file and follows a link, which would report a present item as already gone.
 bool itemExists(const FileUrl& url) {
-    return FileSystem::itemExists(url.path());
+    return FileSystem::itemExists(url.standardised().path());
 }
 
 } // namespace
@@ -22,10 +23,16 @@ bool itemExists(const FileUrl& url) {
 // What one call to remove carries from stage to stage. Paths are keyed standardised, so
 // that two spellings of one item are one item.
 struct Remover::Pass {
+    // An item handed in, and where the file system reaches it once vetted.
+    struct Item {
+        FileUrl url;
+        FileUrl onDisk;
+    };
+
     QHash<QString, qint64> sizes;
     QList<FileUrl> pending;
     QHash<QString, QString> errors;
-    QList<FileUrl> needsAdministrator;
+    QList<Item> needsAdministrator;
 
     qint64 sizeOf(const FileUrl& url) const { return sizes.value(url.standardised().path()); }
 };
@@ -40,22 +47,19 @@ RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allo
     vet(items, pass, report);
     removeAsUser(mode, stopsLaunchJobs, pass, report);
     std::optional<QString> administratorError;
-    if (allowAdministrator && !pass.needsAdministrator.isEmpty())
-        administratorError = removeAdministratively(pass.needsAdministrator, mode);
+    if (allowAdministrator && !pass.needsAdministrator.isEmpty()) {
+        QList<FileUrl> batch;
+        for (const Pass::Item& item : std::as_const(pass.needsAdministrator))
+            batch.append(item.onDisk);
+        administratorError = removeAdministratively(batch, mode);
+    }
     account(administratorError, pass, report);
     return report;
 }
 
-// A path listed twice is dealt with once, at its first place, with the later size: removing
-// it a second time would fail, prompt for administrator rights and count its bytes twice.
 void Remover::vet(const QList<Leftover>& items, Pass& pass, RemovalReport& report) const {
-    QSet<QString> seen;
     for (const Leftover& item : items) {
-        const QString key = item.url.standardised().path();
-        pass.sizes.insert(key, item.size);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
+        pass.sizes.insert(item.url.standardised().path(), item.size);
         if (const std::optional<QString> refusal = m_guardRules.refusal(item.url))
             report.failed.append({item.url, blocked + *refusal});
         else if (itemExists(item.url))
@@ -69,17 +73,19 @@ void Remover::removeAsUser(Mode mode, bool stopsLaunchJobs, Pass& pass,
                            RemovalReport& report) const {
     const LinkCheck linkCheck(m_guardRules);
     for (const FileUrl& url : std::as_const(pass.pending)) {
-        // Gone with an earlier item (a folder listed before its contents): nothing is freed twice.
+        // Gone with an earlier item (the same path listed twice, or a folder listed before its
+        // contents): removing it again would prompt for rights and count its bytes twice.
         if (!itemExists(url)) {
             report.removed.append(url);
             continue;
         }
-        if (linkCheck.leadsElsewhere(url)) {
+        const std::optional<FileUrl> onDisk = linkCheck.reachedOnDisk(url);
+        if (!onDisk) {
             report.failed.append(
                 {url, blocked + QStringLiteral("path leads elsewhere through a symbolic link")});
             continue;
         }
-        const QString path = url.standardised().path();
+        const QString path = onDisk->path();
         if (stopsLaunchJobs && isLaunchAgent(url))
             Platform::bootOutUserAgent(path, m_tools);
         const std::optional<QString> error =
@@ -89,15 +95,15 @@ void Remover::removeAsUser(Mode mode, bool stopsLaunchJobs, Pass& pass,
             report.freedBytes += pass.sizeOf(url);
             continue;
         }
-        pass.errors.insert(path, *error);
-        pass.needsAdministrator.append(url);
+        pass.errors.insert(url.standardised().path(), *error);
+        pass.needsAdministrator.append({url, *onDisk});
     }
 }
 
 void Remover::account(const std::optional<QString>& administratorError, const Pass& pass,
                       RemovalReport& report) const {
-    for (const FileUrl& url : pass.needsAdministrator) {
-        if (!itemExists(url)) {
+    for (const auto& [url, onDisk] : pass.needsAdministrator) {
+        if (!itemExists(onDisk)) {
             report.removed.append(url);
             report.freedBytes += pass.sizeOf(url);
             continue;

@@ -1,3 +1,4 @@
+#include "platform/administrator.h"
 #include "removal/remover.h"
 #include "support/test_registry.h"
 
@@ -63,6 +64,31 @@ private Q_SLOTS:
         const Platform::ProcessResult result =
             Remover::run(u"/bin/sh"_s, {u"-c"_s, u"kill -9 $$"_s});
         QVERIFY(result.status != 0);
+    }
+
+    void administratorOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<Platform::AdministratorOutcome>("scriptingTool");
+        QTest::addColumn<Platform::AdministratorOutcome>("pkexec");
+        using enum Platform::AdministratorOutcome;
+        QTest::newRow("success") << 0 << QString() << succeeded << succeeded;
+        QTest::newRow("cancelled prompt")
+            << 1 << QStringLiteral("execution error: User canceled. (-128)") << cancelled << failed;
+        QTest::newRow("dismissed polkit prompt") << 126 << QString() << failed << cancelled;
+        QTest::newRow("tool missing")
+            << -1 << QStringLiteral("No such file or directory") << failed << failed;
+        QTest::newRow("any output holding -128")
+            << 2 << QStringLiteral("-1280 lines") << cancelled << failed;
+    }
+    void administratorOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(Platform::AdministratorOutcome, scriptingTool);
+        QFETCH(Platform::AdministratorOutcome, pkexec);
+        const Platform::ProcessResult result{status, output};
+        QCOMPARE(Platform::outcomeOfScriptingTool(result), scriptingTool);
+        QCOMPARE(Platform::outcomeOfPkexec(result), pkexec);
     }
 };
 

@@ -72,15 +72,15 @@ private Q_SLOTS:
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
         const Remover remover{FileUrl(home), FileUrl(tree.path(u"root"_s))};
-        // The cache is listed twice, the later size counts; the folder's file is listed after
-        // the folder and goes with it.
+        // The cache is listed twice: both entries end in the report, the later size counts
+        // once. The folder's file is listed after the folder and goes with it.
         const RemovalReport report =
             remover.remove({leftoverAt(refused, 5), leftoverAt(cache, 10), leftoverAt(gone, 7),
                             leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4)},
                            mode, false, true);
 
         const QList<FileUrl> removed{FileUrl(gone), FileUrl(cache), FileUrl(support),
-                                     FileUrl(inner)};
+                                     FileUrl(cache), FileUrl(inner)};
         QCOMPARE(report.removed, removed);
         QCOMPARE(report.failed,
                  (QList<RemovalReport::Failure>{
@@ -105,6 +105,35 @@ private Q_SLOTS:
         const QFileInfo link(trashFiles + u'/' + *folder + u"/outside"_s);
         QVERIFY(link.isSymLink());
         QCOMPARE(link.symLinkTarget(), victim);
+    }
+
+    // The guard judges "x/" as "x" and "a/./x" as written; the removal must follow the same
+    // item, never report a present one as gone, and account for every spelling handed in.
+    void everySpellingIsJudgedOnItsOwn() {
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString file = tree.fileOfSize(u"home/Library/Caches/com.example.file"_s, 10);
+        const QString dangling =
+            tree.link(u"home/Library/Caches/com.example.dead"_s, tree.path(u"nowhere"_s));
+        const QString cache = tree.fileOfSize(u"home/Library/Caches/com.example.x"_s, 10);
+        const QString relative = home + u"/Library/Caches/./com.example.x"_s;
+
+        const Remover remover{FileUrl(home), FileUrl(tree.path(u"root"_s))};
+        const RemovalReport report =
+            remover.remove({leftoverAt(file + u'/', 10), leftoverAt(dangling + u'/', 0),
+                            leftoverAt(relative, 1), leftoverAt(cache, 10)},
+                           Remover::Mode::permanent, false, false);
+
+        QCOMPARE(report.removed,
+                 (QList<FileUrl>{FileUrl(file + u'/'), FileUrl(dangling + u'/'), FileUrl(cache)}));
+        QCOMPARE(report.failed,
+                 (QList<RemovalReport::Failure>{
+                     {FileUrl(relative),
+                      u"Blocked by safety rules: path contains relative components"_s}}));
+        QCOMPARE(report.freedBytes, 20);
+        QVERIFY(!exists(file));
+        QVERIFY(!exists(dangling));
+        QVERIFY(!exists(cache));
     }
 
     void launchAgentsAreBootedOutBeforeRemoval_data() {
