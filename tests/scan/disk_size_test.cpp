@@ -74,7 +74,7 @@ int openFolder(int parent, const char* name) {
 }
 
 // A chain of folders deeper than any path can name, so it is built and removed one level
-// at a time. Every tenth level, the last one among them, has a side folder holding one file:
+// at a time. Every tenth level, the deepest included, has a side folder holding one file:
 // folders of the chain then wait for their side folder while the walk goes on down.
 class DeepChain {
 public:
