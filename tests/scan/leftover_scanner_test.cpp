@@ -139,6 +139,46 @@ private Q_SLOTS:
                  }));
     }
 
+    void childrenOfNestedFolders_data() {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QStringList>("otherNames");
+        QTest::addColumn<QString>("otherID");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("isRecommended");
+        const QString support = u"Application Support/Acme/Writer"_s;
+        QTest::newRow("vendor folder beside the vendor's own application")
+            << support << QStringList{"acme"} << QString()
+            << "Application Support/Acme/Writer | appSupport | name" << true;
+        QTest::newRow("vendor folder another application is named after")
+            << support << QStringList{"acme writer"} << QString()
+            << "Application Support/Acme/Writer | appSupport | name | shared with Other" << false;
+        QTest::newRow("identifier another copy of the application has")
+            << u"Caches/Vendor/com.acme.writer.data"_s << QStringList() << "com.acme.writer"
+            << "Caches/Vendor/com.acme.writer.data | caches | bundleID | shared with Other"
+            << false;
+        QTest::newRow("helper") << u"Caches/Vendor/com.acme.writer-login"_s << QStringList()
+                                << QString()
+                                << "Caches/Vendor/com.acme.writer-login | caches | helper" << false;
+        QTest::newRow("helper installed as an application of its own")
+            << u"Caches/Vendor/com.acme.writer-login"_s << QStringList() << "com.acme.writer-login"
+            << "Caches/Vendor/com.acme.writer-login | caches | helper | shared with Other" << false;
+    }
+    void childrenOfNestedFolders() {
+        QFETCH(QString, child);
+        QFETCH(QStringList, otherNames);
+        QFETCH(QString, otherID);
+        QFETCH(QString, found);
+        QFETCH(bool, isRecommended);
+        TreeBuilder tree;
+        tree.folder(userLibrary + child);
+        const AppIdentity another =
+            other("Other", otherNames,
+                  otherID.isEmpty() ? std::nullopt : std::optional<QString>(otherID));
+        const QList<Leftover> leftovers = scanner(tree).scan(writer(tree), {another}, false, false);
+        QCOMPARE(leftoverLines(leftovers, tree), QStringList{"Users/u/Library/" + found});
+        QCOMPARE(leftovers.first().isRecommended(), isRecommended);
+    }
+
     void skipsOnlyFinderBookkeeping() {
         TreeBuilder tree;
         for (const QString& name : {u".DS_Store"_s, u".localized"_s, u".hidden"_s})
