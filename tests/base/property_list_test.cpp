@@ -44,6 +44,44 @@ template <typename Children> QByteArray binaryArrays(quint32 count, Children chi
     return bytes;
 }
 
+// A binary dictionary {"k": [data, data, ...]} whose array holds `references` references to
+// one data object of `dataBytes` bytes.
+QByteArray sharedData(quint16 references, quint32 dataBytes) {
+    QByteArray bytes("bplist00");
+    const auto bigEndian = [&bytes](quint64 value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xFF));
+    };
+    QList<quint32> offsets;
+    offsets.append(quint32(bytes.size()));
+    bytes.append(char(0xD1)); // one entry: key object 1, value object 2
+    bigEndian(1, 2);
+    bigEndian(2, 2);
+    offsets.append(quint32(bytes.size()));
+    bytes.append("\x51k", 2);
+    offsets.append(quint32(bytes.size()));
+    bytes.append(char(0xAF));
+    bytes.append(char(0x11));
+    bigEndian(references, 2);
+    for (quint16 i = 0; i < references; ++i)
+        bigEndian(3, 2);
+    offsets.append(quint32(bytes.size()));
+    bytes.append(char(0x4F));
+    bytes.append(char(0x12));
+    bigEndian(dataBytes, 4);
+    bytes.append(QByteArray(dataBytes, 'x'));
+    const quint64 table = quint64(bytes.size());
+    for (quint32 offset : offsets)
+        bigEndian(offset, 4);
+    bytes.append(QByteArray(6, '\0'));
+    bytes.append(char(4));
+    bytes.append(char(2));
+    bigEndian(quint64(offsets.size()), 8);
+    bigEndian(0, 8);
+    bigEndian(table, 8);
+    return bytes;
+}
+
 QByteArray nestedXmlArrays(int depth) {
     QByteArray xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>";
     xml += QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth);
@@ -108,7 +146,18 @@ private Q_SLOTS:
     void refusesHostileStructure_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("xml nested 100000 deep") << nestedXmlArrays(100'000);
-        QTest::newRow("xml nested just too deep") << nestedXmlArrays(127);
+        QTest::newRow("xml nested just too deep") << nestedXmlArrays(128);
+        // Nesting hidden from a scan that reads quotes, processing instructions or
+        // declarations differently from the parser.
+        const QByteArray deep = QByteArray("<array>").repeated(100'000);
+        QTest::newRow("xml nesting inside a quoted attribute")
+            << "<plist a='><dict><key>k</key>" + deep + "</dict></plist>'>";
+        QTest::newRow("xml nesting after an empty instruction")
+            << "<?xml version=\"1.0\"?><plist><?>" + deep + "<? ?></plist>";
+        QTest::newRow("xml nesting inside a declaration")
+            << "<!DOCTYPE plist \"[\" ><plist><dict><key>k</key>" + deep + "</dict></plist>]>";
+        // 2 MB of data referenced 40 times would be copied 40 times.
+        QTest::newRow("binary data shared past the expansion limit") << sharedData(40, 2'000'000);
         QTest::newRow("binary chain of 200000 arrays") << binaryArrays(200'000, [](quint32 i) {
             return i + 1 < 200'000 ? QList<quint32>{i + 1} : QList<quint32>{};
         });
@@ -131,7 +180,10 @@ private Q_SLOTS:
     }
 
     void acceptsOrdinaryNesting() {
-        QVERIFY(PropertyList::dictionaryFromBytes(nestedXmlArrays(100)));
+        QVERIFY(PropertyList::dictionaryFromBytes(nestedXmlArrays(127)));
+        const auto shared = PropertyList::dictionaryFromBytes(sharedData(10, 2'000'000));
+        QVERIFY(shared);
+        QCOMPARE(shared->value("k").toList().size(), 10);
         // The writer shares equal values; references to one object are no cycle.
         QVERIFY(PropertyList::dictionaryFromBytes(PropertyList::bytesFromDictionary(
             {{"a", "same"}, {"b", "same"}}, PropertyList::Format::binary)));
