@@ -1,8 +1,10 @@
 #include "scan/size_walk.h"
 
 #include "scan/file_status.h"
+#include "scan/folder_ancestry.h"
 #include "scan/parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
@@ -25,34 +28,88 @@ namespace {
 // a folder of many thousand files is shared among all threads.
 constexpr int batchSize = 512;
 
-// The folders above the one being walked, by identity.
-struct Ancestry {
-    dev_t device;
-    ino_t inode;
-    std::shared_ptr<const Ancestry> parent;
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-    bool contains(dev_t otherDevice, ino_t otherInode) const {
-        for (const Ancestry* node = this; node; node = node->parent.get()) {
-            if (node->device == otherDevice && node->inode == otherInode)
-                return true;
-        }
-        return false;
+// A quarter of the descriptors the process may have, leaving the rest to everything else,
+// and no more than 1024, since each open folder also keeps a listing buffer.
+int defaultOpenFolderBudget() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 64;
+    return int(std::clamp<rlim_t>(limit.rlim_cur / 4, 8, 1024));
+}
+
+// Hands every subfolder of a listing to `folder` and every entry that may be a regular file
+// to `other`. Links, devices, pipes and sockets occupy nothing that is counted.
+template <typename OnFolder, typename OnOther>
+void readEntries(DIR* directory, OnFolder folder, OnOther other) {
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (entry->d_type == DT_DIR)
+            folder(entry->d_name);
+        else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
+            other(entry->d_name);
     }
-};
+}
+
+// The allocated size of an entry of an open folder; one that turns out to be a folder is
+// handed to `folder` instead.
+template <typename OnFolder> qint64 sizeOf(int descriptor, const char* name, OnFolder folder) {
+    const std::optional<struct statx> status = FileStatus::of(descriptor, name);
+    if (!status)
+        return 0;
+    if (FileStatus::isDirectory(*status)) {
+        folder(name);
+        return 0;
+    }
+    return FileStatus::allocatedSize(*status);
+}
+
+// The identity of an open folder, entered below `parent`; nothing when it cannot be read or
+// when the folder is one of its own ancestors.
+std::shared_ptr<FolderAncestry> enter(int descriptor, std::shared_ptr<FolderAncestry> parent,
+                                      qsizetype root, ActiveFolders& active) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return nullptr;
+    return FolderAncestry::enter({root, status.st_dev, status.st_ino}, std::move(parent), active);
+}
+
+// The folder above an open one, if it still is the folder the walk came down from. The open
+// folder is closed either way.
+int climb(int descriptor, const FolderKey& above) {
+    const int parent = ::openat(descriptor, "..", folderFlags);
+    ::close(descriptor);
+    struct stat status {};
+    if (parent >= 0 && ::fstat(parent, &status) == 0 && status.st_dev == above.device &&
+        status.st_ino == above.inode)
+        return parent;
+    if (parent >= 0)
+        ::close(parent);
+    return -1;
+}
 
 // An open folder, closed when the last task that needs it is done.
 struct Folder {
     DIR* directory;
-    qsizetype root;
-    std::shared_ptr<const Ancestry> ancestry;
+    std::shared_ptr<FolderAncestry> ancestry;
+    std::atomic<int>& openCount;
 
-    Folder(DIR* open, qsizetype rootIndex, std::shared_ptr<const Ancestry> self)
-        : directory(open), root(rootIndex), ancestry(std::move(self)) {}
+    Folder(DIR* open, std::shared_ptr<FolderAncestry> self, std::atomic<int>& count)
+        : directory(open), ancestry(std::move(self)), openCount(count) {
+        ++openCount;
+    }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
-    ~Folder() { ::closedir(directory); }
+    ~Folder() {
+        ::closedir(directory);
+        --openCount;
+    }
 
     int descriptor() const { return ::dirfd(directory); }
+    qsizetype root() const { return ancestry->key().root; }
 };
 
 // Open and list one folder. Without a parent, `name` is the path of a walk's root.
@@ -72,7 +129,8 @@ using Task = std::variant<FolderTask, BatchTask>;
 
 class Walk : public std::enable_shared_from_this<Walk> {
 public:
-    explicit Walk(qsizetype roots) : m_totals(size_t(roots)) {}
+    Walk(qsizetype roots, int openFolderBudget)
+        : m_openFolderBudget(openFolderBudget), m_totals(size_t(roots)) {}
 
     void add(Task task);
     // Runs tasks until none is left; the caller also waits for those that helpers still run.
@@ -84,7 +142,13 @@ private:
     void run(BatchTask& task);
     void list(const std::shared_ptr<Folder>& folder);
     qint64 measure(const std::shared_ptr<Folder>& folder, std::string_view names);
+    void walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top);
+    static std::vector<std::string> listAlone(int descriptor, qint64& sum);
 
+    // Outlives every folder of the walk, since each one leaves it when released.
+    ActiveFolders m_active;
+    const int m_openFolderBudget;
+    std::atomic<int> m_openFolders = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Task> m_stack; // last in, first out: keeps the walk deep and few folders open
@@ -97,8 +161,14 @@ void Walk::add(Task task) {
     const std::lock_guard lock(m_mutex);
     m_stack.push_back(std::move(task));
     ++m_unfinished;
+    // The thread adding a task takes the last one added itself when it is done, so only the
+    // tasks beyond that one call for more threads; a chain of single folders then stays on
+    // one thread instead of being handed from thread to thread at every level.
+    const qsizetype waiting = qsizetype(m_stack.size()) - 1;
+    if (waiting == 0)
+        return;
     QThreadPool& pool = Parallel::helpers();
-    if (m_helpers < pool.maxThreadCount() && qsizetype(m_stack.size()) > m_helpers) {
+    if (m_helpers < pool.maxThreadCount() && waiting > m_helpers) {
         ++m_helpers;
         pool.start([walk = shared_from_this()] { walk->drain(false); });
     }
@@ -129,72 +199,124 @@ void Walk::drain(bool isCaller) {
 }
 
 void Walk::run(FolderTask& task) {
-    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    const int descriptor = task.parent
-                               ? ::openat(task.parent->descriptor(), task.name.c_str(), flags)
-                               : ::open(task.name.c_str(), flags);
-    std::shared_ptr<const Ancestry> above = task.parent ? task.parent->ancestry : nullptr;
+    const int descriptor = ::openat(task.parent ? task.parent->descriptor() : AT_FDCWD,
+                                    task.name.c_str(), folderFlags);
+    std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
     task.parent.reset();
     if (descriptor < 0)
         return;
-    struct stat status {};
-    DIR* directory = nullptr;
-    if (::fstat(descriptor, &status) != 0 ||
-        (above && above->contains(status.st_dev, status.st_ino)) ||
-        !(directory = ::fdopendir(descriptor))) {
+    std::shared_ptr<FolderAncestry> self = enter(descriptor, std::move(above), task.root, m_active);
+    if (self && m_openFolders.load() >= m_openFolderBudget) {
+        walkAlone(descriptor, std::move(self));
+        return;
+    }
+    DIR* directory = self ? ::fdopendir(descriptor) : nullptr;
+    if (!directory) {
         ::close(descriptor);
         return;
     }
-    auto self =
-        std::make_shared<const Ancestry>(Ancestry{status.st_dev, status.st_ino, std::move(above)});
-    list(std::make_shared<Folder>(directory, task.root, std::move(self)));
+    list(std::make_shared<Folder>(directory, std::move(self), m_openFolders));
 }
 
 void Walk::run(BatchTask& task) {
-    m_totals[size_t(task.folder->root)] += measure(task.folder, task.names);
+    m_totals[size_t(task.folder->root())] += measure(task.folder, task.names);
 }
 
 void Walk::list(const std::shared_ptr<Folder>& folder) {
     std::string batch;
     int count = 0;
-    while (const dirent* entry = ::readdir(folder->directory)) {
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        if (entry->d_type == DT_DIR) {
-            add(FolderTask{folder, std::string(name), folder->root});
-        } else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
+    readEntries(
+        folder->directory,
+        [&](const char* name) {
+            add(FolderTask{folder, name, folder->root()});
+        },
+        [&](const char* name) {
             batch.append(name).push_back('\0');
             if (++count == batchSize) {
                 add(BatchTask{folder, std::exchange(batch, {})});
                 count = 0;
             }
-        }
-        // Links, devices, pipes and sockets occupy nothing that is counted.
-    }
-    m_totals[size_t(folder->root)] += measure(folder, batch);
+        });
+    m_totals[size_t(folder->root())] += measure(folder, batch);
 }
 
 qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view names) {
     qint64 sum = 0;
+    const auto subfolder = [&](const char* name) { add(FolderTask{folder, name, folder->root()}); };
     // Every name in the batch is followed by its NUL, so it can be handed on as it lies.
     for (const char* name = names.data(); name < names.data() + names.size();
-         name += std::strlen(name) + 1) {
-        const std::optional<struct statx> status = FileStatus::of(folder->descriptor(), name);
-        if (!status)
-            continue;
-        if (FileStatus::isDirectory(*status))
-            add(FolderTask{folder, name, folder->root});
-        else
-            sum += FileStatus::allocatedSize(*status);
-    }
+         name += std::strlen(name) + 1)
+        sum += sizeOf(folder->descriptor(), name, subfolder);
     return sum;
+}
+
+// Walks the subtree of an open folder on this thread alone, with one folder open at a time,
+// climbing back through "..". Taken once the folders held open for waiting tasks reach the
+// budget, so that a tree deeper than the process has descriptors is still measured whole.
+void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
+    struct Level {
+        std::shared_ptr<FolderAncestry> folder;
+        std::vector<std::string> subfolders;
+    };
+    const qsizetype root = top->key().root;
+    qint64 sum = 0;
+    std::vector<Level> line;
+    line.push_back({std::move(top), listAlone(descriptor, sum)});
+    while (descriptor >= 0) {
+        Level& level = line.back();
+        if (level.subfolders.empty()) {
+            line.pop_back();
+            if (line.empty())
+                break;
+            // A folder moved away meanwhile leaves the rest of its line unmeasured.
+            descriptor = climb(descriptor, line.back().folder->key());
+            continue;
+        }
+        const std::string name = std::move(level.subfolders.back());
+        level.subfolders.pop_back();
+        const int child = ::openat(descriptor, name.c_str(), folderFlags);
+        if (child < 0)
+            continue;
+        std::shared_ptr<FolderAncestry> self = enter(child, level.folder, root, m_active);
+        if (!self) {
+            ::close(child);
+            continue;
+        }
+        ::close(descriptor);
+        descriptor = child;
+        line.push_back({std::move(self), listAlone(descriptor, sum)});
+    }
+    if (descriptor >= 0)
+        ::close(descriptor);
+    m_totals[size_t(root)] += sum;
+}
+
+// Adds the regular files of an open folder to `sum` and returns the names of its subfolders;
+// the folder stays open for the caller.
+std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
+    std::vector<std::string> subfolders;
+    const int listed = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    DIR* directory = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!directory) {
+        if (listed >= 0)
+            ::close(listed);
+        return subfolders;
+    }
+    const auto subfolder = [&](const char* name) { subfolders.emplace_back(name); };
+    readEntries(directory, subfolder,
+                [&](const char* name) { sum += sizeOf(descriptor, name, subfolder); });
+    ::closedir(directory);
+    return subfolders;
 }
 
 } // namespace
 
 QList<qint64> totals(const QList<QByteArray>& folderPaths) {
-    const auto walk = std::make_shared<Walk>(folderPaths.size());
+    return totals(folderPaths, defaultOpenFolderBudget());
+}
+
+QList<qint64> totals(const QList<QByteArray>& folderPaths, int openFolderBudget) {
+    const auto walk = std::make_shared<Walk>(folderPaths.size(), openFolderBudget);
     for (qsizetype root = 0; root < folderPaths.size(); ++root)
         walk->add(FolderTask{nullptr, folderPaths[root].toStdString(), root});
     walk->drain(true);

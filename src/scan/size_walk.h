@@ -10,5 +10,9 @@ namespace SizeWalk {
 
 // One total per folder path (encoded file-system bytes), in the same order.
 QList<qint64> totals(const QList<QByteArray>& folderPaths);
+// The same with the number of folders that may stay open while tasks wait on them; once that
+// many are open, a further subtree is walked by one thread with one folder open at a time.
+// `totals` draws the number from the descriptors the process may open.
+QList<qint64> totals(const QList<QByteArray>& folderPaths, int openFolderBudget);
 
 } // namespace SizeWalk

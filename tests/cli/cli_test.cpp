@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <optional>
+#include <sys/stat.h>
+
 namespace {
 
 struct Run {
@@ -23,6 +26,33 @@ Run runCli(const QStringList& arguments,
     process.start(QStringLiteral(ORNIVEX_CLI_PATH), arguments);
     process.waitForFinished(60'000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+qint64 allocatedBytesOf(const QString& path) {
+    struct stat status {};
+    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+        qFatal("cannot read %s", qPrintable(path));
+    return qint64(status.st_blocks) * 512;
+}
+
+// Runs `script` with `arguments` as $1... in a mount namespace of its own, which keeps its
+// mounts from the rest of the machine and drops them when it ends; nothing when this machine
+// allows no such namespace.
+std::optional<Run> runWithOwnMounts(const QString& script, const QStringList& arguments) {
+    QProcess process;
+    process.start(
+        QStringLiteral("unshare"),
+        QStringList{"--mount", "sh", "-c", "mount --make-rprivate / || exit 77; " + script, "sh"} +
+            arguments);
+    if (!process.waitForFinished(20'000)) {
+        process.kill();
+        process.waitForFinished();
+        return Run{};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() == 77 ||
+        process.readAllStandardError().contains("unshare failed"))
+        return std::nullopt;
+    return Run{process.exitCode(), process.readAllStandardOutput(), {}};
 }
 
 } // namespace
@@ -150,6 +180,26 @@ private Q_SLOTS:
         QVERIFY(sizes[0]["size"].toInteger() >= 10'000 && sizes[0]["size"].toInteger() < 100'000);
         QCOMPARE(sizes[1]["size"].toInteger(), 0);
         QCOMPARE(sizes[1]["path"].toString(), tree.path("missing"));
+    }
+
+    void sizeEntersNoFolderMountedInsideItself() {
+        TreeBuilder tree;
+        const qint64 own = allocatedBytesOf(tree.fileOfSize("top/a/own", 10'000));
+        const qint64 shared = allocatedBytesOf(tree.fileOfSize("top/c/shared", 50'000));
+        tree.folder("top/a/loop");
+        tree.folder("top/b/copy");
+        const std::optional<Run> run = runWithOwnMounts(
+            "mount --bind \"$1\" \"$1/a/loop\" && mount --bind \"$1/c\" \"$1/b/copy\" || exit 77; "
+            "exec \"$2\" --json size \"$1\"",
+            {tree.path("top"), QStringLiteral(ORNIVEX_CLI_PATH)});
+        if (!run)
+            QSKIP("this machine allows no bind mounts in a mount namespace of a test's own");
+        QCOMPARE(run->status, 0);
+        // The loop leads back to the walk's own root; the copy shows a folder that is not an
+        // ancestor, so it counts a second time.
+        const QJsonArray sizes = QJsonDocument::fromJson(run->out).array();
+        QCOMPARE(sizes.size(), 1);
+        QCOMPARE(sizes[0]["size"].toInteger(), own + 2 * shared);
     }
 
     void usageErrors_data() {

@@ -1,15 +1,20 @@
 #include "scan/disk_size.h"
+#include "scan/size_walk.h"
 #include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +50,98 @@ void addLargeTree(TreeBuilder& tree, const QString& base) {
             QStringLiteral("%1/d%2/e%3/g%4/file").arg(base).arg(i % 7).arg(i % 5).arg(i), i * 300);
 }
 
+// The size walk with no folder held open for waiting tasks, as when descriptors run short.
+qint64 oneFolderOpenAtATime(const QString& folder) {
+    return SizeWalk::totals({QFile::encodeName(folder)}, 0).constFirst();
+}
+
+// Removing a tree of many folders takes long on a journalling file system; a memory-backed
+// one, where there is one, keeps the test quick.
+QString quickTemporaryFolder() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString folder =
+        memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return folder + QStringLiteral("/ornivex-XXXXXX");
+}
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+int openFolder(int parent, const char* name) {
+    const int descriptor = openat(parent, name, folderFlags);
+    if (descriptor < 0)
+        qFatal("cannot open %s", name);
+    return descriptor;
+}
+
+// A chain of folders deeper than any path can name, so it is built and removed one level
+// at a time. Every tenth level, the deepest included, has a side folder holding one file:
+// folders of the chain then wait for their side folder while the walk goes on down.
+class DeepChain {
+public:
+    DeepChain(const QString& base, int depth) : m_base(QFile::encodeName(base)), m_depth(depth) {
+        int folder = openFolder(AT_FDCWD, m_base.constData());
+        for (int level = 0; level < depth; ++level) {
+            if (hasSide(level))
+                m_fileBytes += addSide(folder);
+            if (mkdirat(folder, "next", 0700) != 0)
+                qFatal("cannot build level %d", level);
+            const int next = openFolder(folder, "next");
+            close(folder);
+            folder = next;
+        }
+        close(folder);
+    }
+    DeepChain(const DeepChain&) = delete;
+    DeepChain& operator=(const DeepChain&) = delete;
+
+    // Down to the last level, then back up through "..", emptying each level on the way.
+    ~DeepChain() {
+        int folder = openFolder(AT_FDCWD, m_base.constData());
+        for (int level = 0; level < m_depth; ++level) {
+            const int next = openFolder(folder, "next");
+            close(folder);
+            folder = next;
+        }
+        for (int level = m_depth - 1; level >= 0; --level) {
+            const int parent = openFolder(folder, "..");
+            close(folder);
+            if (unlinkat(parent, "next", AT_REMOVEDIR) != 0 ||
+                (hasSide(level) && !removeSide(parent)))
+                qFatal("cannot remove level %d", level);
+            folder = parent;
+        }
+        close(folder);
+    }
+
+    qint64 fileBytes() const { return m_fileBytes; }
+
+private:
+    static bool hasSide(int level) { return level % 10 == 9; }
+
+    // The allocated size of the one file it holds.
+    static qint64 addSide(int folder) {
+        struct stat status {};
+        const int side = mkdirat(folder, "side", 0700) == 0 ? openFolder(folder, "side") : -1;
+        const int file = openat(side, "file", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (file < 0 || write(file, "x", 1) != 1 || fstat(file, &status) != 0)
+            qFatal("cannot write a side file");
+        close(file);
+        close(side);
+        return qint64(status.st_blocks) * 512;
+    }
+
+    static bool removeSide(int folder) {
+        const int side = openFolder(folder, "side");
+        const bool emptied = unlinkat(side, "file", 0) == 0;
+        close(side);
+        return emptied && unlinkat(folder, "side", AT_REMOVEDIR) == 0;
+    }
+
+    QByteArray m_base;
+    int m_depth;
+    qint64 m_fileBytes = 0;
+};
+
 } // namespace
 
 class DiskSizeTest : public QObject {
@@ -65,6 +162,7 @@ private Q_SLOTS:
         const qint64 expected = allocatedBytesBelow(tree.path("measured"));
         QVERIFY(expected > 0);
         QCOMPARE(DiskSize::of(FileUrl(tree.path("measured"))), expected);
+        QCOMPARE(oneFolderOpenAtATime(tree.path("measured")), expected);
         QCOMPARE(DiskSize::of(FileUrl(tree.path("measured/.hidden"))),
                  allocatedBytesOf(tree.path("measured/.hidden/inside/file")));
     }
@@ -131,6 +229,15 @@ private Q_SLOTS:
         remover.join();
         QVERIFY(during >= 0 && during <= before);
         QCOMPARE(DiskSize::of(FileUrl(tree.path("walked"))), 0);
+    }
+
+    void deepChainIsMeasuredWhole() {
+        QTemporaryDir base(quickTemporaryFolder());
+        const QString deep = base.filePath("deep");
+        QVERIFY(QDir().mkdir(deep));
+        const DeepChain chain(deep, 30'000);
+        QCOMPARE(DiskSize::of(FileUrl(deep)), chain.fileBytes());
+        QCOMPARE(oneFolderOpenAtATime(deep), chain.fileBytes());
     }
 };
 

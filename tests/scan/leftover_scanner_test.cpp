@@ -1,5 +1,6 @@
 #include "scan/disk_size.h"
 #include "scan/leftover_scanner.h"
+#include "support/leftover_lines.h"
 #include "support/test_registry.h"
 #include "support/tree_builder.h"
 
@@ -35,21 +36,6 @@ AppIdentity other(const QString& displayName, const QList<QString>& names,
 
 LeftoverScanner scanner(const TreeBuilder& tree) {
     return LeftoverScanner(FileUrl(tree.path(home)), FileUrl(tree.root()));
-}
-
-// One line per leftover: relative path, category, match, sharing and the system mark.
-QStringList described(const QList<Leftover>& leftovers, const TreeBuilder& tree) {
-    QStringList lines;
-    for (const Leftover& leftover : leftovers) {
-        QString line = leftover.url.path().mid(tree.root().size() + 1) + u" | "_s +
-                       rawValue(leftover.category) + u" | "_s + rawValue(leftover.match);
-        if (!leftover.sharedWith.isEmpty())
-            line += u" | shared with "_s + leftover.sharedWith.join(u", ");
-        if (leftover.isSystemLocation)
-            line += u" | system"_s;
-        lines.append(line);
-    }
-    return lines;
 }
 
 QVariantMap launching(const QString& program) {
@@ -116,7 +102,7 @@ private Q_SLOTS:
                                         other("Zeta", {"zeta"}, "com.zeta.app"),
                                         other("Gamma", {"gamma", "writer studio"})};
         const QList<Leftover> found = scanner(tree).scan(identity, others, true, false);
-        QCOMPARE(described(found, tree),
+        QCOMPARE(leftoverLines(found, tree),
                  (QStringList{
                      "Applications/Acme Writer.app | application | bundleID | system",
                      "Users/u/Library/Application Support/Acme/Writer | appSupport | name",
@@ -153,6 +139,46 @@ private Q_SLOTS:
                  }));
     }
 
+    void childrenOfNestedFolders_data() {
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QStringList>("otherNames");
+        QTest::addColumn<QString>("otherID");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("isRecommended");
+        const QString support = u"Application Support/Acme/Writer"_s;
+        QTest::newRow("vendor folder beside the vendor's own application")
+            << support << QStringList{"acme"} << QString()
+            << "Application Support/Acme/Writer | appSupport | name" << true;
+        QTest::newRow("vendor folder another application is named after")
+            << support << QStringList{"acme writer"} << QString()
+            << "Application Support/Acme/Writer | appSupport | name | shared with Other" << false;
+        QTest::newRow("identifier another copy of the application has")
+            << u"Caches/Vendor/com.acme.writer.data"_s << QStringList() << "com.acme.writer"
+            << "Caches/Vendor/com.acme.writer.data | caches | bundleID | shared with Other"
+            << false;
+        QTest::newRow("helper") << u"Caches/Vendor/com.acme.writer-login"_s << QStringList()
+                                << QString()
+                                << "Caches/Vendor/com.acme.writer-login | caches | helper" << false;
+        QTest::newRow("helper installed as an application of its own")
+            << u"Caches/Vendor/com.acme.writer-login"_s << QStringList() << "com.acme.writer-login"
+            << "Caches/Vendor/com.acme.writer-login | caches | helper | shared with Other" << false;
+    }
+    void childrenOfNestedFolders() {
+        QFETCH(QString, child);
+        QFETCH(QStringList, otherNames);
+        QFETCH(QString, otherID);
+        QFETCH(QString, found);
+        QFETCH(bool, isRecommended);
+        TreeBuilder tree;
+        tree.folder(userLibrary + child);
+        const AppIdentity another =
+            other("Other", otherNames,
+                  otherID.isEmpty() ? std::nullopt : std::optional<QString>(otherID));
+        const QList<Leftover> leftovers = scanner(tree).scan(writer(tree), {another}, false, false);
+        QCOMPARE(leftoverLines(leftovers, tree), QStringList{"Users/u/Library/" + found});
+        QCOMPARE(leftovers.first().isRecommended(), isRecommended);
+    }
+
     void skipsOnlyFinderBookkeeping() {
         TreeBuilder tree;
         for (const QString& name : {u".DS_Store"_s, u".localized"_s, u".hidden"_s})
@@ -162,7 +188,7 @@ private Q_SLOTS:
         AppIdentity identity = writer(tree);
         identity.names = {".ds_store", ".hidden", ".localized", "vendor .ds_store",
                           "vendor .localized"};
-        QCOMPARE(described(scanner(tree).scan(identity, {}, false, false), tree),
+        QCOMPARE(leftoverLines(scanner(tree).scan(identity, {}, false, false), tree),
                  (QStringList{"Users/u/Library/Caches/.hidden | caches | name",
                               "Users/u/Library/Caches/Vendor/.localized | caches | name"}));
     }
@@ -198,7 +224,7 @@ private Q_SLOTS:
             tree.folder(bundle);
         tree.folder(userLibrary + "Caches/com.acme.writer");
         const QStringList found =
-            described(scanner(tree).scan(writer(tree, bundle), {}, includeBundle, false), tree);
+            leftoverLines(scanner(tree).scan(writer(tree, bundle), {}, includeBundle, false), tree);
         QCOMPARE(found.size(), exists && includeBundle ? 2 : 1);
         QCOMPARE(found.first(), first);
     }
@@ -219,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(measured[2].size > 0);
 
         const QList<Leftover> unmeasured = scanner(tree).scan(identity, {}, true, false);
-        QCOMPARE(described(unmeasured, tree), described(measured, tree));
+        QCOMPARE(leftoverLines(unmeasured, tree), leftoverLines(measured, tree));
         for (const Leftover& leftover : unmeasured)
             QCOMPARE(leftover.size, 0);
     }
