@@ -65,6 +65,11 @@ bool itemExists(const QString& path) {
     return lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+bool isRealDirectory(const QString& path) {
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool isDirectoryFollowingLinks(const QString& path) {
     struct stat status {};
     return stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);

@@ -23,6 +23,9 @@ std::optional<QList<DirectoryEntry>> entries(const QString& folder);
 // Whether the item's own attributes can be read; a dangling link exists.
 bool itemExists(const QString& path);
 
+// Whether the item itself is a directory, not a symbolic link to one.
+bool isRealDirectory(const QString& path);
+
 // Whether the path leads to a directory, following symbolic links.
 bool isDirectoryFollowingLinks(const QString& path);
 

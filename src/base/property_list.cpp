@@ -1,6 +1,7 @@
 #include "base/property_list.h"
 
 #include "base/property_list_bounds.h"
+#include "base/xml_property_list.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -57,7 +58,7 @@ QVariantList arrayOf(plist_t node) {
     return array;
 }
 
-// Nesting is bounded before parsing, so this recursion is too.
+// Binary nesting is bounded before parsing, so this recursion is too.
 QVariant valueOf(plist_t node) {
     switch (plist_get_node_type(node)) {
     case PLIST_DICT:
@@ -174,7 +175,11 @@ std::optional<QByteArray> boundedFileContents(const QString& path) {
 } // namespace
 
 std::optional<QVariantMap> dictionaryFromBytes(const QByteArray& bytes) {
-    if (bytes.isEmpty() || !PropertyListBounds::isWithinLimits(bytes))
+    if (bytes.isEmpty() || bytes.size() > PropertyListBounds::maximumBytes)
+        return std::nullopt;
+    if (!bytes.startsWith("bplist"))
+        return XmlPropertyList::dictionaryFrom(bytes, PropertyListBounds::maximumDepth);
+    if (!PropertyListBounds::isBinaryWithinLimits(bytes))
         return std::nullopt;
     plist_t parsed = nullptr;
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &parsed);

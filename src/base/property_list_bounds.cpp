@@ -11,88 +11,9 @@ namespace {
 
 constexpr QByteArrayView binaryMagic("bplist00");
 
-// XML: the depth of element nesting. Comments, processing instructions, CDATA sections and
-// the document type declaration do not nest, and quoted attribute values may hold '>'.
-class XmlNesting {
-public:
-    explicit XmlNesting(QByteArrayView text) : m_text(text) {}
-
-    bool withinLimit() {
-        int depth = 0;
-        while ((m_position = m_text.indexOf('<', m_position)) >= 0) {
-            if (skipped("<?", "?>") || skipped("<!--", "-->") || skipped("<![CDATA[", "]]>"))
-                continue;
-            if (startsWith("<!")) {
-                if (!skipDeclaration())
-                    return false;
-                continue;
-            }
-            const bool closing = startsWith("</");
-            const qsizetype end = endOfTag();
-            if (end < 0)
-                return false;
-            const bool selfClosing = m_text[end - 1] == '/';
-            m_position = end + 1;
-            if (closing)
-                --depth;
-            else if (!selfClosing && ++depth > maximumDepth)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    bool startsWith(QByteArrayView marker) const {
-        return m_text.sliced(m_position).startsWith(marker);
-    }
-
-    bool skipped(QByteArrayView open, QByteArrayView close) {
-        if (!startsWith(open))
-            return false;
-        const qsizetype end = m_text.indexOf(close, m_position + open.size());
-        m_position = end < 0 ? m_text.size() : end + close.size();
-        return true;
-    }
-
-    // <!DOCTYPE ...> may carry an internal subset in brackets that holds '>' of its own.
-    bool skipDeclaration() {
-        int brackets = 0;
-        for (qsizetype i = m_position + 2; i < m_text.size(); ++i) {
-            const char c = m_text[i];
-            if (c == '[')
-                ++brackets;
-            else if (c == ']')
-                --brackets;
-            else if (c == '>' && brackets <= 0) {
-                m_position = i + 1;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    qsizetype endOfTag() const {
-        char quote = 0;
-        for (qsizetype i = m_position + 1; i < m_text.size(); ++i) {
-            const char c = m_text[i];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    QByteArrayView m_text;
-    qsizetype m_position = 0;
-};
-
-// Binary: follows object references from the top object, measuring the longest chain and
-// the number of nodes the parser would build, and refusing reference cycles.
+// Follows object references from the top object, measuring the longest chain, the number of
+// nodes the parser would build and the bytes of text and data it would copy, and refusing
+// reference cycles.
 class BinaryStructure {
 public:
     explicit BinaryStructure(QByteArrayView bytes) : m_bytes(bytes) {}
@@ -109,11 +30,19 @@ private:
         bool finished = false;
         int height = 0;
         qint64 nodes = 0;
+        qint64 bytes = 0;
+    };
+
+    // An object's references, and the bytes the parser copies for the object itself.
+    struct Object {
+        QList<quint64> children;
+        qint64 bytes = 0;
     };
 
     struct Frame {
         quint64 object;
         QList<quint64> children;
+        qint64 bytes = 0;
         qsizetype next = 0;
     };
 
@@ -172,7 +101,7 @@ private:
         return qsizetype(*start);
     }
 
-    std::optional<QList<quint64>> childrenOf(quint64 object) const {
+    std::optional<Object> objectAt(quint64 object) const {
         const auto start = offsetOf(object);
         if (!start)
             return std::nullopt;
@@ -180,7 +109,7 @@ private:
         const quint8 kind = quint8(m_bytes[offset]) >> 4;
         const bool container = kind == 0xA || kind == 0xC || kind == 0xD;
         if (!container)
-            return QList<quint64>();
+            return Object{{}, payloadBytes(kind, offset)};
         const auto count = countAt(offset);
         if (!count)
             return std::nullopt;
@@ -199,7 +128,17 @@ private:
                 return std::nullopt;
             children.append(*child);
         }
-        return children;
+        return Object{std::move(children), 0};
+    }
+
+    // Data and strings are copied at full length; every other value is a few bytes.
+    qint64 payloadBytes(quint8 kind, qsizetype offset) const {
+        const int unitSize = kind == 0x6 ? 2 : (kind == 0x4 || kind == 0x5 || kind == 0x7) ? 1 : 0;
+        if (unitSize == 0)
+            return 16;
+        const auto count = countAt(offset);
+        // A length beyond the file makes the parser fail, never allocate.
+        return count && *count <= quint64(m_bytes.size()) ? qint64(*count) * unitSize : 0;
     }
 
     // The parser hands keys on as C strings and aborts on one that holds U+0000, so only
@@ -253,27 +192,29 @@ private:
     bool push(QList<Frame>& stack, quint64 object) {
         if (stack.size() >= maximumDepth)
             return false;
-        auto children = childrenOf(object);
-        if (!children)
+        auto found = objectAt(object);
+        if (!found)
             return false;
         m_measures.insert(object, Measure{});
-        stack.append(Frame{object, std::move(*children)});
+        stack.append(Frame{object, std::move(found->children), found->bytes});
         return true;
     }
 
     bool finish(const Frame& frame) {
         int height = 0;
         qint64 nodes = 1;
+        qint64 bytes = frame.bytes;
         for (quint64 child : frame.children) {
             const Measure& measure = m_measures[child];
             height = std::max(height, measure.height);
             nodes += measure.nodes;
-            if (nodes > maximumNodes)
+            bytes += measure.bytes;
+            if (nodes > maximumNodes || bytes > maximumExpandedBytes)
                 return false;
         }
-        if (height + 1 > maximumDepth)
+        if (height + 1 > maximumDepth || bytes > maximumExpandedBytes)
             return false;
-        m_measures[frame.object] = Measure{true, height + 1, nodes};
+        m_measures[frame.object] = Measure{true, height + 1, nodes, bytes};
         return true;
     }
 
@@ -288,12 +229,8 @@ private:
 
 } // namespace
 
-bool isWithinLimits(QByteArrayView bytes) {
-    if (bytes.size() > maximumBytes)
-        return false;
-    if (bytes.startsWith(binaryMagic))
-        return BinaryStructure(bytes).withinLimits();
-    return XmlNesting(bytes).withinLimit();
+bool isBinaryWithinLimits(QByteArrayView bytes) {
+    return bytes.size() <= maximumBytes && BinaryStructure(bytes).withinLimits();
 }
 
 } // namespace PropertyListBounds

@@ -185,9 +185,12 @@ QList<QString> helperBundleIDs(const AppInfo& app, int limit) {
     if (!vendorPrefix.contains(u'.'))
         return {};
 
+    // A Contents folder that is a link would take the search anywhere on the disk.
+    const FileUrl contents = app.url.appending(QStringLiteral("Contents"));
+    if (!FileSystem::isRealDirectory(contents.path()))
+        return {};
     QSet<QString> found;
-    for (const FileUrl& bundle :
-         EmbeddedBundles(limit).under(app.url.appending(QStringLiteral("Contents")))) {
+    for (const FileUrl& bundle : EmbeddedBundles(limit).under(contents)) {
         const auto identifier =
             stringValue(infoDictionary(bundle), QStringLiteral("CFBundleIdentifier"));
         if (!identifier)

@@ -12,36 +12,75 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A binary property list whose objects are `count` arrays, each holding references to the
-// objects listed by `children(i)`; object 0 is the top.
-template <typename Children> QByteArray binaryArrays(quint32 count, Children children) {
-    QByteArray bytes("bplist00");
-    QList<quint32> offsets;
-    const auto bigEndian = [&bytes](quint64 value, int width) {
-        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
-            bytes.append(char((value >> shift) & 0xFF));
-    };
-    for (quint32 i = 0; i < count; ++i) {
-        offsets.append(quint32(bytes.size()));
-        const QList<quint32> refs = children(i);
-        bytes.append(char(0xA0 | qMin<qsizetype>(refs.size(), 0xF)));
-        if (refs.size() >= 0xF) {
-            bytes.append(char(0x12));
-            bigEndian(quint64(refs.size()), 4);
-        }
-        for (quint32 ref : refs)
-            bigEndian(ref, 4);
+// Writes binary property lists object by object, with 4-byte offsets and references, so
+// that a test can state structures the writer would never produce. Object 0 is the top.
+class BinaryPlist {
+public:
+    void beginObject(quint8 marker) {
+        m_offsets.append(quint32(m_bytes.size()));
+        m_bytes.append(char(marker));
     }
-    const quint64 table = quint64(bytes.size());
-    for (quint32 offset : offsets)
-        bigEndian(offset, 4);
-    bytes.append(QByteArray(6, '\0'));
-    bytes.append(char(4)); // offset size
-    bytes.append(char(4)); // reference size
-    bigEndian(count, 8);
-    bigEndian(0, 8); // top object
-    bigEndian(table, 8);
-    return bytes;
+    // A count of 15 or more follows the marker as a 4-byte integer object.
+    void beginObject(quint8 kind, quint32 count) {
+        beginObject(quint8(kind | qMin<quint32>(count, 0xF)));
+        if (count >= 0xF) {
+            m_bytes.append(char(0x12));
+            bigEndian(count, 4);
+        }
+    }
+    void reference(quint32 object) { bigEndian(object, 4); }
+    void raw(const QByteArray& bytes) { m_bytes.append(bytes); }
+
+    QByteArray finish() {
+        const quint64 table = quint64(m_bytes.size());
+        for (quint32 offset : std::as_const(m_offsets))
+            bigEndian(offset, 4);
+        m_bytes.append(QByteArray(6, '\0'));
+        m_bytes.append(char(4)); // offset size
+        m_bytes.append(char(4)); // reference size
+        bigEndian(quint64(m_offsets.size()), 8);
+        bigEndian(0, 8); // top object
+        bigEndian(table, 8);
+        return m_bytes;
+    }
+
+private:
+    void bigEndian(quint64 value, int width) {
+        for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+            m_bytes.append(char((value >> shift) & 0xFF));
+    }
+
+    QByteArray m_bytes{"bplist00"};
+    QList<quint32> m_offsets;
+};
+
+// `count` arrays, each holding references to the objects listed by `children(i)`.
+template <typename Children> QByteArray binaryArrays(quint32 count, Children children) {
+    BinaryPlist plist;
+    for (quint32 i = 0; i < count; ++i) {
+        const QList<quint32> references = children(i);
+        plist.beginObject(0xA0, quint32(references.size()));
+        for (quint32 reference : references)
+            plist.reference(reference);
+    }
+    return plist.finish();
+}
+
+// The dictionary {"k": [data, data, ...]} whose array holds `references` references to one
+// data object of `dataBytes` bytes.
+QByteArray sharedData(quint32 references, quint32 dataBytes) {
+    BinaryPlist plist;
+    plist.beginObject(0xD0, 1);
+    plist.reference(1);
+    plist.reference(2);
+    plist.beginObject(0x50, 1);
+    plist.raw("k");
+    plist.beginObject(0xA0, references);
+    for (quint32 i = 0; i < references; ++i)
+        plist.reference(3);
+    plist.beginObject(0x40, dataBytes);
+    plist.raw(QByteArray(dataBytes, 'x'));
+    return plist.finish();
 }
 
 QByteArray nestedXmlArrays(int depth) {
@@ -108,7 +147,18 @@ private Q_SLOTS:
     void refusesHostileStructure_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("xml nested 100000 deep") << nestedXmlArrays(100'000);
-        QTest::newRow("xml nested just too deep") << nestedXmlArrays(127);
+        QTest::newRow("xml nested just too deep") << nestedXmlArrays(128);
+        // Nesting hidden from a scan that reads quotes, processing instructions or
+        // declarations differently from the parser.
+        const QByteArray deep = QByteArray("<array>").repeated(100'000);
+        QTest::newRow("xml nesting inside a quoted attribute")
+            << "<plist a='><dict><key>k</key>" + deep + "</dict></plist>'>";
+        QTest::newRow("xml nesting after an empty instruction")
+            << "<?xml version=\"1.0\"?><plist><?>" + deep + "<? ?></plist>";
+        QTest::newRow("xml nesting inside a declaration")
+            << "<!DOCTYPE plist \"[\" ><plist><dict><key>k</key>" + deep + "</dict></plist>]>";
+        // 2 MB of data referenced 40 times would be copied 40 times.
+        QTest::newRow("binary data shared past the expansion limit") << sharedData(40, 2'000'000);
         QTest::newRow("binary chain of 200000 arrays") << binaryArrays(200'000, [](quint32 i) {
             return i + 1 < 200'000 ? QList<quint32>{i + 1} : QList<quint32>{};
         });
@@ -131,7 +181,10 @@ private Q_SLOTS:
     }
 
     void acceptsOrdinaryNesting() {
-        QVERIFY(PropertyList::dictionaryFromBytes(nestedXmlArrays(100)));
+        QVERIFY(PropertyList::dictionaryFromBytes(nestedXmlArrays(127)));
+        const auto shared = PropertyList::dictionaryFromBytes(sharedData(10, 2'000'000));
+        QVERIFY(shared);
+        QCOMPARE(shared->value("k").toList().size(), 10);
         // The writer shares equal values; references to one object are no cycle.
         QVERIFY(PropertyList::dictionaryFromBytes(PropertyList::bytesFromDictionary(
             {{"a", "same"}, {"b", "same"}}, PropertyList::Format::binary)));

@@ -3,6 +3,7 @@
 #include "support/test_registry.h"
 #include "support/tree_builder.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -210,6 +211,18 @@ private Q_SLOTS:
         QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 80),
                  (QStringList{"com.example.editor-helper", "com.example.seven", "com.example.share",
                               "com.example.sync"}));
+    }
+
+    void linkedContentsFolderIsNotSearched() {
+        TreeBuilder tree;
+        tree.bundle("Elsewhere/Real.app/Contents/Helpers/H.app", identified("com.example.helper"));
+        const QString app = tree.bundle("Editor.app", identified("com.example.editor"));
+        QVERIFY(QDir(app).removeRecursively());
+        tree.link("Editor.app/Contents", tree.path("Elsewhere/Real.app/Contents"));
+        AppInfo editor;
+        editor.url = FileUrl(app);
+        editor.bundleID = "com.example.editor";
+        QCOMPARE(AppDiscovery::helperBundleIDs(editor, 80), QStringList());
     }
 
     void helperSearchStopsAtTheLimit() {
