@@ -44,15 +44,18 @@ std::optional<Run> runWithOwnMounts(const QString& script, const QStringList& ar
         QStringLiteral("unshare"),
         QStringList{"--mount", "sh", "-c", "mount --make-rprivate / || exit 77; " + script, "sh"} +
             arguments);
+    if (!process.waitForStarted())
+        return std::nullopt;
     if (!process.waitForFinished(20'000)) {
         process.kill();
         process.waitForFinished();
         return Run{};
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() == 77 ||
-        process.readAllStandardError().contains("unshare failed"))
+    const QByteArray err = process.readAllStandardError();
+    const bool exited = process.exitStatus() == QProcess::NormalExit;
+    if (exited && (process.exitCode() == 77 || err.contains("unshare failed")))
         return std::nullopt;
-    return Run{process.exitCode(), process.readAllStandardOutput(), {}};
+    return Run{exited ? process.exitCode() : -1, process.readAllStandardOutput(), err};
 }
 
 } // namespace
