@@ -1,6 +1,5 @@
 #include "access/folder_access.h"
 #include "demo/demo_environment.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -33,5 +32,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(FolderAccessTest)
+QTEST_MAIN(FolderAccessTest)
 #include "folder_access_test.moc"

@@ -1,5 +1,4 @@
 #include "base/byte_count.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -44,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(ByteCountTest)
+QTEST_MAIN(ByteCountTest)
 #include "byte_count_test.moc"

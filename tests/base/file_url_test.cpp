@@ -1,5 +1,4 @@
 #include "base/file_url.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -77,5 +76,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(FileUrlTest)
+QTEST_MAIN(FileUrlTest)
 #include "file_url_test.moc"

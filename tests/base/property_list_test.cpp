@@ -1,5 +1,4 @@
 #include "base/property_list.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QDateTime>
@@ -206,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(PropertyListTest)
+QTEST_MAIN(PropertyListTest)
 #include "property_list_test.moc"

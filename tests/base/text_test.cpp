@@ -1,5 +1,4 @@
 #include "base/text.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -57,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(TextTest)
+QTEST_MAIN(TextTest)
 #include "text_test.moc"

@@ -1,6 +1,5 @@
 #include "catalogue/app_discovery.h"
 #include "support/app_fixtures.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
@@ -252,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(AppDiscoveryTest)
+QTEST_MAIN(AppDiscoveryTest)
 #include "app_discovery_test.moc"

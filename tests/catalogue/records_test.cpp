@@ -1,6 +1,5 @@
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -87,5 +86,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(RecordsTest)
+QTEST_MAIN(RecordsTest)
 #include "records_test.moc"

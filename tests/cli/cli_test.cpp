@@ -1,4 +1,3 @@
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QFile>
@@ -227,5 +226,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(CliTest)
+QTEST_MAIN(CliTest)
 #include "cli_test.moc"

@@ -1,6 +1,5 @@
 #include "base/property_list.h"
 #include "demo_tree.h"
-#include "support/test_registry.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -191,5 +190,5 @@ private:
     QTemporaryDir m_tree;
 };
 
-ORNIVEX_TEST(DemoTreeTest)
+QTEST_MAIN(DemoTreeTest)
 #include "demo_tree_test.moc"

@@ -1,7 +1,6 @@
 #include "catalogue/app_discovery.h"
 #include "model/load_app_list.h"
 #include "support/app_fixtures.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QTest>
@@ -57,5 +56,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(LoadAppListTest)
+QTEST_MAIN(LoadAppListTest)
 #include "load_app_list_test.moc"

@@ -1,6 +1,5 @@
 #include "model/display_path.h"
 #include "model/leftover_group.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -58,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(PresentationTest)
+QTEST_MAIN(PresentationTest)
 #include "presentation_test.moc"

@@ -2,7 +2,6 @@
 #include "model/scan_app.h"
 #include "support/app_fixtures.h"
 #include "support/leftover_lines.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QTest>
@@ -76,5 +75,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(ScanAppTest)
+QTEST_MAIN(ScanAppTest)
 #include "scan_app_test.moc"

@@ -1,5 +1,4 @@
 #include "removal/remover.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QDateTime>
@@ -194,5 +193,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(AdminCommandTest)
+QTEST_MAIN(AdminCommandTest)
 #include "admin_command_test.moc"

@@ -1,6 +1,5 @@
 #include "platform/administrator.h"
 #include "removal/remover.h"
-#include "support/test_registry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(ProcessRunnerTest)
+QTEST_MAIN(ProcessRunnerTest)
 #include "process_runner_test.moc"

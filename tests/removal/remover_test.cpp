@@ -1,7 +1,6 @@
 #include "base/file_system.h"
 #include "fake_tool.h"
 #include "removal/remover.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
 
@@ -260,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(RemoverTest)
+QTEST_MAIN(RemoverTest)
 #include "remover_test.moc"

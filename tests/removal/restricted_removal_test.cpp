@@ -2,7 +2,6 @@
 #include "child_removal.h"
 #include "fake_tool.h"
 #include "removal/remover.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
@@ -174,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(RestrictedRemovalTest)
+QTEST_MAIN(RestrictedRemovalTest)
 #include "restricted_removal_test.moc"

@@ -1,5 +1,4 @@
 #include "removal/safety_guard.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -147,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(SafetyGuardTest)
+QTEST_MAIN(SafetyGuardTest)
 #include "safety_guard_test.moc"

@@ -1,6 +1,5 @@
 #include "scan/disk_size.h"
 #include "scan/size_walk.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
@@ -241,5 +240,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(DiskSizeTest)
+QTEST_MAIN(DiskSizeTest)
 #include "disk_size_test.moc"

@@ -1,7 +1,6 @@
 #include "scan/disk_size.h"
 #include "scan/leftover_scanner.h"
 #include "support/leftover_lines.h"
-#include "support/test_registry.h"
 #include "support/tree_builder.h"
 
 #include <QFile>
@@ -275,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(LeftoverScannerTest)
+QTEST_MAIN(LeftoverScannerTest)
 #include "leftover_scanner_test.moc"

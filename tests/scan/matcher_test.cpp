@@ -1,5 +1,4 @@
 #include "scan/matcher.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -109,5 +108,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(MatcherTest)
+QTEST_MAIN(MatcherTest)
 #include "matcher_test.moc"

@@ -1,5 +1,4 @@
 #include "scan/leftover_scanner.h"
-#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -108,5 +107,5 @@ private Q_SLOTS:
     }
 };
 
-ORNIVEX_TEST(ScanLocationsTest)
+QTEST_MAIN(ScanLocationsTest)
 #include "scan_locations_test.moc"
