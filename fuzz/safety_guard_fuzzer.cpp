@@ -3,7 +3,7 @@
 // system's folders, or an item exactly one level (two for a nested location) below the
 // folder of a scan location.
 #include "removal/safety_guard.h"
-#include "scan/leftover_scanner.h"
+#include "scan/scan_location.h"
 
 #include <QStringList>
 
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto tables = [] {
         QList<QList<ScanLocation>> built;
         for (const Setting& setting : settings)
-            built.append(LeftoverScanner(FileUrl(setting.home), FileUrl(setting.root)).locations());
+            built.append(scanLocations(FileUrl(setting.home), FileUrl(setting.root)));
         return built;
     }();
     if (size == 0)

@@ -1,5 +1,6 @@
 #include "access/folder_access.h"
 
+#include "base/enum_key.h"
 #include "platform/user_database.h"
 
 #include <QDir>
@@ -7,13 +8,7 @@
 namespace FolderAccess {
 
 QString rawValue(Folder folder) {
-    switch (folder) {
-    case Folder::home:
-        return QStringLiteral("home");
-    case Folder::applications:
-        return QStringLiteral("applications");
-    }
-    Q_UNREACHABLE();
+    return enumKey(folder);
 }
 
 const FileUrl& realHome() {

@@ -2,14 +2,17 @@
 
 #include "base/file_url.h"
 
+#include <QObject>
 #include <QString>
 
 #include <array>
 
 // The folders Ornivex needs access to, and the user's real Home folder.
 namespace FolderAccess {
+Q_NAMESPACE
 
 enum class Folder { home, applications };
+Q_ENUM_NS(Folder)
 
 inline constexpr std::array allFolders{Folder::home, Folder::applications};
 

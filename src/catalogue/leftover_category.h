@@ -1,24 +1,11 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "catalogue/catalogue_enums.h"
+
 #include <QString>
 
 #include <array>
 #include <optional>
-
-// Where a leftover lives; `application` is reserved for the bundle itself.
-enum class LeftoverCategory {
-    application,
-    appSupport,
-    caches,
-    preferences,
-    containers,
-    savedState,
-    webData,
-    logs,
-    launchItems,
-    receipts,
-};
 
 inline constexpr std::array allCategories{
     LeftoverCategory::application, LeftoverCategory::appSupport, LeftoverCategory::caches,
@@ -30,7 +17,3 @@ inline constexpr std::array allCategories{
 QString rawValue(LeftoverCategory category);
 std::optional<LeftoverCategory> categoryFromRawValue(const QString& raw);
 QString title(LeftoverCategory category);
-
-inline size_t qHash(LeftoverCategory category, size_t seed = 0) {
-    return qHash(int(category), seed);
-}

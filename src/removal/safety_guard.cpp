@@ -1,7 +1,7 @@
 #include "removal/safety_guard.h"
 
 #include "base/text.h"
-#include "scan/leftover_scanner.h"
+#include "scan/scan_location.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ std::optional<QString> plainPathRefusal(const QString& raw) {
 
 SafetyGuard::SafetyGuard(const FileUrl& home, const FileUrl& root)
     : m_home(home.standardised()), m_root(root.standardised()),
-      m_locations(LeftoverScanner(m_home, m_root).locations()) {}
+      m_locations(scanLocations(m_home, m_root)) {}
 
 std::optional<QString> SafetyGuard::refusal(const FileUrl& url) const {
     if (std::optional<QString> refused = plainPathRefusal(url.path()))

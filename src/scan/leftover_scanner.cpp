@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <vector>
 
+LeftoverScanner::LeftoverScanner(const FileUrl& home, const FileUrl& root)
+    : m_home(home.standardised()), m_root(root.standardised()) {}
+
 namespace {
 
 using namespace Matcher::Folded;

@@ -15,8 +15,7 @@ public:
     const FileUrl& home() const { return m_home; }
     const FileUrl& root() const { return m_root; }
 
-    // The 24 folders searched, per-user rows first; built afresh on every call.
-    QList<ScanLocation> locations() const;
+    QList<ScanLocation> locations() const { return scanLocations(m_home, m_root); }
 
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          bool includeBundle, bool computeSizes) const;

@@ -3,6 +3,8 @@
 #include "base/file_url.h"
 #include "catalogue/leftover_category.h"
 
+#include <QList>
+
 // One folder whose direct entries the leftover search examines, and the rules that apply
 // to the names found there.
 struct ScanLocation {
@@ -16,3 +18,7 @@ struct ScanLocation {
 
     friend bool operator==(const ScanLocation&, const ScanLocation&) = default;
 };
+
+// The 24 folders the leftover search examines, per-user rows first; built afresh on every call
+// from the standardised Home folder and root.
+QList<ScanLocation> scanLocations(const FileUrl& home, const FileUrl& root);

@@ -1,12 +1,10 @@
-#include "scan/leftover_scanner.h"
+#include "scan/scan_location.h"
 
-LeftoverScanner::LeftoverScanner(const FileUrl& home, const FileUrl& root)
-    : m_home(home.standardised()), m_root(root.standardised()) {}
-
-QList<ScanLocation> LeftoverScanner::locations() const {
+QList<ScanLocation> scanLocations(const FileUrl& home, const FileUrl& root) {
     using enum LeftoverCategory;
-    const FileUrl user = m_home.appending(QStringLiteral("Library"));
-    const FileUrl system = m_root.appending(QStringLiteral("Library"));
+    const FileUrl standardRoot = root.standardised();
+    const FileUrl user = home.standardised().appending(QStringLiteral("Library"));
+    const FileUrl system = standardRoot.appending(QStringLiteral("Library"));
     const auto in = [](const FileUrl& library, const char16_t* relative) {
         return library.appending(QString::fromUtf16(relative));
     };
@@ -36,7 +34,7 @@ QList<ScanLocation> LeftoverScanner::locations() const {
         {in(system, u"LaunchAgents"),                        launchItems, false, false, true,  false, true},
         {in(system, u"LaunchDaemons"),                       launchItems, false, false, true,  false, true},
         {in(system, u"PrivilegedHelperTools"),               launchItems, false, false, false, false, true},
-        {in(m_root, u"private/var/db/receipts"),             receipts,    false, false, false, false, true},
+        {in(standardRoot, u"private/var/db/receipts"),       receipts,    false, false, false, false, true},
     };
     // clang-format on
 }

@@ -2,7 +2,7 @@
 
 #include "base/file_url.h"
 #include "demo_catalogue.h"
-#include "scan/leftover_scanner.h"
+#include "scan/scan_location.h"
 #include "seeded_random.h"
 #include "tree_writer.h"
 
@@ -154,7 +154,7 @@ void writeEntry(TreeWriter& writer, const QString& location, const ScanLocation&
 // them or to nothing installed: what a scan has to sift through on a crowded disk.
 int writeCrowd(TreeWriter& writer, int scale) {
     const FileUrl root(writer.root());
-    const QList<ScanLocation> rows = LeftoverScanner(root.appending(homeFolder), root).locations();
+    const QList<ScanLocation> rows = scanLocations(root.appending(homeFolder), root);
     const auto relative = [&](const ScanLocation& row) {
         return row.url.path().mid(writer.root().size() + 1);
     };

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QObject>
+
+// The catalogue's enumerations share one meta-object namespace, so that their raw values are
+// the enumerators' own names and never a second hand-written table.
+namespace Catalogue {
+Q_NAMESPACE
+
+// Where a leftover lives; `application` is reserved for the bundle itself.
+enum class LeftoverCategory {
+    application,
+    appSupport,
+    caches,
+    preferences,
+    containers,
+    savedState,
+    webData,
+    logs,
+    launchItems,
+    receipts,
+};
+Q_ENUM_NS(LeftoverCategory)
+
+// Why an item was attributed to an application.
+enum class MatchKind { bundleID, launchTarget, name, helper };
+Q_ENUM_NS(MatchKind)
+
+inline size_t qHash(LeftoverCategory category, size_t seed = 0) {
+    return ::qHash(int(category), seed);
+}
+
+inline size_t qHash(MatchKind kind, size_t seed = 0) {
+    return ::qHash(int(kind), seed);
+}
+
+} // namespace Catalogue
+
+using Catalogue::LeftoverCategory;
+using Catalogue::MatchKind;
