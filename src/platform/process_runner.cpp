@@ -18,7 +18,7 @@ QString strictUtf8(const QByteArray& bytes) {
 
 } // namespace
 
-ProcessResult runProcess(const QString& tool, const QStringList& arguments) {
+ProcessResult run(const QString& tool, const QStringList& arguments) {
     // QProcess would look a bare name up in PATH.
     if (!tool.startsWith(u'/'))
         return {-1, QStringLiteral("The tool path is not absolute: %1").arg(tool)};

@@ -152,8 +152,8 @@ private Q_SLOTS:
                  QString("refusing to remove a standard Library folder"));
 
         const Run script =
-            runCli({"--home", "/Users/u", "admin-script", "--stamp", "2024-05-03 14.05.09",
-                    "/Library/LaunchDaemons/com.example.daemon.plist",
+            runCli({"--home", "/Users/u", "admin-script", "--macos", "--stamp",
+                    "2024-05-03 14.05.09", "/Library/LaunchDaemons/com.example.daemon.plist",
                     "/Library/Application Support/Example"});
         QCOMPARE(
             QString::fromUtf8(script.out),
@@ -169,6 +169,21 @@ private Q_SLOTS:
                  QString("do shell script \"/bin/rm -rf -- '/tmp/a\\\"b'; true\" with "
                          "administrator privileges\n"));
         QVERIFY(QFile::exists(item));
+
+        // What this build runs instead: the helper next to the CLI, behind pkexec.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", "/Users/u/data");
+        const Run helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
+                                   "2024-05-03 14.05.09", "/Library/Caches/it's"},
+                                  environment);
+        const QString cli = QStringLiteral(ORNIVEX_CLI_PATH);
+        const QString helperPath = cli.left(cli.lastIndexOf('/')) + "/ornivex-admin-helper";
+        QCOMPARE(QString::fromUtf8(helper.out),
+                 "'/usr/bin/pkexec' '" + helperPath +
+                     "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' "
+                     "'/Library/Caches/it'\\''s'\n");
+        QVERIFY(QFile::exists(helperPath));
     }
 
     void sizeMeasuresEachPath() {
