@@ -14,11 +14,13 @@ namespace SystemCalls {
 
 namespace {
 
-// Enough to walk through a folder the user may search but not list.
+// Opens the entry itself, link or not, so that its kind is read from the descriptor: asking
+// the name again afterwards could meet whatever has been swapped in since. Enough to walk
+// through a folder the user may search but not list.
 #ifdef O_PATH
-constexpr int searchOnly = O_PATH;
+constexpr int walkFlags = O_PATH | O_NOFOLLOW;
 #else
-constexpr int searchOnly = O_RDONLY;
+constexpr int walkFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
 #endif
 
 struct DirectoryClose {
@@ -113,23 +115,21 @@ int changeOwner(int descriptor, uid_t owner, gid_t group) {
 SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path) {
     if (!path.startsWith('/'))
         return SystemResult<FileDescriptor>::failure(EINVAL);
-    SystemResult<FileDescriptor> folder = openAt(AT_FDCWD, "/", searchOnly | O_DIRECTORY);
+    SystemResult<FileDescriptor> folder = openAt(AT_FDCWD, "/", walkFlags);
     for (const QByteArray& component : path.split('/')) {
         if (!folder || component.isEmpty() || component == ".")
             continue;
         if (component == "..")
             return SystemResult<FileDescriptor>::failure(EINVAL);
-        SystemResult<FileDescriptor> next =
-            openAt(folder->get(), component.constData(), searchOnly | O_DIRECTORY | O_NOFOLLOW);
-        // With O_PATH a link opens as itself and fails only O_DIRECTORY; either way the
-        // entry decides whether this was a link or something else that is not a folder.
-        if (!next && (next.error() == ENOTDIR || next.error() == ELOOP)) {
-            const SystemResult<ItemStatus> entry = statusAt(folder->get(), component.constData());
-            if (entry && entry->isSymbolicLink())
-                return SystemResult<FileDescriptor>::failure(ELOOP);
-            if (entry)
-                return SystemResult<FileDescriptor>::failure(ENOTDIR);
-        }
+        SystemResult<FileDescriptor> next = openAt(folder->get(), component.constData(), walkFlags);
+        const SystemResult<ItemStatus> status =
+            next ? statusOf(next->get()) : SystemResult<ItemStatus>::failure(next.error());
+        if (!status)
+            return SystemResult<FileDescriptor>::failure(status.error());
+        if (status->isSymbolicLink())
+            return SystemResult<FileDescriptor>::failure(ELOOP);
+        if (!status->isDirectory())
+            return SystemResult<FileDescriptor>::failure(ENOTDIR);
         folder = std::move(next);
     }
     return folder;

@@ -30,10 +30,21 @@ struct TrashFolders {
 
 using OpenedTrash = std::variant<TrashFolders, RemovalError>;
 
-SystemResult<FileDescriptor> openOrCreate(int parent, const QByteArray& name,
-                                          const TrashOwner& owner) {
+// A link fails O_DIRECTORY before O_NOFOLLOW is considered; the entry tells which it was.
+SystemResult<FileDescriptor> openFolder(int parent, const QByteArray& name) {
     SystemResult<FileDescriptor> folder =
         SystemCalls::openAt(parent, name.constData(), folderFlags);
+    if (!folder && folder.error() == ENOTDIR) {
+        const SystemResult<ItemStatus> entry = SystemCalls::statusAt(parent, name.constData());
+        if (entry && entry->isSymbolicLink())
+            return SystemResult<FileDescriptor>::failure(ELOOP);
+    }
+    return folder;
+}
+
+SystemResult<FileDescriptor> openOrCreate(int parent, const QByteArray& name,
+                                          const TrashOwner& owner) {
+    SystemResult<FileDescriptor> folder = openFolder(parent, name);
     if (folder || folder.error() != ENOENT)
         return folder;
     const int made = SystemCalls::makeFolderAt(parent, name.constData(), 0700);
@@ -93,8 +104,7 @@ OpenedTrash volumeTrash(const QByteArray& top, const TrashOwner& owner) {
     if (!topFolder)
         return RemovalError::unusableTrash(QFile::decodeName(top), whyUnusable(topFolder.error()));
     const QByteArray user = QByteArray::number(owner.user);
-    const SystemResult<FileDescriptor> shared =
-        SystemCalls::openAt(topFolder->get(), ".Trash", folderFlags);
+    const SystemResult<FileDescriptor> shared = openFolder(topFolder->get(), ".Trash");
     const SystemResult<ItemStatus> sharedStatus =
         shared ? SystemCalls::statusOf(shared->get())
                : SystemResult<ItemStatus>::failure(shared.error());
