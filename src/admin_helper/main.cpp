@@ -17,25 +17,12 @@
 #include "removal/safety_guard.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
 #include <optional>
 
 namespace {
-
-std::optional<QStringList> argumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString argument = decoder(QByteArrayView(argv[i]));
-        if (decoder.hasError())
-            return std::nullopt;
-        arguments.append(std::move(argument));
-    }
-    return arguments;
-}
 
 QString outcomeLine(const QString& path, const SafetyGuard& guard, const ItemRemoval& removal) {
     if (const std::optional<QString> refusal = guard.refusal(FileUrl(path)))
@@ -53,7 +40,7 @@ QString outcomeLine(const QString& path, const SafetyGuard& guard, const ItemRem
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<QStringList> arguments = argumentsOf(argc, argv);
+    const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);
     const std::optional<AdminHelperProtocol::Request> request =
         arguments ? AdminHelperProtocol::parse(*arguments) : std::nullopt;
     if (!request) {

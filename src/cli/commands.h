@@ -10,3 +10,4 @@ int scanCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);
 int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
+int removeCommand(const CliContext& context, const QStringList& arguments);

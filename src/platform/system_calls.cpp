@@ -3,6 +3,7 @@
 #include "platform/interrupted.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,6 +41,27 @@ std::optional<QByteArray> encodedPath(const QString& path) {
     if (QFile::decodeName(bytes) != path)
         return std::nullopt;
     return bytes;
+}
+
+std::optional<QString> decodedExactly(QByteArrayView bytes) {
+    // Stateless and strict; a leading byte-order mark stays part of the text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || QFile::encodeName(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QStringList> decodedArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::optional<QString> argument = decodedExactly(argv[i]);
+        if (!argument)
+            return std::nullopt;
+        arguments.append(std::move(*argument));
+    }
+    return arguments;
 }
 
 SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mode_t mode) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <sys/types.h>
@@ -19,6 +20,11 @@ namespace SystemCalls {
 // The bytes that name `path` to the system, or nothing for text that names no file exactly:
 // a NUL would end the path early, and a lone surrogate has no encoding of its own.
 std::optional<QByteArray> encodedPath(const QString& path);
+// The text of a name or argument the system hands over, or nothing when it is not UTF-8 that
+// converts back to exactly these bytes: a lossy decoding could name another file.
+std::optional<QString> decodedExactly(QByteArrayView bytes);
+// The program's arguments after its name, each decoded exactly; nothing when any is not.
+std::optional<QStringList> decodedArguments(int argc, char** argv);
 
 // openat with O_CLOEXEC added; `folder` may be AT_FDCWD.
 SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mode_t mode = 0);
