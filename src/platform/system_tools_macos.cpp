@@ -1,5 +1,6 @@
 #include "platform/system_tools.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <mach-o/dyld.h>

@@ -47,6 +47,11 @@ SystemResult<FileDescriptor> openOrCreate(int parent, const QByteArray& name,
     SystemResult<FileDescriptor> folder = openFolder(parent, name);
     if (folder || folder.error() != ENOENT)
         return folder;
+    // With administrator rights, folders are made only where the owner could make them, so
+    // that a Trash path handed to the helper cannot plant folders anywhere else.
+    const SystemResult<ItemStatus> parentStatus = SystemCalls::statusOf(parent);
+    if (geteuid() != owner.user && (!parentStatus || parentStatus->owner != owner.user))
+        return SystemResult<FileDescriptor>::failure(ENOENT);
     const int made = SystemCalls::makeFolderAt(parent, name.constData(), 0700);
     if (made != 0 && made != EEXIST)
         return SystemResult<FileDescriptor>::failure(made);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,36 @@ private Q_SLOTS:
             QCOMPARE(contentsOf((nameTaken ? files + u".2"_s : files) + u"/data"_s),
                      QByteArray("item"));
         }
+    }
+
+    // As root on behalf of another user, the helper makes Trash folders only inside that
+    // user's own folders, and never moves an item into a Trash the user does not own.
+    void helperMakesNoFolderTheUserCouldNot() {
+        const passwd* nobody = getpwnam("nobody");
+        if (geteuid() != 0 || !nobody)
+            QSKIP("needs root, acting on behalf of the unprivileged user");
+        TreeBuilder tree;
+        const QString item = tree.file(vendor + u"/com.example.x"_s, "item");
+        tree.folder(u"system"_s);
+        SystemTools tools;
+        tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
+        tools.pkexec =
+            writeFakeTool(tree.path(u"pkexec"_s),
+                          u"PKEXEC_UID="_s + QString::number(nobody->pw_uid) + u" exec \"$@\""_s);
+        for (const QString& trash : {tree.path(u"system/made/Trash"_s), tree.path(u"system"_s)}) {
+            const AdministratorStage stage{FileUrl(tree.path(u"home"_s)),
+                                           FileUrl(tree.path(u"root"_s)),
+                                           RemovalMode::trash,
+                                           QDateTime::currentDateTime(),
+                                           {trash.toUtf8(), nobody->pw_uid, nobody->pw_gid},
+                                           tools};
+            const AdministratorStage::Outcome outcome = stage.run({FileUrl(item)});
+            QVERIFY2(outcome.reasons.value(item).startsWith(u"The Trash at "_s),
+                     qPrintable(outcome.reasons.value(item)));
+            QVERIFY(FileSystem::itemExists(item));
+        }
+        QVERIFY(!FileSystem::itemExists(tree.path(u"system/made"_s)));
+        QVERIFY(QDir(tree.path(u"system"_s)).isEmpty());
     }
 
     void dismissedPromptCancelsTheBatch_data() {
