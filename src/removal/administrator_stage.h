@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_url.h"
+#include "platform/administrator.h"
 #include "platform/system_tools.h"
 #include "platform/trash.h"
 #include "removal/removal_mode.h"
@@ -31,6 +32,9 @@ struct AdministratorStage {
         QSet<QString> removed;
         QHash<QString, QString> reasons;
     };
+
+    // The error for the whole batch that an answer of the prompting tool means.
+    static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome);
 
     // Blocks until the user has answered the prompt and the batch has ended.
     Outcome run(const QList<FileUrl>& items) const;

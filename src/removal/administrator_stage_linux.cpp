@@ -27,19 +27,11 @@ QStringList helperCommand(const AdministratorStage& stage, const QList<FileUrl>&
 AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items) const {
     const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
     Outcome outcome;
-    switch (Platform::outcomeOfPkexec(result)) {
-    case Platform::AdministratorOutcome::succeeded: {
+    outcome.error = errorOf(Platform::outcomeOfPkexec(result));
+    if (!outcome.error) {
         AdminHelperProtocol::Answer answer = AdminHelperProtocol::parseAnswer(result.output);
         outcome.removed = std::move(answer.removed);
         outcome.reasons = std::move(answer.reasons);
-        break;
-    }
-    case Platform::AdministratorOutcome::cancelled:
-        outcome.error = QStringLiteral("Administrator authorisation was cancelled");
-        break;
-    case Platform::AdministratorOutcome::failed:
-        outcome.error = QStringLiteral("Administrator removal failed");
-        break;
     }
     return outcome;
 }

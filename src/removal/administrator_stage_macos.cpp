@@ -9,16 +9,7 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items)
     const Platform::ProcessResult result = Platform::run(
         tools.osascript, {QStringLiteral("-e"), AdminBatch::appleScript(commandLine(items))});
     Outcome outcome;
-    switch (Platform::outcomeOfScriptingTool(result)) {
-    case Platform::AdministratorOutcome::succeeded:
-        break;
-    case Platform::AdministratorOutcome::cancelled:
-        outcome.error = QStringLiteral("Administrator authorisation was cancelled");
-        break;
-    case Platform::AdministratorOutcome::failed:
-        outcome.error = QStringLiteral("Administrator removal failed");
-        break;
-    }
+    outcome.error = errorOf(Platform::outcomeOfScriptingTool(result));
     return outcome;
 }
 
