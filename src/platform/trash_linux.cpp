@@ -68,29 +68,38 @@ QString whyUnusable(int error) {
                           : qt_error_string(error);
 }
 
+// Why the open folder cannot hold the owner's Trash, or nothing when it can.
+std::optional<QString> ownershipProblem(int folder, const TrashOwner& owner) {
+    const SystemResult<ItemStatus> status = SystemCalls::statusOf(folder);
+    if (!status)
+        return qt_error_string(status.error());
+    if (status->owner != owner.user)
+        return QStringLiteral("it belongs to another user");
+    return std::nullopt;
+}
+
 // `trash` must be the owner's own folder; its files and info folders are made when missing.
 OpenedTrash trashFoldersIn(SystemResult<FileDescriptor> trash, const QByteArray& path,
                            const TrashOwner& owner, const QByteArray& top) {
     const QString where = QFile::decodeName(path);
     if (!trash)
         return RemovalError::unusableTrash(where, whyUnusable(trash.error()));
+    if (const std::optional<QString> problem = ownershipProblem(trash->get(), owner))
+        return RemovalError::unusableTrash(where, *problem);
     TrashFolders folders;
     folders.top = top;
-    for (auto [name, descriptor] :
-         {std::pair{"", &trash.value()}, {"files", &folders.files}, {"info", &folders.info}}) {
-        if (*name) {
-            SystemResult<FileDescriptor> inside = openOrCreate(trash->get(), name, owner);
-            if (!inside)
-                return RemovalError::unusableTrash(where, whyUnusable(inside.error()));
-            *descriptor = std::move(inside.value());
-        }
-        const SystemResult<ItemStatus> status = SystemCalls::statusOf(descriptor->get());
-        if (!status)
-            return RemovalError::unusableTrash(where, qt_error_string(status.error()));
-        if (status->owner != owner.user)
-            return RemovalError::unusableTrash(where, QStringLiteral("it belongs to another user"));
-        folders.device = status->identity.device;
+    for (auto [name, descriptor] : {std::pair{"files", &folders.files}, {"info", &folders.info}}) {
+        SystemResult<FileDescriptor> inside = openOrCreate(trash->get(), name, owner);
+        if (!inside)
+            return RemovalError::unusableTrash(where, whyUnusable(inside.error()));
+        if (const std::optional<QString> problem = ownershipProblem(inside->get(), owner))
+            return RemovalError::unusableTrash(where, *problem);
+        *descriptor = std::move(inside.value());
     }
+    const SystemResult<ItemStatus> files = SystemCalls::statusOf(folders.files.get());
+    if (!files)
+        return RemovalError::unusableTrash(where, qt_error_string(files.error()));
+    folders.device = files->identity.device;
     return folders;
 }
 

@@ -67,7 +67,8 @@ void makeChain(const QString& top, int levels) {
     close(folder);
 }
 
-// The percent-encoding the Trash specification asks for, written out byte by byte.
+// The escaping a .trashinfo uses for the original path (that of URLs), written out byte by
+// byte.
 QByteArray percentEncoded(const QByteArray& path) {
     QByteArray encoded;
     for (const char c : path) {
