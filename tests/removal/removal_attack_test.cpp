@@ -302,6 +302,27 @@ private Q_SLOTS:
         QVERIFY(!exists(item));
     }
 
+    // Another process deletes the same files while the deletion runs: what it takes first is
+    // gone, not a failure.
+    void entriesVanishingMeanwhileCountAsGone() {
+        TreeBuilder tree;
+        const QString item = tree.folder(u"home/Library/Caches/com.example.busy"_s);
+        for (int i = 0; i < 20'000; ++i)
+            tree.file(u"home/Library/Caches/com.example.busy/"_s + QString::number(i % 50) + u'/' +
+                      QString::number(i));
+        QProcess rival;
+        rival.start(u"find"_s, {item, u"-type"_s, u"f"_s, u"-delete"_s});
+        QVERIFY(rival.waitForStarted());
+
+        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
+        const RemovalReport report =
+            remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
+        rival.waitForFinished();
+        QCOMPARE(report.failed, QList<RemovalReport::Failure>());
+        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QVERIFY(!exists(item));
+    }
+
     // A file in the Trash with no .trashinfo is someone's: a new item of the same name takes
     // the next free name instead of replacing it.
     void orphanedTrashEntryIsKept() {
