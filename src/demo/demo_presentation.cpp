@@ -3,6 +3,7 @@
 #include "demo/demo_appearance.h"
 #include "demo/demo_environment.h"
 #include "demo/window_snapshot.h"
+#include "model/app_model.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -62,6 +63,20 @@ void DemoPresentation::arrangeMainWindow() const {
     if (QGuiApplication::platformName() != u"offscreen")
         window->raise();
     window->activateWindow();
+}
+
+void demoAfterLoad(AppModel& model) {
+    DemoPresentation::instance().afterLoad(
+        model.apps(), [&model](const QString& appID) { model.setSelectedAppID(appID); });
+}
+
+void demoAfterScan() {
+    DemoPresentation::instance().afterScan();
+}
+
+void connectDemoSteps(AppModel& model) {
+    QObject::connect(&model, &AppModel::appsLoaded, &model, [&model] { demoAfterLoad(model); });
+    QObject::connect(&model, &AppModel::scanFinished, &model, &demoAfterScan);
 }
 
 QSizeF demoWindowSize() {

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class AppModel;
+
 // Brings the window into the state the demo variables ask for once the first application list
 // has loaded, and has it captured once it shows what was asked for.
 class DemoPresentation {
@@ -34,6 +36,12 @@ private:
     DemoSettings m_settings;
     bool m_hasArranged = false;
 };
+
+// The process's presentation at the two moments the model announces.
+void demoAfterLoad(AppModel& model);
+void demoAfterScan();
+// Leads the model's appsLoaded and scanFinished to the two steps for the life of the model.
+void connectDemoSteps(AppModel& model);
 
 QSizeF demoWindowSize();
 void scheduleSnapshot();
