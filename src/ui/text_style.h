@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+// The type scale and the few colours of the window, derived from the application's font
+// and palette so that they follow the desktop's size and light or dark appearance.
+namespace TextStyle {
+
+QFont body();
+QFont callout();
+QFont caption();
+QFont smallCaption();
+QFont headline();
+QFont title2();
+QFont title3();
+
+// Dimmed text for second lines: the text colour, faded towards the background.
+QColor secondary(const QPalette& palette, bool selected = false);
+bool isDark(const QPalette& palette);
+QColor orange(const QPalette& palette);
+QColor green(const QPalette& palette);
+
+} // namespace TextStyle
