@@ -7,8 +7,12 @@
 #include <csignal>
 #include <dirent.h>
 #include <optional>
-#include <sys/pidfd.h>
 #include <unistd.h>
+
+// glibc 2.36 declares these without C linkage for C++.
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 namespace {
 

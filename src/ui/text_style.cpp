@@ -1,6 +1,7 @@
 #include "ui/text_style.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace TextStyle {
 
@@ -45,9 +46,15 @@ QFont title3() {
 }
 
 QColor secondary(const QPalette& palette, bool selected) {
-    QColor colour = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    colour.setAlphaF(selected ? 0.8 : 0.6);
+    if (!selected)
+        return palette.color(QPalette::PlaceholderText);
+    QColor colour = palette.color(QPalette::HighlightedText);
+    colour.setAlphaF(0.8);
     return colour;
+}
+
+void makeSecondary(QWidget* widget) {
+    widget->setForegroundRole(QPalette::PlaceholderText);
 }
 
 bool isDark(const QPalette& palette) {
