@@ -1,6 +1,7 @@
 #include "ui/ornivex_app.h"
 
 #include "demo/demo_environment.h"
+#include "demo/demo_presentation.h"
 #include "model/app_model.h"
 #include "platform/gui/desktop_workspace.h"
 #include "platform/gui/icon_cache.h"
@@ -17,6 +18,7 @@ OrnivexApp::OrnivexApp()
       m_window(std::make_unique<MainWindow>(m_model.get(), m_icons.get())) {
     QApplication::setApplicationName(QStringLiteral("Ornivex"));
     QApplication::setQuitOnLastWindowClosed(true);
+    connectDemoSteps(*m_model);
 }
 
 OrnivexApp::~OrnivexApp() = default;
