@@ -38,7 +38,7 @@ private Q_SLOTS:
         QTest::newRow("one number") << QStringList{"--window", "1280"};
         QTest::newRow("three numbers") << QStringList{"--window=1280x800x2"};
         QTest::newRow("a word") << QStringList{"--window", "abcx800"};
-        QTest::newRow("below the minimum") << QStringList{"--window", "640x480"};
+        QTest::newRow("zero width") << QStringList{"--window", "0x480"};
         QTest::newRow("both appearances") << QStringList{"--dark", "--light"};
         QTest::newRow("snapshot in a missing folder") << QStringList{"--snapshot", "/none/x.png"};
         QTest::newRow("snapshot onto a folder") << QStringList{"--snapshot", "/tmp"};
