@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <initializer_list>
 
@@ -27,6 +30,28 @@ QPalette paletteFrom(std::initializer_list<RoleColor> colors, QRgb inactiveHighl
     palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor::fromRgb(inactiveHighlight));
     return palette;
 }
+
+// Fusion outlines check boxes and radio buttons in the window colour made 40 % darker, which
+// vanishes on a dark list: an unchecked item would show no box at all. On a dark palette the
+// outline takes the tone of the placeholder text instead.
+class DemoStyle : public QProxyStyle {
+public:
+    DemoStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!button || (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) ||
+            option->palette.color(QPalette::Window).lightness() >= 128) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton outlined(*button);
+        outlined.palette.setColor(QPalette::Window,
+                                  option->palette.color(QPalette::PlaceholderText).lighter(140));
+        QProxyStyle::drawPrimitive(element, &outlined, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -87,6 +112,6 @@ QPalette lightPalette() {
 void applyAppearance(DemoAppearance appearance) {
     if (appearance == DemoAppearance::platform)
         return;
-    QApplication::setStyle(u"Fusion"_s);
+    QApplication::setStyle(new DemoStyle);
     QApplication::setPalette(appearance == DemoAppearance::dark ? darkPalette() : lightPalette());
 }

@@ -9,6 +9,7 @@
 QPalette darkPalette();
 QPalette lightPalette();
 
-// Switches the whole application to the Fusion style with the palette of the appearance;
+// Switches the whole application to the Fusion style, with outlines that show on a dark palette,
+// and the palette of the appearance;
 // DemoAppearance::platform leaves style and palette as the platform made them.
 void applyAppearance(DemoAppearance appearance);

@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -64,7 +67,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::palette(), platformPalette);
 
         applyAppearance(DemoAppearance::dark);
-        QCOMPARE(QApplication::style()->name().toLower(), QString("fusion"));
+        const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(style->baseStyle()->name().toLower(), QString("fusion"));
         QCOMPARE(QApplication::palette(), darkPalette());
         applyAppearance(DemoAppearance::light);
         QCOMPARE(QApplication::palette(), lightPalette());
@@ -96,6 +101,33 @@ private Q_SLOTS:
             QVERIFY2(std::abs(contrast) > 150, qPrintable(QString("role %1").arg(text)));
             QVERIFY(palette.color(QPalette::Disabled, text) != palette.color(text));
         }
+    }
+
+    // An unchecked item must show its box, on a dark list as on a light one.
+    void uncheckedBoxesStandOutFromTheList_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("light") << lightPalette();
+    }
+    void uncheckedBoxesStandOutFromTheList() {
+        QFETCH(QPalette, palette);
+        applyAppearance(DemoAppearance::dark);
+        QImage image(24, 24, QImage::Format_RGB32);
+        const QColor base = palette.color(QPalette::Base);
+        image.fill(base);
+        QStyleOptionViewItem box;
+        box.rect = QRect(2, 2, 18, 18);
+        box.palette = palette;
+        box.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Off;
+        QPainter painter(&image);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, &painter);
+        painter.end();
+        int contrast = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                contrast = qMax(contrast, std::abs(qGray(image.pixel(x, y)) - qGray(base.rgb())));
+        }
+        QVERIFY2(contrast > 60, qPrintable(QString::number(contrast)));
     }
 
     void windowImageIsTheWholeWindowAtItsPixelRatio() {
