@@ -1,4 +1,5 @@
 #include "cli_runner.h"
+#include "support/immutable_file.h"
 #include "support/running_bundle.h"
 #include "support/tree_builder.h"
 
@@ -156,11 +157,9 @@ private Q_SLOTS:
     void jsonReportAndFailuresSetTheExitStatus() {
         WriterTree setup;
         const QString locked = setup.tree.file(cache + u"/locked"_s, "x");
-        QProcess chattr;
-        chattr.start(u"chattr"_s, {u"+i"_s, locked});
-        if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        const ImmutableFile immutable(locked);
+        if (!immutable.isImmutable())
             QSKIP("this file system cannot make a file immutable");
-        const auto unlock = qScopeGuard([&] { QProcess::execute(u"chattr"_s, {u"-i"_s, locked}); });
 
         const CliRun run =
             runCli(setup.options() + QStringList{"--json", "uninstall", "--yes", "--permanent",
