@@ -7,11 +7,11 @@
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
+#include "model/when_finished.h"
 #include "platform/access_probe.h"
 #include "platform/own_bundle.h"
 #include "scan/leftover_scanner.h"
 
-#include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -29,12 +29,6 @@ template <typename T> bool assign(T& field, const T& value) {
 }
 
 } // namespace
-
-// What an accepted uninstall works from, so that later changes of the selection or of the
-// check marks cannot reach it.
-struct AppModel::Uninstall {
-    RemovalJob job;
-};
 
 AppModel::AppModel(QObject* parent)
     : AppModel(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
@@ -186,8 +180,9 @@ QString AppModel::displayPath(const FileUrl& url) const {
 
 void AppModel::loadApps() {
     setLoadingApps(true);
-    QtConcurrent::run(loadAppList, m_home, m_root, m_extraApps, m_ownBundleID)
-        .then(this, [this](const QList<AppInfo>& apps) { applyAppList(apps); });
+    whenFinished(this,
+                 QtConcurrent::run(m_jobs.loadAppList, m_home, m_root, m_extraApps, m_ownBundleID),
+                 [this](const QList<AppInfo>& apps) { applyAppList(apps); });
 }
 
 void AppModel::applyAppList(const QList<AppInfo>& apps) {
@@ -241,8 +236,10 @@ void AppModel::scanSelectedApp() {
         return;
     }
     setScanning(true);
-    QtConcurrent::run(scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root, true)
-        .then(this, [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+    whenFinished(
+        this,
+        QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root),
+        [this, token](const AppScan& scan) { applyScan(token, scan.items); });
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -263,23 +260,26 @@ void AppModel::uninstall() {
         return;
     const Remover::Mode mode =
         m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
-    auto uninstall = std::make_shared<const Uninstall>(
-        Uninstall{{*app, items, mode, m_home, m_root, m_tools, m_isDemo}});
+    // The job is a copy, so that later changes of the selection or the check marks cannot
+    // reach an uninstall once it has been accepted.
+    auto job = std::make_shared<const RemovalJob>(
+        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo});
     setRemoving(true);
-    quitRunningInstances(*app, [this, uninstall] { removeInBackground(uninstall); });
+    quitRunningInstances(*app, [this, job] { removeInBackground(job); });
 }
 
-void AppModel::removeInBackground(const std::shared_ptr<const Uninstall>& uninstall) {
-    QtConcurrent::run([uninstall] {
-        return removeApp(uninstall->job);
-    }).then(this, [this, uninstall](const RemovalReport& report) { publish(*uninstall, report); });
+void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) {
+    auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job] { return remove(*job); });
+    whenFinished(this, std::move(removal),
+                 [this, job](const RemovalReport& report) { publish(job->app, report); });
 }
 
-void AppModel::publish(const Uninstall& uninstall, const RemovalReport& report) {
-    const AppInfo& app = uninstall.job.app;
+void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
     setRemoving(false);
     setReportAppName(app.name);
-    setReport(report);
+    // Announced even when it equals the last one: it is the outcome of another uninstall.
+    m_report = report;
+    Q_EMIT reportChanged();
     if (LeftoverScanner::itemExists(app.url)) {
         scanSelectedApp();
         return;

@@ -4,6 +4,7 @@
 #include "base/file_url.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
 #include "platform/running_applications.h"
@@ -129,6 +130,8 @@ public:
     const QuitTimings& quitTimings() const { return m_quitTimings; }
     // Tests shorten the waits; the shell keeps the defaults.
     void setQuitTimings(const QuitTimings& timings) { m_quitTimings = timings; }
+    // Tests wrap the jobs to decide when each finishes; the shell keeps the real ones.
+    void setBackgroundJobs(BackgroundJobs jobs) { m_jobs = std::move(jobs); }
 
     void checkFullDiskAccess();
     void openFullDiskAccessSettings();
@@ -154,12 +157,10 @@ Q_SIGNALS:
     void scanFinished();
 
 private:
-    struct Uninstall;
-
     void applyAppList(const QList<AppInfo>& apps);
     void applyScan(qint64 token, const QList<Leftover>& items);
-    void removeInBackground(const std::shared_ptr<const Uninstall>& uninstall);
-    void publish(const Uninstall& uninstall, const RemovalReport& report);
+    void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
+    void publish(const AppInfo& app, const RemovalReport& report);
     void setApps(const QList<AppInfo>& apps);
     void setLoadingApps(bool loading);
     void setItems(const QList<Leftover>& items);
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<RunningApplications> m_runningApplications;
     std::unique_ptr<Workspace> m_workspace;
     QuitTimings m_quitTimings;
+    BackgroundJobs m_jobs;
 
     QList<AppInfo> m_apps;
     bool m_isLoadingApps = false;

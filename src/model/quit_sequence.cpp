@@ -28,11 +28,13 @@ void forceRemaining(const std::shared_ptr<QuitState>& state) {
         if (!state->running.isTerminated(instance))
             state->running.forceTerminate(instance);
     }
-    QTimer::singleShot(state->timings.afterForcedQuit, state->context, [state] { state->done(); });
+    QTimer::singleShot(state->timings.afterForcedQuit, Qt::PreciseTimer, state->context,
+                       [state] { state->done(); });
 }
 
 void poll(const std::shared_ptr<QuitState>& state) {
-    QTimer::singleShot(state->timings.pollInterval, state->context, [state] {
+    // Precise timers: a coarse one may fire 5 % early, and the waits are promised in full.
+    QTimer::singleShot(state->timings.pollInterval, Qt::PreciseTimer, state->context, [state] {
         if (++state->pollsPassed >= state->timings.polls)
             forceRemaining(state);
         else if (state->allTerminated())
