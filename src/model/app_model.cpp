@@ -263,7 +263,7 @@ void AppModel::uninstall() {
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
     auto job = std::make_shared<const RemovalJob>(
-        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo});
+        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo, true});
     setRemoving(true);
     quitRunningInstances(*app, [this, job] { removeInBackground(job); });
 }
@@ -290,9 +290,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
 }
 
 QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
-    if (!app.bundleID)
-        return {};
-    return m_runningApplications->instances(*app.bundleID, app.url);
+    return runningInstancesOf(*m_runningApplications, app);
 }
 
 void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {

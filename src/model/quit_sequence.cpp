@@ -46,6 +46,12 @@ void poll(const std::shared_ptr<QuitState>& state) {
 
 } // namespace
 
+QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app) {
+    if (!app.bundleID)
+        return {};
+    return running.instances(*app.bundleID, app.url);
+}
+
 void quitInstances(RunningApplications& running, const QList<RunningInstance>& instances,
                    const QuitTimings& timings, QObject* context, std::function<void()> done) {
     if (instances.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/app_info.h"
 #include "platform/running_applications.h"
 
 #include <QList>
@@ -18,6 +19,10 @@ struct QuitTimings {
 
     friend bool operator==(const QuitTimings&, const QuitTimings&) = default;
 };
+
+// The running processes of `app`; none for an application without a bundle identifier, as
+// nothing could tell its processes from another's.
+QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app);
 
 // Asks every instance to quit, waits for them on `context`'s thread by timers (never by
 // blocking it) and forces those that do not quit in time; then calls `done`. With no

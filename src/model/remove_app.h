@@ -18,12 +18,14 @@ struct RemovalJob {
     FileUrl root;
     SystemTools tools;
     bool isDemo = false;
+    // Whether what the user may not remove is retried behind the administrator prompt.
+    bool allowAdministrator = true;
 };
 
 // Whether the application bundle itself is among the items.
 bool includesBundle(const QList<Leftover>& items);
 
-// Removes the job's items (administrator stage allowed, launch jobs stopped) and, when the
+// Removes the job's items (launch jobs stopped first) and, when the
 // bundle was among them, forgets the application's privacy permissions. Blocks on the disk,
 // child processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);

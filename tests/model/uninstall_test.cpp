@@ -255,6 +255,33 @@ private Q_SLOTS:
         QVERIFY(!model->selectedAppID());
     }
 
+    void aCancelledAdministratorPromptIsReportedPerItem() {
+        UninstallFixture setup;
+        const QString locked = setup.fixture.tree.file(cacheFolder + u"/locked"_s, "x");
+        QProcess chattr;
+        chattr.start(u"chattr"_s, {u"+i"_s, locked});
+        if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+            QSKIP("this file system cannot make a file immutable");
+        const auto unlock = qScopeGuard([&] { QProcess::execute(u"chattr"_s, {u"-i"_s, locked}); });
+        // Exit status 126: the user dismissed the prompt.
+        setup.tools.pkexec = writeFakeTool(setup.fixture.tree.path(u"pkexec"_s), u"exit 126"_s);
+        const auto model = setup.selectedModel();
+        model->setDeletePermanently(true);
+        QSignalSpy scanned(model.get(), &AppModel::scanFinished);
+        model->uninstall();
+        QVERIFY(waitForReport(*model));
+        QVERIFY(!model->isRemoving());
+        const RemovalReport& report = *model->report();
+        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(setup.writer)});
+        QCOMPARE(report.failed.size(), 1);
+        QCOMPARE(report.failed.first().id(), setup.fixture.tree.path(cacheFolder));
+        QCOMPARE(report.failed.first().reason, u"Administrator authorisation was cancelled"_s);
+        // The bundle went, so its permissions go too, whatever became of the rest.
+        QCOMPARE(logLines(setup.tccutilLog), QStringList{u"reset All com.acme.writer"_s});
+        QVERIFY(!model->selectedAppID());
+        QCOMPARE(scanned.count(), 0);
+    }
+
     void privacyIsResetOnlyForAGoneBundle_data() {
         QTest::addColumn<bool>("isDemo");
         QTest::addColumn<bool>("hasIdentifier");
