@@ -8,6 +8,8 @@
 
 #include <QDropEvent>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +50,32 @@ class ContentViewTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // One window, no way to open another, and the reload command that only reloads.
+    void windowAndItsCommands() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        QCOMPARE(window.windowTitle(), QString("Ornivex"));
+        QCOMPARE(window.centralWidget()->minimumSize(), QSize(880, 560));
+        QStringList items;
+        QAction* reload = nullptr;
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                items.append(action->text());
+                if (action->text() == "Reload Applications")
+                    reload = action;
+            }
+        }
+        QVERIFY2(!items.join('|').contains("New"), qPrintable(items.join('|')));
+        QVERIFY(reload);
+        QCOMPARE(reload->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QSignalSpy loaded(fixture.model.get(), &AppModel::appsLoaded);
+        reload->trigger();
+        QVERIFY(fixture.model->isLoadingApps());
+        QVERIFY(loaded.wait());
+        QCOMPARE(window.content()->reloadAction()->toolTip(),
+                 QString("Reload the list of applications"));
+    }
+
     void firstAppearanceLoadsWithSpinnerOnlyWhileEmpty() {
         WindowFixture fixture;
         MainWindow window(fixture.model.get(), &fixture.icons);
