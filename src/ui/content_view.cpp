@@ -26,8 +26,7 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
       m_sidebar(new SidebarView(model, icons)), m_detailColumn(new QStackedWidget),
       m_detail(new DetailView(model, icons)), m_emptyState(new EmptyStateView),
       m_splitter(new QSplitter(Qt::Horizontal, this)) {
-    m_reload->setIcon(Platform::systemSymbol(QStringLiteral("arrow.clockwise"),
-                                             palette().color(QPalette::ButtonText)));
+    showReloadSymbol();
     m_reload->setToolTip(QStringLiteral("Reload the list of applications"));
     connect(m_reload, &QAction::triggered, this, &ContentView::reload);
 
@@ -58,6 +57,17 @@ void ContentView::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         reload();
     showReport();
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showReloadSymbol();
+}
+
+void ContentView::showReloadSymbol() {
+    m_reload->setIcon(Platform::systemSymbol(QStringLiteral("arrow.clockwise"),
+                                             palette().color(QPalette::ButtonText)));
 }
 
 void ContentView::reload() {

@@ -34,8 +34,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void showReloadSymbol();
     void reload();
     void showDetailColumn();
     void showReport();

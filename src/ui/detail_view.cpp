@@ -56,6 +56,17 @@ QWidget* centredPage(std::initializer_list<QWidget*> widgets, QWidget* parent) {
     return page;
 }
 
+// An alert reads as a bold question over a message wide enough not to break up its sizes.
+void shapeAlertTexts(QMessageBox* alert) {
+    if (auto* title = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
+    if (auto* message = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        message->setMinimumWidth(380);
+}
+
 } // namespace
 
 DetailView::DetailView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
@@ -247,7 +258,10 @@ void DetailView::connectModel() {
     connect(m_model, &AppModel::checkedChanged, this,
             [this] { m_listModel->setChecked(m_model->checked()); });
     connect(m_model, &AppModel::confirmingUninstallChanged, this, &DetailView::showConfirmation);
-    connect(m_icons, &Platform::IconCache::iconLoaded, this, &DetailView::showIcon);
+    connect(m_icons, &Platform::IconCache::iconLoaded, this, [this](const QString& path) {
+        if (path == m_model->selectedAppID())
+            showIcon();
+    });
 }
 
 void DetailView::showApp() {
@@ -309,6 +323,7 @@ void DetailView::showConfirmation() {
     m_confirmation->setInformativeText(
         ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
                                        !m_model->runningInstances(*app).isEmpty()));
+    shapeAlertTexts(m_confirmation);
     QPushButton* destroy = m_confirmation->addButton(ViewTexts::confirmationButton(permanently),
                                                      QMessageBox::DestructiveRole);
     QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);

@@ -55,9 +55,10 @@ ReportView::ReportView(AppModel* model, QWidget* parent) : QDialog(parent), m_mo
 QLayout* ReportView::makeHeading() {
     const RemovalReport report = shownReport(m_model);
     const bool clean = ViewTexts::isClean(report);
-    auto* symbol = new SymbolLabel({}, 30, this);
-    symbol->setSymbol(clean ? QStringLiteral("checkmark.circle.fill")
-                            : QStringLiteral("exclamationmark.triangle.fill"),
+    const QString symbolName = clean ? QStringLiteral("checkmark.circle.fill")
+                                     : QStringLiteral("exclamationmark.triangle.fill");
+    auto* symbol = new SymbolLabel(symbolName, 30, this);
+    symbol->setSymbol(symbolName,
                       clean ? TextStyle::green(palette()) : TextStyle::orange(palette()));
     auto* heading = new QLabel(ViewTexts::reportHeading(m_model->reportAppName(), report), this);
     heading->setFont(TextStyle::headline());

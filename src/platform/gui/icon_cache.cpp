@@ -4,6 +4,7 @@
 #include "platform/gui/bundle_icon.h"
 
 #include <QFileIconProvider>
+#include <QFutureWatcher>
 #include <QMimeDatabase>
 #include <QPixmap>
 #include <QtConcurrent>
@@ -85,11 +86,16 @@ QIcon IconCache::icon(const FileUrl& url) {
         return *found;
     if (!m_pending.contains(path)) {
         m_pending.insert(path);
-        QtConcurrent::run(&m_pool, describe, url).then(this, [this, path](IconDescription d) {
+        // A watcher owned by the cache rather than QFuture::then with a context, which in
+        // Qt 6.4 races with the destruction of that context.
+        auto* watcher = new QFutureWatcher<IconDescription>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
+            watcher->deleteLater();
             m_pending.remove(path);
-            m_icons.insert(path, iconFor(d));
+            m_icons.insert(path, iconFor(watcher->result()));
             Q_EMIT iconLoaded(path);
         });
+        watcher->setFuture(QtConcurrent::run(&m_pool, describe, url));
     }
     return url.extension().compare(u"app", Qt::CaseInsensitive) == 0
                ? genericApplicationIcon()
