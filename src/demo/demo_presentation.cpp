@@ -50,16 +50,15 @@ void DemoPresentation::arrangeMainWindow() const {
     QWidget* window = WindowSnapshot::mainWindow(false);
     if (!window)
         return;
+    // Restored first: a maximised or minimised window would not take the size.
+    window->showNormal();
     window->resize(qRound(m_settings.windowSize.width()), qRound(m_settings.windowSize.height()));
     if (const QScreen* screen = window->screen()) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
-    // Restored from maximised or minimised, or the size just set would not show.
-    window->showNormal();
-    // Without a screen there is no stacking order, and the offscreen platform says so on
-    // standard error.
+    // The offscreen platform has no stacking order and says so on standard error.
     if (QGuiApplication::platformName() != u"offscreen")
         window->raise();
     window->activateWindow();
