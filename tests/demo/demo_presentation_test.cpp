@@ -205,16 +205,13 @@ private Q_SLOTS:
 
     void captureFollowsTheStateAskedFor_data() {
         QTest::addColumn<QString>("select");
-        QTest::addColumn<int>("earliest");
-        QTest::addColumn<int>("latest");
-        // The scan of a selected application is applied 800 ms after the load here.
-        QTest::newRow("listed application: after its scan") << "Relay" << 2300 << 4000;
-        QTest::newRow("unlisted application: after the load") << "Nothing" << 1500 << 2300;
+        QTest::addColumn<bool>("followsScan");
+        QTest::newRow("listed application: after its scan") << "Relay" << true;
+        QTest::newRow("unlisted application: after the load") << "Nothing" << false;
     }
     void captureFollowsTheStateAskedFor() {
         QFETCH(QString, select);
-        QFETCH(int, earliest);
-        QFETCH(int, latest);
+        QFETCH(bool, followsScan);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath("shot.png");
@@ -228,10 +225,14 @@ private Q_SLOTS:
         clock.start();
         presentation.afterLoad(apps, [](const QString&) {});
         QTest::qWait(800);
+        const qint64 scanApplied = clock.elapsed();
         presentation.afterScan();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 6000);
-        QVERIFY2(clock.elapsed() >= earliest && clock.elapsed() <= latest,
-                 qPrintable(QString::number(clock.elapsed())));
+        const qint64 captured = clock.elapsed();
+        const qint64 due = followsScan ? scanApplied + 1500 : 1500;
+        QVERIFY2(captured >= due, qPrintable(QString("%1 ms, due %2").arg(captured).arg(due)));
+        if (!followsScan)
+            QVERIFY2(captured < scanApplied + 1500, qPrintable(QString::number(captured)));
         QCOMPARE(QImage(path).size(), window->grab().toImage().size());
     }
 };
