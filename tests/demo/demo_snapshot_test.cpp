@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         Run& started = m_runs.at(run);
         QVERIFY2(started.process->state() == QProcess::NotRunning ||
-                     started.process->waitForFinished(60'000),
+                     started.process->waitForFinished(30'000),
                  "the program did not end on its own");
         QCOMPARE(started.process->exitStatus(), QProcess::NormalExit);
         QCOMPARE(started.process->exitCode(), 0);
