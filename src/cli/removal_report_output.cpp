@@ -1,6 +1,6 @@
 #include "cli/removal_report_output.h"
 
-#include "model/view_texts.h"
+#include "base/byte_count.h"
 #include "platform/terminal.h"
 
 #include <QJsonArray>
@@ -9,17 +9,8 @@
 
 namespace {
 
-QJsonObject reportObject(const RemovalReport& report, const std::optional<QString>& appName) {
-    QJsonArray removed;
-    for (const FileUrl& url : report.removed)
-        removed.append(url.path());
-    QJsonArray failed;
-    for (const RemovalReport::Failure& failure : report.failed)
-        failed.append(QJsonObject{{"path", failure.url.path()}, {"reason", failure.reason}});
-    QJsonObject object{{"removed", removed}, {"failed", failed}, {"freedBytes", report.freedBytes}};
-    if (appName)
-        object.insert(QStringLiteral("app"), *appName);
-    return object;
+QString counted(qsizetype count, const char* one, const char* many) {
+    return QString::number(count) + u' ' + QLatin1StringView(count == 1 ? one : many);
 }
 
 } // namespace
@@ -27,17 +18,29 @@ QJsonObject reportObject(const RemovalReport& report, const std::optional<QStrin
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName) {
     if (json) {
-        out << QJsonDocument(reportObject(report, appName)).toJson(QJsonDocument::Indented);
-        out.flush();
+        QJsonArray removed;
+        for (const FileUrl& url : report.removed)
+            removed.append(url.path());
+        QJsonArray failed;
+        for (const RemovalReport::Failure& failure : report.failed)
+            failed.append(QJsonObject{{"path", failure.url.path()}, {"reason", failure.reason}});
+        // Qt writes the keys in order, so "app" comes first.
+        QJsonObject object{
+            {"removed", removed}, {"failed", failed}, {"freedBytes", report.freedBytes}};
+        if (appName)
+            object.insert(QStringLiteral("app"), *appName);
+        out << QJsonDocument(object).toJson(QJsonDocument::Indented);
         return;
     }
+    if (appName)
+        out << *appName << '\n';
     for (const FileUrl& url : report.removed)
         out << "removed\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : report.failed)
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';
-    if (appName)
-        out << ViewTexts::reportHeading(*appName, report) << '\n';
-    out << ViewTexts::reportSummary(report) << '\n';
+    out << counted(report.removed.size(), "item removed", "items removed") << ", "
+        << counted(report.failed.size(), "failure", "failures") << ", "
+        << ByteCount::text(report.freedBytes) << " freed\n";
     out.flush();
 }
 
@@ -45,8 +48,9 @@ bool confirmOnTerminal(const QString& question) {
     if (!Platform::standardInputIsTerminal())
         return false;
     QTextStream err(stderr);
-    err << question << " [yes/no] ";
+    err << question << " [y/N] ";
     err.flush();
-    const std::optional<QString> answer = Platform::readLineFromStandardInput();
-    return answer && answer->trimmed().compare(u"yes", Qt::CaseInsensitive) == 0;
+    QTextStream in(stdin);
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == u"y" || answer == u"yes";
 }

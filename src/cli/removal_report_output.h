@@ -7,11 +7,10 @@
 
 #include <optional>
 
-// The report of a removal: one line per removed item and per failure with its reason, then
-// the count and the freed size; or one JSON object. Paths are printed as the disk has them.
+// Plain: one line per removed item, one per failure with its reason, then the count and the
+// freed size. JSON: {"removed": [paths], "failed": [{"path", "reason"}], "freedBytes"}, with
+// "app" first when appName is given.
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt);
-
-// Asks `question` on the terminal; true only for an answer of "yes". False without asking
-// when standard input is not a terminal, since no one could have answered.
+// Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
 bool confirmOnTerminal(const QString& question);

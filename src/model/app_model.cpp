@@ -14,6 +14,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace {
 
 const QString deletePermanentlyKey = QStringLiteral("deletePermanently");

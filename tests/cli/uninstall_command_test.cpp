@@ -1,4 +1,5 @@
 #include "cli_runner.h"
+#include "support/immutable_file.h"
 #include "support/running_bundle.h"
 #include "support/tree_builder.h"
 
@@ -140,10 +141,10 @@ private Q_SLOTS:
 
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), removed.size() + 2);
+        QCOMPARE(lines.first(), u"Writer"_s);
         for (qsizetype i = 0; i < removed.size(); ++i)
-            QCOMPARE(lines[i], u"removed\t"_s + setup.tree.path(removed[i]));
-        QCOMPARE(lines[removed.size()], u"Writer was uninstalled"_s);
-        QVERIFY2(lines.last().startsWith(u"%1 items removed \u00B7 "_s.arg(removed.size())),
+            QCOMPARE(lines[i + 1], u"removed\t"_s + setup.tree.path(removed[i]));
+        QVERIFY2(lines.last().startsWith(u"%1 items removed, 0 failures, "_s.arg(removed.size())),
                  qPrintable(lines.last()));
         const bool toTrash = !flags.contains(u"--permanent"_s);
         QCOMPARE(QFileInfo::exists(setup.trash + u"/files/Writer.app"_s), toTrash);
@@ -156,11 +157,9 @@ private Q_SLOTS:
     void jsonReportAndFailuresSetTheExitStatus() {
         WriterTree setup;
         const QString locked = setup.tree.file(cache + u"/locked"_s, "x");
-        QProcess chattr;
-        chattr.start(u"chattr"_s, {u"+i"_s, locked});
-        if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        const ImmutableFile immutable(locked);
+        if (!immutable.isImmutable())
             QSKIP("this file system cannot make a file immutable");
-        const auto unlock = qScopeGuard([&] { QProcess::execute(u"chattr"_s, {u"-i"_s, locked}); });
 
         const CliRun run =
             runCli(setup.options() + QStringList{"--json", "uninstall", "--yes", "--permanent",
@@ -196,7 +195,7 @@ private Q_SLOTS:
         QVERIFY2(run.out.contains("Uninstall Writer? 2 selected items ("), run.out.constData());
         QVERIFY2(
             run.out.contains(") will be deleted permanently. This cannot be undone. macOS may "
-                             "ask for an administrator password for system-wide items. [yes/no]"),
+                             "ask for an administrator password for system-wide items. [y/N]"),
             run.out.constData());
         QCOMPARE(QFileInfo::exists(setup.writer), status != 0);
     }

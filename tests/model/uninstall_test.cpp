@@ -4,6 +4,7 @@
 #include "removal/fake_tool.h"
 #include "removal/trash_sandbox.h"
 #include "support/app_fixtures.h"
+#include "support/immutable_file.h"
 #include "support/running_bundle.h"
 
 #include <QDir>
@@ -258,11 +259,9 @@ private Q_SLOTS:
     void aCancelledAdministratorPromptIsReportedPerItem() {
         UninstallFixture setup;
         const QString locked = setup.fixture.tree.file(cacheFolder + u"/locked"_s, "x");
-        QProcess chattr;
-        chattr.start(u"chattr"_s, {u"+i"_s, locked});
-        if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        const ImmutableFile immutable(locked);
+        if (!immutable.isImmutable())
             QSKIP("this file system cannot make a file immutable");
-        const auto unlock = qScopeGuard([&] { QProcess::execute(u"chattr"_s, {u"-i"_s, locked}); });
         // Exit status 126: the user dismissed the prompt.
         setup.tools.pkexec = writeFakeTool(setup.fixture.tree.path(u"pkexec"_s), u"exit 126"_s);
         const auto model = setup.selectedModel();

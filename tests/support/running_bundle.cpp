@@ -39,8 +39,7 @@ ChildProcess startInside(const QString& bundle, const QStringList& arguments) {
 
 ChildProcess startStubbornInside(const QString& bundle) {
     auto process = startInside(
-        bundle, {QStringLiteral("-c"),
-                 QStringLiteral("trap '' TERM; echo ready; read line")});
+        bundle, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; read line")});
     // The trap must be in place before a test sends its request.
     if (!process->waitForReadyRead())
         qFatal("the stubborn shell in %s did not start", qPrintable(bundle));
