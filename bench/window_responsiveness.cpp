@@ -28,17 +28,27 @@ public:
     Heartbeat() {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this,
-                [this] { m_longestGap = std::max(m_longestGap, m_sinceTick.restart()); });
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 gap = m_sinceTick.restart();
+            if (gap > m_longestGap) {
+                m_longestGap = gap;
+                m_longestGapEnd = m_sinceStart.elapsed();
+            }
+        });
+        m_sinceStart.start();
         m_sinceTick.start();
         m_timer.start();
     }
     qint64 longestGap() const { return m_longestGap; }
+    // When the longest gap ended, counted from the start of the heartbeat.
+    qint64 longestGapEnd() const { return m_longestGapEnd; }
 
 private:
     QTimer m_timer;
+    QElapsedTimer m_sinceStart;
     QElapsedTimer m_sinceTick;
     qint64 m_longestGap = 0;
+    qint64 m_longestGapEnd = 0;
 };
 
 // Fires once, at the first paint of `widget` after it is armed.
@@ -121,14 +131,16 @@ int main(int argc, char* argv[]) {
     application.exec();
     // Taken before the command line runs, which blocks this thread on purpose.
     const qint64 longestGap = heartbeat.longestGap();
+    const qint64 longestGapEnd = heartbeat.longestGapEnd();
 
     QList<double> cliTimes;
     for (int run = 0; run < 3; ++run)
         cliTimes.append(cliScanMilliseconds(cli, appName));
     std::sort(cliTimes.begin(), cliTimes.end());
     const double cliTime = cliTimes[1];
-    std::printf("longest main-thread stall: %lld ms between 10 ms heartbeats (goal: under 50 ms)\n",
-                static_cast<long long>(longestGap));
+    std::printf("longest main-thread stall: %lld ms between 10 ms heartbeats, ending %lld ms "
+                "after start (goal: under 50 ms)\n",
+                static_cast<long long>(longestGap), static_cast<long long>(longestGapEnd));
     std::printf("application list filled:   %.0f ms after start (%lld applications)\n", listFilled,
                 static_cast<long long>(model->apps().size()));
     std::printf("leftovers shown:           %.0f ms after selecting %s (%lld items)\n",

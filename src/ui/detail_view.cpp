@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -55,6 +56,19 @@ QWidget* centredPage(std::initializer_list<QWidget*> widgets, QWidget* parent) {
     layout->addStretch();
     return page;
 }
+
+// A warning's background: orange at 12 % over whatever the window shows, light or dark.
+class OrangeWash : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QColor wash = TextStyle::orange(palette());
+        wash.setAlphaF(0.12);
+        QPainter(this).fillRect(rect(), wash);
+    }
+};
 
 // An alert reads as a bold question over a message wide enough not to break up its sizes.
 void shapeAlertTexts(QMessageBox* alert) {
@@ -118,20 +132,10 @@ QWidget* DetailView::makeHeader() {
 }
 
 QWidget* DetailView::makeBanner() {
-    m_banner = new QWidget(this);
-    m_banner->setAutoFillBackground(true);
-    QPalette tinted = m_banner->palette();
-    QColor orange = TextStyle::orange(tinted);
-    orange.setAlphaF(0.12);
-    QColor background = tinted.color(QPalette::Window);
-    background = QColor::fromRgbF(background.redF() * 0.88 + orange.redF() * 0.12,
-                                  background.greenF() * 0.88 + orange.greenF() * 0.12,
-                                  background.blueF() * 0.88 + orange.blueF() * 0.12);
-    tinted.setColor(QPalette::Window, background);
-    m_banner->setPalette(tinted);
+    m_banner = new OrangeWash(this);
 
     auto* symbol = new SymbolLabel(QStringLiteral("lock.shield"), 15, m_banner);
-    symbol->setSymbol(QStringLiteral("lock.shield"), TextStyle::orange(tinted));
+    symbol->setSymbol(QStringLiteral("lock.shield"), TextStyle::orange(palette()));
     auto* text = label(QStringLiteral("Without Full Disk Access, macOS hides some folders "
                                       "(Containers, Group Containers), so results may be "
                                       "incomplete."),

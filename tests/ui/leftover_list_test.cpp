@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -110,6 +111,29 @@ private Q_SLOTS:
         QCOMPARE(reveals.size(), 1);
         QCOMPARE(reveals[0][0].value<FileUrl>().path(), QString("/Library/Preferences/c.plist"));
         QCOMPARE(requests.size(), 0);
+    }
+
+    void hoverHelpNamesTheLockAndTheRevealButton() {
+        ListFixture list(smallGroups());
+        QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+        const QRect row = list.rowRect(4);
+        const auto helpAt = [&](QPoint point) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("a hover help that stays");
+            QHelpEvent help(QEvent::ToolTip, point, list.view.viewport()->mapToGlobal(point));
+            QApplication::sendEvent(list.view.viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(helpAt(QPoint(row.right() - 20, row.center().y())), QString("Show in Finder"));
+        // The lock stands left of the size column; find it by its help.
+        const QString lockHelp("System-wide item \u2013 may require an administrator password");
+        int lockX = row.right() - 40;
+        while (lockX > row.right() - 220 && helpAt(QPoint(lockX, row.center().y())) != lockHelp)
+            lockX -= 3;
+        QVERIFY(lockX > row.right() - 220);
+        // A user-owned item has no lock to explain.
+        QCOMPARE(helpAt(QPoint(lockX, list.rowRect(1).center().y())), QString());
     }
 
     void disabledListIgnoresClicks() {
