@@ -43,5 +43,7 @@ void demoAfterScan();
 // Leads the model's appsLoaded and scanFinished to the two steps for the life of the model.
 void connectDemoSteps(AppModel& model);
 
+// The size the process's demo variables give the window, and a capture into their snapshot
+// path 1.5 s from now (nothing without one).
 QSizeF demoWindowSize();
 void scheduleSnapshot();
