@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_context.h"
+#include "cli/option_parser.h"
 
 #include <QStringList>
 
@@ -11,3 +12,5 @@ int sizeCommand(const CliContext& context, const QStringList& arguments);
 int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
 int removeCommand(const CliContext& context, const QStringList& arguments);
+int uninstallCommand(const CliContext& context, const QStringList& arguments);
+extern const QList<Option> uninstallOptions;
