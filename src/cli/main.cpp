@@ -60,12 +60,9 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"apps", appsCommand},
-    {"scan", scanCommand},
-    {"size", sizeCommand},
-    {"check", checkCommand},
-    {"remove", removeCommand},
-    {"admin-script", adminScriptCommand},
+    {"apps", appsCommand},           {"scan", scanCommand},
+    {"size", sizeCommand},           {"check", checkCommand},
+    {"remove", removeCommand},       {"admin-script", adminScriptCommand},
     {"uninstall", uninstallCommand},
 };
 
