@@ -140,6 +140,15 @@ private Q_SLOTS:
             << QByteArray("<plist><array><string>x</string></array></plist>") << QStringList{"Foo"}
             << "-"
             << "-";
+        // A system application's file with such a value once lost its identifier and with it
+        // its protection.
+        QTest::newRow("odd values cost only themselves")
+            << QByteArray("<plist><dict><key>CFBundleIdentifier</key><string>com.apple.Tool"
+                          "</string><key>Scale</key><real>+infinity</real><key>Build</key>"
+                          "<integer>0x10</integer><key>CFBundleName</key><string>Tool Kit</string>"
+                          "</dict></plist>")
+            << QStringList{"Foo", "Tool Kit"} << "com.apple.Tool"
+            << "-";
         QTest::newRow("deeply nested")
             << "<plist><dict><key>k</key>" + QByteArray("<array>").repeated(100'000)
             << QStringList{"Foo"} << "-"
