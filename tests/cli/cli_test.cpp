@@ -1,3 +1,4 @@
+#include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
 #include <QFile>
@@ -8,7 +9,8 @@
 #include <QTest>
 
 #include <optional>
-#include <sys/stat.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,19 +21,21 @@ struct Run {
 };
 
 Run runCli(const QStringList& arguments,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+           int descriptorLimit = 0) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (descriptorLimit > 0) {
+        // Runs in the child between fork and exec, where only async-signal-safe calls belong.
+        process.setChildProcessModifier([descriptorLimit] {
+            const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                ::_exit(126);
+        });
+    }
     process.start(QStringLiteral(ORNIVEX_CLI_PATH), arguments);
     process.waitForFinished(60'000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-qint64 allocatedBytesOf(const QString& path) {
-    struct stat status {};
-    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
-        qFatal("cannot read %s", qPrintable(path));
-    return qint64(status.st_blocks) * 512;
 }
 
 // Runs `script` with `arguments` as $1... in a mount namespace of its own, which keeps its
@@ -182,6 +186,26 @@ private Q_SLOTS:
         QVERIFY(sizes[0]["size"].toInteger() >= 10'000 && sizes[0]["size"].toInteger() < 100'000);
         QCOMPARE(sizes[1]["size"].toInteger(), 0);
         QCOMPARE(sizes[1]["path"].toString(), tree.path("missing"));
+    }
+
+    // Once dropped a whole subtree whenever descriptors ran out, in most runs under a low
+    // limit; the race needs repeated runs to show.
+    void sizeIsWholeUnderALowDescriptorLimit() {
+        TreeBuilder tree;
+        for (int i = 0; i < 300; ++i)
+            tree.fileOfSize(QStringLiteral("top/a%1/b%2/c%3/file").arg(i % 20).arg(i % 6).arg(i),
+                            1000 + i * 37);
+        for (int i = 0; i < 600; ++i)
+            tree.fileOfSize(QStringLiteral("top/flat/f%1").arg(i), 500);
+        const qint64 expected = allocatedBytesBelow(tree.path("top"));
+        for (int run = 0; run < 30; ++run) {
+            const Run measured = runCli({"--json", "size", tree.path("top")},
+                                        QProcessEnvironment::systemEnvironment(), 32);
+            QCOMPARE(measured.status, 0);
+            QCOMPARE(
+                QJsonDocument::fromJson(measured.out).array()[0].toObject()["size"].toInteger(),
+                expected);
+        }
     }
 
     void sizeEntersNoFolderMountedInsideItself() {
