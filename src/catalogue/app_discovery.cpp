@@ -94,8 +94,9 @@ void walk(const FileUrl& folder, int depth, int maxDepth, AppTable& table) {
 }
 
 // The embedded bundles in enumeration order: depth first, names in code-point order, hidden
-// items skipped, nothing at `helperSearchDepth` or deeper. A symbolic link is neither entered
-// nor examined: what it points to is not part of the bundle.
+// items skipped, nothing at `helperSearchDepth` or deeper. A symbolic link is never entered,
+// since what it points to may be anywhere on the disk; one with a bundle's name is examined,
+// which costs one bounded read of its Info.plist.
 class EmbeddedBundles {
 public:
     explicit EmbeddedBundles(int limit) : m_limit(limit) {}
@@ -115,7 +116,7 @@ private:
         for (const FileSystem::DirectoryEntry& entry : *entries) {
             if (m_limitReached)
                 return;
-            if (entry.name.startsWith(u'.') || entry.isSymbolicLink || level >= helperSearchDepth)
+            if (entry.name.startsWith(u'.') || level >= helperSearchDepth)
                 continue;
             const FileUrl url = folder.appending(entry.name);
             if (hasHelperExtension(url)) {
