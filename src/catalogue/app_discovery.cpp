@@ -1,10 +1,10 @@
 #include "catalogue/app_discovery.h"
 
 #include "base/file_system.h"
+#include "base/name_order.h"
 #include "base/property_list.h"
 #include "base/text.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSet>
 
@@ -211,8 +211,7 @@ QList<QString> helperBundleIDs(const AppInfo& app, int limit) {
 }
 
 void sortByName(QList<AppInfo>& apps) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = NameOrder::collator();
     std::stable_sort(apps.begin(), apps.end(), [&collator](const AppInfo& a, const AppInfo& b) {
         return collator.compare(a.name, b.name) < 0;
     });

@@ -92,6 +92,31 @@ private Q_SLOTS:
         QCOMPARE(namesOf(equal), (QStringList{"writer", "Writer"}));
     }
 
+    void sortsInTheUsersLocaleAndNeutrallyUnderC_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("order");
+        const QStringList neutral{"apple", u"\u00C4rger"_s, "Banana", "Zulu"};
+        QTest::newRow("C") << QLocale::c() << neutral;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << neutral;
+        // Swedish puts its letter after Z: the user's own locale still rules where it is set.
+        QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                                 << QStringList{"apple", "Banana", "Zulu", u"\u00C4rger"_s};
+    }
+    void sortsInTheUsersLocaleAndNeutrallyUnderC() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, order);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+        QList<AppInfo> apps;
+        for (const QString& name : {u"Zulu"_s, u"\u00C4rger"_s, u"Banana"_s, u"apple"_s}) {
+            apps.append(AppInfo());
+            apps.last().name = name;
+        }
+        AppDiscovery::sortByName(apps);
+        QCOMPARE(namesOf(apps), order);
+    }
+
     void infoReadsWhatItCan_data() {
         QTest::addColumn<QByteArray>("plist");
         QTest::addColumn<QStringList>("allNames");

@@ -12,6 +12,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Run {
@@ -89,6 +91,27 @@ private Q_SLOTS:
                                            "name", "path", "version"}));
         QVERIFY(bare["bundleID"].isNull());
         QCOMPARE(apps[1].toObject()["version"].toString(), QString("2.1"));
+    }
+
+    void appsSortNeutrallyUnderTheCLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("C.UTF-8") << "C.UTF-8";
+    }
+    void appsSortNeutrallyUnderTheCLocale() {
+        QFETCH(QString, locale);
+        TreeBuilder tree;
+        for (const QString& name : {u"Zulu"_s, u"\u00C4rger"_s, u"apple"_s})
+            tree.bundle(u"Applications/%1.app"_s.arg(name));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", locale);
+        const Run run =
+            runCli({"--root", tree.root(), "--home", tree.path("Users/u"), "apps"}, environment);
+        QCOMPARE(run.status, 0);
+        QStringList names;
+        for (const QString& line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts))
+            names.append(line.section(u'\t', 0, 0));
+        QCOMPARE(names, (QStringList{"apple", u"\u00C4rger"_s, "Zulu"}));
     }
 
     void demoRootIsTheDefault() {
