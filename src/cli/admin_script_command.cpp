@@ -2,9 +2,11 @@
 #include "cli/option_parser.h"
 #include "removal/remover.h"
 
+const QList<Option> adminScriptOptions{
+    {"--permanent", false}, {"--stamp", true}, {"--applescript", false}};
+
 int adminScriptCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(
-        arguments, {{"--permanent", false}, {"--stamp", true}, {"--applescript", false}});
+    const auto parsed = parseOptions(arguments, adminScriptOptions);
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);

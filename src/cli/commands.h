@@ -1,10 +1,15 @@
 #pragma once
 
 #include "cli/cli_context.h"
+#include "cli/option_parser.h"
 
 #include <QStringList>
 
-// Each command reads its own arguments and returns the process's exit status.
+// Each command reads its own arguments and returns the process's exit status. The options
+// a command reads are listed here too, so that they may stand anywhere on the command line.
+extern const QList<Option> scanOptions;
+extern const QList<Option> adminScriptOptions;
+
 int appsCommand(const CliContext& context, const QStringList& arguments);
 int scanCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);

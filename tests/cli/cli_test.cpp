@@ -251,6 +251,42 @@ private Q_SLOTS:
         QCOMPARE(sizes[0]["size"].toInteger(), own + 2 * shared);
     }
 
+    void optionsMayFollowTheCommand() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/cache.db", 5000);
+        const QStringList root{"--root", tree.root()};
+        const QStringList home{"--home", tree.path("Users/u")};
+        const Run before = runCli(root + home + QStringList{"--json", "scan", "Writer"});
+        QCOMPARE(before.status, 0);
+        QVERIFY(QJsonDocument::fromJson(before.out).isObject());
+        for (const QStringList& arguments :
+             {QStringList{"scan", "--json", "Writer"} + root + home,
+              root + QStringList{"scan", "Writer"} + home + QStringList{"--json"},
+              QStringList{"scan", "Writer", "--json"} + home + root}) {
+            const Run after = runCli(arguments);
+            QCOMPARE(after.status, 0);
+            QCOMPARE(after.out, before.out);
+        }
+        const Run apps = runCli(QStringList{"apps", "--json"} + root + home);
+        QCOMPARE(QJsonDocument::fromJson(apps.out).array().size(), 1);
+        QCOMPARE(runCli({"--root", "/", "--json", "check", "/Users/u/x"}).status, 1);
+    }
+
+    void onlyOptionsBeforeTheEndOfOptionsAreRead() {
+        const Run help = runCli({"check", "--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith("Usage:"));
+        // After "--" the word is a path, judged as written: a relative one is refused.
+        const Run path = runCli({"--home", "/Users/u", "check", "--", "--help", "-h"});
+        QCOMPARE(path.status, 1);
+        QCOMPARE(path.out.count('\n'), 2);
+        QVERIFY2(path.out.contains("\t--help\n") && path.out.contains("\t-h\n"),
+                 path.out.constData());
+        const Run mixed = runCli({"--root", "/tmp", "apps"});
+        QVERIFY2(mixed.err.contains("--home"), mixed.err.constData());
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no command") << QStringList();
@@ -263,6 +299,11 @@ private Q_SLOTS:
         QTest::newRow("size without path") << QStringList{"size"};
         QTest::newRow("check without path") << QStringList{"check"};
         QTest::newRow("stamp without value") << QStringList{"admin-script", "/x", "--stamp"};
+        QTest::newRow("empty root") << QStringList{"--root", "", "--home", "/tmp", "apps"};
+        QTest::newRow("empty stamp") << QStringList{"admin-script", "--stamp", "", "/x"};
+        QTest::newRow("root without home") << QStringList{"--root", "/tmp", "apps"};
+        QTest::newRow("option of another command") << QStringList{"apps", "--no-sizes"};
+        QTest::newRow("help after the end of options") << QStringList{"apps", "--", "--help"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
