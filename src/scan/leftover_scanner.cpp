@@ -1,9 +1,9 @@
 #include "scan/leftover_scanner.h"
 
 #include "base/file_system.h"
-#include "base/property_list.h"
 #include "base/text.h"
 #include "scan/disk_size.h"
+#include "scan/launch_property_list.h"
 #include "scan/matcher.h"
 #include "scan/parallel.h"
 
@@ -75,21 +75,12 @@ QList<FileSystem::DirectoryEntry> sortedEntries(const QString& folder) {
     return entries;
 }
 
-bool isProgramInside(const QVariant& program, const QString& bundlePrefix) {
-    return program.typeId() == QMetaType::QString && program.toString().startsWith(bundlePrefix);
-}
-
-bool isListOfStrings(const QVariantList& list) {
-    return std::all_of(list.begin(), list.end(),
-                       [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
-}
-
 // Decides, for one entry of a scan location at a time, what belongs to the application.
 // Holds only read-only state, so entries may be judged on several threads at once.
 class Attribution {
 public:
     Attribution(const AppIdentity& identity, const QList<AppIdentity>& others)
-        : m_identity(identity), m_self(folded(identity)) {
+        : m_self(folded(identity)), m_launchList(identity.bundlePath) {
         for (const AppIdentity& other : others)
             m_others.append(folded(other));
     }
@@ -125,7 +116,7 @@ private:
     }
 
     bool launchesInsideBundle(const ScanLocation& location, const FileUrl& url) const {
-        return location.launchPlists && LeftoverScanner::launchesInsideBundle(url, m_identity);
+        return location.launchPlists && m_launchList.launchesInside(url);
     }
 
     QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
@@ -149,8 +140,8 @@ private:
         return found;
     }
 
-    const AppIdentity& m_identity;
     AppIdentity m_self;
+    LaunchPropertyList m_launchList;
     QList<AppIdentity> m_others;
 };
 
@@ -233,18 +224,5 @@ bool LeftoverScanner::itemExists(const FileUrl& url) {
 }
 
 bool LeftoverScanner::launchesInsideBundle(const FileUrl& url, const AppIdentity& identity) {
-    // Without a bundle path every absolute program would seem to lie inside it.
-    if (Text::lowercased(url.extension()) != u"plist" || identity.bundlePath.isEmpty())
-        return false;
-    const std::optional<QVariantMap> plist = PropertyList::dictionaryFromFile(url.path());
-    if (!plist)
-        return false;
-    const QString prefix = identity.bundlePath + u'/';
-    if (isProgramInside(plist->value(QStringLiteral("Program")), prefix))
-        return true;
-    const QVariant arguments = plist->value(QStringLiteral("ProgramArguments"));
-    if (arguments.typeId() != QMetaType::QVariantList)
-        return false;
-    const QVariantList list = arguments.toList();
-    return !list.isEmpty() && isListOfStrings(list) && isProgramInside(list.first(), prefix);
+    return LaunchPropertyList(identity.bundlePath).launchesInside(url);
 }
