@@ -2,6 +2,7 @@
 
 #include "base/file_system.h"
 #include "base/name_order.h"
+#include "base/parallel.h"
 #include "base/property_list.h"
 #include "base/text.h"
 
@@ -9,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace AppDiscovery {
 
@@ -75,7 +77,8 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
-void walk(const FileUrl& folder, int depth, int maxDepth, AppTable& table) {
+// The entries named like bundles, in walking order; they are read afterwards, in parallel.
+void walk(const FileUrl& folder, int depth, int maxDepth, QList<FileUrl>& bundles) {
     const auto entries = FileSystem::entries(folder.path());
     if (!entries)
         return;
@@ -83,13 +86,10 @@ void walk(const FileUrl& folder, int depth, int maxDepth, AppTable& table) {
         if (entry.name.startsWith(u'.'))
             continue;
         const FileUrl url = folder.appending(entry.name);
-        if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app"))) {
-            if (auto app = info(url))
-                table.store(std::move(*app));
-            continue;
-        }
-        if (depth < maxDepth && entry.isRealDirectory)
-            walk(url, depth + 1, maxDepth, table);
+        if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app")))
+            bundles.append(url);
+        else if (depth < maxDepth && entry.isRealDirectory)
+            walk(url, depth + 1, maxDepth, bundles);
     }
 }
 
@@ -148,9 +148,19 @@ QList<FileUrl> defaultSearchRoots(const FileUrl& home, const FileUrl& root) {
 }
 
 QList<AppInfo> installedApps(const QList<FileUrl>& folders, int maxDepth) {
-    AppTable table;
+    QList<FileUrl> bundles;
     for (const FileUrl& folder : folders)
-        walk(folder, 0, maxDepth, table);
+        walk(folder, 0, maxDepth, bundles);
+    std::vector<std::optional<AppInfo>> read(size_t(bundles.size()));
+    Parallel::forEachIndex(bundles.size(),
+                           [&](qsizetype index) { read[size_t(index)] = info(bundles[index]); });
+    // Stored in walking order, so that a later bundle at the same path replaces an earlier one
+    // exactly as a sequential walk would.
+    AppTable table;
+    for (std::optional<AppInfo>& app : read) {
+        if (app)
+            table.store(std::move(*app));
+    }
     QList<AppInfo> apps = table.takeApps();
     sortByName(apps);
     return apps;

@@ -5,7 +5,7 @@
 #include "scan/disk_size.h"
 #include "scan/launch_property_list.h"
 #include "scan/matcher.h"
-#include "scan/parallel.h"
+#include "base/parallel.h"
 
 #include <QSet>
 

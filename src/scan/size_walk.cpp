@@ -3,7 +3,7 @@
 #include "scan/descriptor_permits.h"
 #include "scan/file_status.h"
 #include "scan/folder_ancestry.h"
-#include "scan/parallel.h"
+#include "base/parallel.h"
 
 #include <algorithm>
 #include <atomic>
