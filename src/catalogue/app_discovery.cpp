@@ -111,8 +111,8 @@ private:
         auto entries = FileSystem::entries(folder.path());
         if (!entries)
             return;
-        std::sort(entries->begin(), entries->end(),
-                  [](const auto& a, const auto& b) { return Text::codePointLess(a.name, b.name); });
+        Text::sortByCodePoint(*entries,
+                              [](const auto& entry) -> const QString& { return entry.name; });
         for (const FileSystem::DirectoryEntry& entry : *entries) {
             if (m_limitReached)
                 return;
@@ -215,8 +215,7 @@ QList<QString> helperBundleIDs(const AppInfo& app, int limit) {
             found.insert(candidate);
     }
     QList<QString> sorted(found.cbegin(), found.cend());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return Text::codePointLess(a, b); });
+    Text::sortByCodePoint(sorted, [](const QString& id) -> const QString& { return id; });
     return sorted;
 }
 

@@ -1,11 +1,11 @@
 #include "scan/leftover_scanner.h"
 
 #include "base/file_system.h"
+#include "base/parallel.h"
 #include "base/text.h"
 #include "scan/disk_size.h"
 #include "scan/launch_property_list.h"
 #include "scan/matcher.h"
-#include "base/parallel.h"
 
 #include <QSet>
 
@@ -70,8 +70,7 @@ std::optional<MatchKind> childKind(const QString& child, const QString& joined,
 QList<FileSystem::DirectoryEntry> sortedEntries(const QString& folder) {
     QList<FileSystem::DirectoryEntry> entries =
         FileSystem::entries(folder).value_or(QList<FileSystem::DirectoryEntry>());
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return Text::codePointLess(a.name, b.name); });
+    Text::sortByCodePoint(entries, [](const auto& entry) -> const QString& { return entry.name; });
     return entries;
 }
 
