@@ -1,9 +1,9 @@
 #include "scan/size_walk.h"
 
+#include "base/parallel.h"
 #include "scan/descriptor_permits.h"
 #include "scan/file_status.h"
 #include "scan/folder_ancestry.h"
-#include "base/parallel.h"
 
 #include <algorithm>
 #include <atomic>
