@@ -63,11 +63,11 @@ LaunchPropertyList::LaunchPropertyList(const QString& bundlePath)
                           m_prefix.contains(QChar::ReplacementCharacter)) {}
 
 bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
-    if (bytes.contains(m_utf8))
+    if (m_hasNormalisedText || bytes.contains(m_utf8))
         return true;
     if (bytes.startsWith("bplist"))
         return bytes.contains(m_utf16);
-    return m_hasNormalisedText || !isPlainUtf8Xml(bytes);
+    return !isPlainUtf8Xml(bytes);
 }
 
 bool LaunchPropertyList::launchesInside(const FileUrl& url) const {

@@ -31,6 +31,7 @@ private:
     QString m_prefix;
     QByteArray m_utf8;
     QByteArray m_utf16;
-    // Text the XML reader can read from other bytes (line ends, replacement characters).
+    // Text that a reader can make of other bytes: line ends in XML, and a replacement
+    // character for bytes that are not UTF-8 in either format.
     bool m_hasNormalisedText;
 };

@@ -83,6 +83,10 @@ private Q_SLOTS:
             << accented << true << true;
         QTest::newRow("binary elsewhere")
             << binary({{"Program", u"/usr/libexec/\u00E9"_s}}) << bundle << false << false;
+        // Bytes that are not UTF-8 come back as U+FFFD, which the path may hold as well.
+        QTest::newRow("binary, replacement character in the path")
+            << binary({{"Program", u"/usr/libexec/x"_s}}) << u"/Applications/\uFFFD.app"_s << false
+            << true;
         QTest::newRow("path with a line break, CRLF in the file")
             << xmlWithProgram("/Apps/Two\r\nLines.app/Contents/MacOS/t")
             << u"/Apps/Two\nLines.app"_s << true << true;
