@@ -9,9 +9,11 @@
 // a command reads are listed here too, so that they may stand anywhere on the command line.
 extern const QList<Option> scanOptions;
 extern const QList<Option> adminScriptOptions;
+extern const QList<Option> uninstallOptions;
 
 int appsCommand(const CliContext& context, const QStringList& arguments);
 int scanCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);
 int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
+int uninstallCommand(const CliContext& context, const QStringList& arguments);
