@@ -147,9 +147,24 @@ plist_t nodeOf(const QVariant& value) {
     }
 }
 
-// Reads a regular file of bounded size. Opening without blocking keeps a FIFO planted
-// under a plist's name from stalling a scan.
-std::optional<QByteArray> boundedFileContents(const QString& path) {
+} // namespace
+
+std::optional<QVariantMap> dictionaryFromBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.size() > PropertyListBounds::maximumBytes)
+        return std::nullopt;
+    if (!bytes.startsWith("bplist"))
+        return XmlPropertyList::dictionaryFrom(bytes, PropertyListBounds::maximumDepth);
+    if (!PropertyListBounds::isBinaryWithinLimits(bytes))
+        return std::nullopt;
+    plist_t parsed = nullptr;
+    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &parsed);
+    const PlistNode root(parsed);
+    if (!root || plist_get_node_type(parsed) != PLIST_DICT)
+        return std::nullopt;
+    return dictionaryOf(parsed);
+}
+
+std::optional<QByteArray> fileContents(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -172,25 +187,8 @@ std::optional<QByteArray> boundedFileContents(const QString& path) {
     return contents;
 }
 
-} // namespace
-
-std::optional<QVariantMap> dictionaryFromBytes(const QByteArray& bytes) {
-    if (bytes.isEmpty() || bytes.size() > PropertyListBounds::maximumBytes)
-        return std::nullopt;
-    if (!bytes.startsWith("bplist"))
-        return XmlPropertyList::dictionaryFrom(bytes, PropertyListBounds::maximumDepth);
-    if (!PropertyListBounds::isBinaryWithinLimits(bytes))
-        return std::nullopt;
-    plist_t parsed = nullptr;
-    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &parsed);
-    const PlistNode root(parsed);
-    if (!root || plist_get_node_type(parsed) != PLIST_DICT)
-        return std::nullopt;
-    return dictionaryOf(parsed);
-}
-
 std::optional<QVariantMap> dictionaryFromFile(const QString& path) {
-    const auto contents = boundedFileContents(path);
+    const auto contents = fileContents(path);
     if (!contents)
         return std::nullopt;
     return dictionaryFromBytes(*contents);

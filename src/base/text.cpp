@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace Text {
 
 QString lowercased(const QString& text) {
@@ -43,6 +45,11 @@ char32_t scalarBefore(QStringView text, qsizetype index) {
     if (QChar::isLowSurrogate(unit) && index >= 2 && text[index - 2].isHighSurrogate())
         return QChar::surrogateToUcs4(text[index - 2].unicode(), unit);
     return unit;
+}
+
+bool hasUnitsAboveD7FF(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar unit) { return unit.unicode() >= 0xD800; });
 }
 
 bool codePointLess(QStringView a, QStringView b) {

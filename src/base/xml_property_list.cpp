@@ -1,6 +1,7 @@
 #include "base/xml_property_list.h"
 
-#include <QDateTime>
+#include "base/property_list_text.h"
+
 #include <QList>
 #include <QXmlStreamReader>
 
@@ -8,61 +9,26 @@ namespace XmlPropertyList {
 
 namespace {
 
+// What an element read as a value gave: a value, or nothing for one the reader could not
+// take. An unreadable value is absent from its dictionary; in an array it keeps its place
+// as an invalid QVariant, so that the elements after it keep their positions.
+using Value = std::optional<QVariant>;
+
+template <typename T> Value valueOf(const std::optional<T>& read) {
+    return read ? Value(QVariant::fromValue(*read)) : std::nullopt;
+}
+
 // An open <dict> or <array>, collecting its values.
 struct Container {
     bool isDictionary = false;
     QVariantMap dictionary;
     QVariantList array;
+    // A key read and waiting for its value; an unreadable key takes its value with it.
+    bool hasPendingKey = false;
     std::optional<QString> pendingKey;
 
     QVariant value() const { return isDictionary ? QVariant(dictionary) : QVariant(array); }
 };
-
-std::optional<QVariant> integerFrom(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (ok)
-        return value;
-    // Values above the signed range are stored in two's complement, as the binary form does.
-    const quint64 unsignedValue = text.trimmed().toULongLong(&ok);
-    return ok ? std::optional<QVariant>(qint64(unsignedValue)) : std::nullopt;
-}
-
-std::optional<QVariant> realFrom(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<QVariant>(value) : std::nullopt;
-}
-
-std::optional<QVariant> dateFrom(const QString& text) {
-    const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
-    return date.isValid() ? std::optional<QVariant>(date) : std::nullopt;
-}
-
-// The value of a scalar element whose start the reader has just read.
-std::optional<QVariant> scalar(QXmlStreamReader& reader) {
-    // Copied: the reader's view of the name does not survive reading on.
-    const QString name = reader.name().toString();
-    if (name == u"true" || name == u"false") {
-        const bool value = name == u"true";
-        reader.skipCurrentElement();
-        return value;
-    }
-    const QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (reader.hasError())
-        return std::nullopt;
-    if (name == u"string")
-        return text;
-    if (name == u"integer")
-        return integerFrom(text);
-    if (name == u"real")
-        return realFrom(text);
-    if (name == u"date")
-        return dateFrom(text);
-    if (name == u"data")
-        return QByteArray::fromBase64(text.toLatin1());
-    return std::nullopt;
-}
 
 class Parser {
 public:
@@ -90,48 +56,92 @@ private:
             return;
         }
         if (name == u"dict" || name == u"array") {
+            // The one bound that costs the whole file: it is what keeps the reader safe.
             if (m_open.size() >= m_maximumDepth)
                 return fail();
-            m_open.append(Container{name == u"dict", {}, {}, {}});
+            m_open.append(Container{name == u"dict", {}, {}, false, {}});
             return;
         }
-        if (name == u"key") {
-            if (m_open.isEmpty() || !m_open.last().isDictionary || m_open.last().pendingKey)
-                return fail();
-            m_open.last().pendingKey = m_reader.readElementText();
+        if (name == u"key" && !m_open.isEmpty() && m_open.last().isDictionary) {
+            const std::optional<QString> key = elementText();
+            Container& dictionary = m_open.last();
+            dictionary.hasPendingKey = true; // a key still waiting for a value is dropped
+            dictionary.pendingKey = key;
             return;
         }
-        const std::optional<QVariant> value = scalar(m_reader);
-        if (!value)
-            return fail();
-        add(*value);
+        add(scalar());
     }
 
     void endElement() {
-        const QStringView name = m_reader.name();
-        if ((name != u"dict" && name != u"array") || m_open.isEmpty())
+        if (m_open.isEmpty())
             return;
+        // Only a container's end is left for this loop; scalars read up to their own end.
         const Container closed = m_open.takeLast();
-        if (closed.pendingKey)
-            return fail();
         add(closed.value());
     }
 
-    void add(const QVariant& value) {
+    // The value of a scalar element whose start the reader has just read.
+    Value scalar() {
+        const QString name = m_reader.name().toString();
+        const std::optional<QString> text = elementText();
+        if (!text)
+            return std::nullopt;
+        if (name == u"string")
+            return QVariant(*text);
+        if (name == u"true" || name == u"false")
+            return text->isEmpty() ? Value(QVariant(name == u"true")) : std::nullopt;
+        if (name == u"integer")
+            return valueOf(PropertyListText::integer(*text));
+        if (name == u"real")
+            return valueOf(PropertyListText::real(*text));
+        if (name == u"date")
+            return valueOf(PropertyListText::date(*text));
+        if (name == u"data")
+            return valueOf(PropertyListText::data(*text));
+        return std::nullopt;
+    }
+
+    // The character data up to the end of the current element, or nothing when an element
+    // stands inside it; the reader is left at that end either way, so reading goes on.
+    std::optional<QString> elementText() {
+        QString text;
+        bool readable = true;
+        while (!m_reader.atEnd()) {
+            m_reader.readNext();
+            if (m_reader.isCharacters()) {
+                text += m_reader.text();
+            } else if (m_reader.isStartElement()) {
+                readable = false;
+                m_reader.skipCurrentElement();
+            } else if (m_reader.isEndElement()) {
+                break;
+            } else if (m_reader.tokenType() == QXmlStreamReader::EntityReference) {
+                readable = false;
+            }
+        }
+        if (!readable)
+            return std::nullopt;
+        return text;
+    }
+
+    void add(const Value& value) {
         if (m_open.isEmpty()) {
-            if (m_root)
+            if (m_root || !value)
                 return fail();
-            m_root = value;
+            m_root = *value;
             return;
         }
         Container& parent = m_open.last();
         if (!parent.isDictionary) {
-            parent.array.append(value);
+            parent.array.append(value.value_or(QVariant()));
             return;
         }
-        if (!parent.pendingKey)
-            return fail();
-        parent.dictionary.insert(*parent.pendingKey, value);
+        // A value without a key has no place in a dictionary.
+        if (!parent.hasPendingKey)
+            return;
+        if (value && parent.pendingKey)
+            parent.dictionary.insert(*parent.pendingKey, *value);
+        parent.hasPendingKey = false;
         parent.pendingKey.reset();
     }
 

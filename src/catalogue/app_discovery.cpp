@@ -1,14 +1,16 @@
 #include "catalogue/app_discovery.h"
 
 #include "base/file_system.h"
+#include "base/name_order.h"
+#include "base/parallel.h"
 #include "base/property_list.h"
 #include "base/text.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace AppDiscovery {
 
@@ -75,7 +77,8 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
-void walk(const FileUrl& folder, int depth, int maxDepth, AppTable& table) {
+// The entries named like bundles, in walking order; they are read afterwards, in parallel.
+void walk(const FileUrl& folder, int depth, int maxDepth, QList<FileUrl>& bundles) {
     const auto entries = FileSystem::entries(folder.path());
     if (!entries)
         return;
@@ -83,19 +86,17 @@ void walk(const FileUrl& folder, int depth, int maxDepth, AppTable& table) {
         if (entry.name.startsWith(u'.'))
             continue;
         const FileUrl url = folder.appending(entry.name);
-        if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app"))) {
-            if (auto app = info(url))
-                table.store(std::move(*app));
-            continue;
-        }
-        if (depth < maxDepth && entry.isRealDirectory)
-            walk(url, depth + 1, maxDepth, table);
+        if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app")))
+            bundles.append(url);
+        else if (depth < maxDepth && entry.isRealDirectory)
+            walk(url, depth + 1, maxDepth, bundles);
     }
 }
 
 // The embedded bundles in enumeration order: depth first, names in code-point order, hidden
-// items skipped, nothing at `helperSearchDepth` or deeper. A symbolic link is neither entered
-// nor examined: what it points to is not part of the bundle.
+// items skipped, nothing at `helperSearchDepth` or deeper. A symbolic link is never entered,
+// since what it points to may be anywhere on the disk; one with a bundle's name is examined,
+// which costs one bounded read of its Info.plist.
 class EmbeddedBundles {
 public:
     explicit EmbeddedBundles(int limit) : m_limit(limit) {}
@@ -110,12 +111,12 @@ private:
         auto entries = FileSystem::entries(folder.path());
         if (!entries)
             return;
-        std::sort(entries->begin(), entries->end(),
-                  [](const auto& a, const auto& b) { return Text::codePointLess(a.name, b.name); });
+        Text::sortByCodePoint(*entries,
+                              [](const auto& entry) -> const QString& { return entry.name; });
         for (const FileSystem::DirectoryEntry& entry : *entries) {
             if (m_limitReached)
                 return;
-            if (entry.name.startsWith(u'.') || entry.isSymbolicLink || level >= helperSearchDepth)
+            if (entry.name.startsWith(u'.') || level >= helperSearchDepth)
                 continue;
             const FileUrl url = folder.appending(entry.name);
             if (hasHelperExtension(url)) {
@@ -147,9 +148,19 @@ QList<FileUrl> defaultSearchRoots(const FileUrl& home, const FileUrl& root) {
 }
 
 QList<AppInfo> installedApps(const QList<FileUrl>& folders, int maxDepth) {
-    AppTable table;
+    QList<FileUrl> bundles;
     for (const FileUrl& folder : folders)
-        walk(folder, 0, maxDepth, table);
+        walk(folder, 0, maxDepth, bundles);
+    std::vector<std::optional<AppInfo>> read(size_t(bundles.size()));
+    Parallel::forEachIndex(bundles.size(),
+                           [&](qsizetype index) { read[size_t(index)] = info(bundles[index]); });
+    // Stored in walking order, so that a later bundle at the same path replaces an earlier one
+    // exactly as a sequential walk would.
+    AppTable table;
+    for (std::optional<AppInfo>& app : read) {
+        if (app)
+            table.store(std::move(*app));
+    }
     QList<AppInfo> apps = table.takeApps();
     sortByName(apps);
     return apps;
@@ -204,14 +215,12 @@ QList<QString> helperBundleIDs(const AppInfo& app, int limit) {
             found.insert(candidate);
     }
     QList<QString> sorted(found.cbegin(), found.cend());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return Text::codePointLess(a, b); });
+    Text::sortByCodePoint(sorted, [](const QString& id) -> const QString& { return id; });
     return sorted;
 }
 
 void sortByName(QList<AppInfo>& apps) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = NameOrder::collator();
     std::stable_sort(apps.begin(), apps.end(), [&collator](const AppInfo& a, const AppInfo& b) {
         return collator.compare(a.name, b.name) < 0;
     });

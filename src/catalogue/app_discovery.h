@@ -26,8 +26,7 @@ std::optional<AppInfo> info(const FileUrl& url);
 // at most `limit` embedded bundles; sorted ascending, without duplicates.
 QList<QString> helperBundleIDs(const AppInfo& app, int limit);
 
-// Stable sort by name with the user's locale, ignoring letter case: names that compare
-// equal keep their order.
+// Stable sort by name in `NameOrder`: names that compare equal keep their order.
 void sortByName(QList<AppInfo>& apps);
 
 } // namespace AppDiscovery

@@ -25,8 +25,8 @@ AppIdentity AppInfo::identity(const QList<QString>& helperBundleIDs) const {
         if (!identity.names.contains(lower))
             identity.names.append(lower);
     }
-    std::sort(identity.names.begin(), identity.names.end(),
-              [](const QString& a, const QString& b) { return Text::codePointLess(a, b); });
+    Text::sortByCodePoint(identity.names,
+                          [](const QString& name) -> const QString& { return name; });
     identity.executableName = lowercased(executableName);
     identity.bundlePath = url.standardised().path();
     return identity;

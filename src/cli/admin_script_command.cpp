@@ -9,10 +9,11 @@ const QString stampFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 
 } // namespace
 
+const QList<Option> adminScriptOptions{
+    {"--permanent", false}, {"--stamp", true}, {"--macos", false}, {"--applescript", false}};
+
 int adminScriptCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(
-        arguments,
-        {{"--permanent", false}, {"--stamp", true}, {"--macos", false}, {"--applescript", false}});
+    const auto parsed = parseOptions(arguments, adminScriptOptions);
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);

@@ -5,7 +5,13 @@
 
 #include <QStringList>
 
-// Each command reads its own arguments and returns the process's exit status.
+// Each command reads its own arguments and returns the process's exit status. The options
+// a command reads are listed here too, so that they may stand anywhere on the command line.
+extern const QList<Option> scanOptions;
+extern const QList<Option> adminScriptOptions;
+extern const QList<Option> removeOptions;
+extern const QList<Option> uninstallOptions;
+
 int appsCommand(const CliContext& context, const QStringList& arguments);
 int scanCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);
@@ -13,4 +19,3 @@ int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
 int removeCommand(const CliContext& context, const QStringList& arguments);
 int uninstallCommand(const CliContext& context, const QStringList& arguments);
-extern const QList<Option> uninstallOptions;

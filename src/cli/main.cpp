@@ -6,11 +6,14 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <variant>
 
 namespace {
 
-constexpr auto usage = R"(Usage: ornivex-cli [--root DIR] [--home DIR] [--json] COMMAND [ARGUMENTS]
+constexpr auto usage = R"(Usage: ornivex-cli [OPTIONS] COMMAND [ARGUMENTS]
 
 Does what the Ornivex window does, without the window.
 
@@ -45,9 +48,13 @@ Commands:
                              items with the safety rules' verdict and touches
                              nothing. Exits with 1 when any item failed
 
+Options may stand before or after the command; "--" ends them, so that what
+follows is taken as written, even "--help".
+
 Options:
   --root DIR   the file-system root to work in (default: the demo root when
-               ORNIVEX_DEMO_ROOT is set, otherwise /)
+               ORNIVEX_DEMO_ROOT is set, otherwise /); a root other than /
+               needs --home as well
   --home DIR   the Home folder to work in (default: Users/demo in the demo root,
                otherwise your Home folder)
   --json       print JSON instead of tab-separated lines
@@ -55,16 +62,78 @@ Options:
 )";
 
 struct Command {
-    const char* name;
+    QString name;
+    QList<Option> options;
     int (*run)(const CliContext&, const QStringList&);
 };
 
-constexpr Command commands[] = {
-    {"apps", appsCommand},           {"scan", scanCommand},
-    {"size", sizeCommand},           {"check", checkCommand},
-    {"remove", removeCommand},       {"admin-script", adminScriptCommand},
-    {"uninstall", uninstallCommand},
-};
+const QList<Command>& commands() {
+    static const QList<Command> table{
+        {"apps", {}, appsCommand},
+        {"scan", scanOptions, scanCommand},
+        {"size", {}, sizeCommand},
+        {"check", {}, checkCommand},
+        {"remove", removeOptions, removeCommand},
+        {"admin-script", adminScriptOptions, adminScriptCommand},
+        {"uninstall", uninstallOptions, uninstallCommand},
+    };
+    return table;
+}
+
+const QList<Option> globalOptions{
+    {"--root", true}, {"--home", true}, {"--json", false}, {"--help", false}, {"-h", false}};
+
+bool isAmong(const QString& name, const QList<Option>& options) {
+    return std::any_of(options.cbegin(), options.cend(),
+                       [&name](const Option& option) { return option.name == name; });
+}
+
+// Every option of the command line at once, since each may stand before or after the
+// command: the global ones and those of every command, which agree on taking a value.
+QList<Option> everyOption() {
+    QList<Option> options = globalOptions;
+    for (const Command& command : commands())
+        options += command.options;
+    return options;
+}
+
+// What the command itself reads: its own options and the positionals after its name; a
+// failure is the message for an option that belongs to another command.
+std::variant<ParsedOptions, QString> commandPart(const ParsedOptions& parsed,
+                                                 const Command& command) {
+    ParsedOptions own;
+    for (const QString& flag : parsed.flags) {
+        if (isAmong(flag, command.options))
+            own.flags.insert(flag);
+        else if (!isAmong(flag, globalOptions))
+            return QStringLiteral("%1 takes no option %2").arg(command.name, flag);
+    }
+    for (auto it = parsed.values.cbegin(); it != parsed.values.cend(); ++it) {
+        if (isAmong(it.key(), command.options))
+            own.values.insert(it.key(), it.value());
+        else if (!isAmong(it.key(), globalOptions))
+            return QStringLiteral("%1 takes no option %2").arg(command.name, it.key());
+    }
+    own.positionals = parsed.positionals.mid(1);
+    return own;
+}
+
+// The Home folder and root of the command line; a failure is the usage message.
+std::optional<QString> applyPlaces(const ParsedOptions& parsed, CliContext& context) {
+    const QString root = parsed.values.value(QStringLiteral("--root"));
+    const QString home = parsed.values.value(QStringLiteral("--home"));
+    if (!root.isEmpty())
+        context.root = absoluteUrl(root);
+    // Another root with the real Home folder would mix a prepared tree with the user's
+    // own files, and a removal would reach the real ones.
+    if (!root.isEmpty() && home.isEmpty() && context.root.path() != u"/")
+        return QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
+            .arg(root, context.root.path());
+    if (!home.isEmpty())
+        context.home = absoluteUrl(home);
+    context.json = parsed.flags.contains(QStringLiteral("--json"));
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -72,21 +141,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-
-    const std::optional<QStringList> decoded = SystemCalls::decodedArguments(argc, argv);
-    if (!decoded) {
-        err << "ornivex-cli: an argument is not valid UTF-8 (see ornivex-cli --help)\n";
-        return 2;
-    }
-    const QStringList& arguments = *decoded;
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        out << usage;
-        return 0;
-    }
-    const auto parsed =
-        parseOptions(arguments, {{"--root", true}, {"--home", true}, {"--json", false}},
-                     /*stopAtFirstPositional=*/true);
     CliContext context{DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(), false, out, err};
+
+    // A name that is not exactly UTF-8 would be decoded into another file's name.
+    const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);
+    if (!arguments)
+        return context.usageError(QStringLiteral("an argument is not valid UTF-8"));
+    const auto parsed = parseOptions(*arguments, everyOption());
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);
@@ -95,18 +156,17 @@ int main(int argc, char** argv) {
         out << usage;
         return 0;
     }
-    if (options.values.contains(QStringLiteral("--root")))
-        context.root = absoluteUrl(options.values.value(QStringLiteral("--root")));
-    if (options.values.contains(QStringLiteral("--home")))
-        context.home = absoluteUrl(options.values.value(QStringLiteral("--home")));
-    context.json = options.flags.contains(QStringLiteral("--json"));
-
     if (options.positionals.isEmpty())
         return context.usageError(QStringLiteral("no command given"));
     const QString name = options.positionals.first();
-    for (const Command& command : commands) {
-        if (name == QLatin1StringView(command.name))
-            return command.run(context, options.positionals.mid(1));
-    }
-    return context.usageError(QStringLiteral("unknown command %1").arg(name));
+    const auto command = std::find_if(commands().cbegin(), commands().cend(),
+                                      [&name](const Command& known) { return known.name == name; });
+    if (command == commands().cend())
+        return context.usageError(QStringLiteral("unknown command %1").arg(name));
+    const auto own = commandPart(options, *command);
+    if (const QString* message = std::get_if<QString>(&own))
+        return context.usageError(*message);
+    if (const std::optional<QString> message = applyPlaces(options, context))
+        return context.usageError(*message);
+    return command->run(context, std::get<ParsedOptions>(own).arguments());
 }

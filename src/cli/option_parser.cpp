@@ -2,8 +2,17 @@
 
 #include <algorithm>
 
-std::variant<ParsedOptions, QString>
-parseOptions(const QStringList& arguments, const QList<Option>& known, bool stopAtFirstPositional) {
+QStringList ParsedOptions::arguments() const {
+    QStringList arguments(flags.cbegin(), flags.cend());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        arguments << it.key() << it.value();
+    if (!positionals.isEmpty())
+        arguments << QStringLiteral("--") << positionals;
+    return arguments;
+}
+
+std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
+                                                  const QList<Option>& known) {
     ParsedOptions parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -12,10 +21,6 @@ parseOptions(const QStringList& arguments, const QList<Option>& known, bool stop
             break;
         }
         if (!argument.startsWith(u'-') || argument == u"-") {
-            if (stopAtFirstPositional) {
-                parsed.positionals += arguments.mid(i);
-                break;
-            }
             parsed.positionals.append(argument);
             continue;
         }
@@ -29,7 +34,8 @@ parseOptions(const QStringList& arguments, const QList<Option>& known, bool stop
             parsed.flags.insert(option->name);
             continue;
         }
-        if (i + 1 >= arguments.size())
+        // An empty value would quietly mean the current folder, or nothing at all.
+        if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
             return QStringLiteral("option %1 needs a value").arg(argument);
         parsed.values.insert(option->name, arguments[++i]);
     }

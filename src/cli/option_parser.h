@@ -17,11 +17,14 @@ struct ParsedOptions {
     QHash<QString, QString> values;
     QSet<QString> flags;
     QStringList positionals;
+
+    // The options again as arguments, then "--" and the positionals (if any): a form that a
+    // parser of the same options reads back to the same result, whatever the positionals hold.
+    QStringList arguments() const;
 };
 
-// Splits arguments into known options and positionals; "--" ends the options. With
-// `stopAtFirstPositional`, everything from the first positional on is left unparsed, so
-// that a command can read its own options. A failure is the one-line usage message.
+// Splits arguments into known options and positionals, options standing anywhere before
+// "--", which ends them. A value of an option is the next argument, never empty. A failure
+// is the one-line usage message.
 std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
-                                                  const QList<Option>& known,
-                                                  bool stopAtFirstPositional = false);
+                                                  const QList<Option>& known);

@@ -41,9 +41,10 @@ QString question(const QList<Leftover>& items, Remover::Mode mode) {
 
 } // namespace
 
+const QList<Option> removeOptions{{"--permanent", false}, {"--no-admin", false}, {"--yes", false}};
+
 int removeCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed =
-        parseOptions(arguments, {{"--permanent", false}, {"--no-admin", false}, {"--yes", false}});
+    const auto parsed = parseOptions(arguments, removeOptions);
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);

@@ -37,8 +37,10 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
 
 } // namespace
 
+const QList<Option> scanOptions{{"--no-sizes", false}};
+
 int scanCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, {{"--no-sizes", false}});
+    const auto parsed = parseOptions(arguments, scanOptions);
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);

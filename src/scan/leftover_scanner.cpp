@@ -1,11 +1,11 @@
 #include "scan/leftover_scanner.h"
 
 #include "base/file_system.h"
-#include "base/property_list.h"
+#include "base/parallel.h"
 #include "base/text.h"
 #include "scan/disk_size.h"
+#include "scan/launch_property_list.h"
 #include "scan/matcher.h"
-#include "scan/parallel.h"
 
 #include <QSet>
 
@@ -70,18 +70,8 @@ std::optional<MatchKind> childKind(const QString& child, const QString& joined,
 QList<FileSystem::DirectoryEntry> sortedEntries(const QString& folder) {
     QList<FileSystem::DirectoryEntry> entries =
         FileSystem::entries(folder).value_or(QList<FileSystem::DirectoryEntry>());
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return Text::codePointLess(a.name, b.name); });
+    Text::sortByCodePoint(entries, [](const auto& entry) -> const QString& { return entry.name; });
     return entries;
-}
-
-bool isProgramInside(const QVariant& program, const QString& bundlePrefix) {
-    return program.typeId() == QMetaType::QString && program.toString().startsWith(bundlePrefix);
-}
-
-bool isListOfStrings(const QVariantList& list) {
-    return std::all_of(list.begin(), list.end(),
-                       [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
 }
 
 // Decides, for one entry of a scan location at a time, what belongs to the application.
@@ -89,7 +79,7 @@ bool isListOfStrings(const QVariantList& list) {
 class Attribution {
 public:
     Attribution(const AppIdentity& identity, const QList<AppIdentity>& others)
-        : m_identity(identity), m_self(folded(identity)) {
+        : m_self(folded(identity)), m_launchList(identity.bundlePath) {
         for (const AppIdentity& other : others)
             m_others.append(folded(other));
     }
@@ -125,7 +115,7 @@ private:
     }
 
     bool launchesInsideBundle(const ScanLocation& location, const FileUrl& url) const {
-        return location.launchPlists && LeftoverScanner::launchesInsideBundle(url, m_identity);
+        return location.launchPlists && m_launchList.launchesInside(url);
     }
 
     QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
@@ -149,8 +139,8 @@ private:
         return found;
     }
 
-    const AppIdentity& m_identity;
     AppIdentity m_self;
+    LaunchPropertyList m_launchList;
     QList<AppIdentity> m_others;
 };
 
@@ -233,18 +223,5 @@ bool LeftoverScanner::itemExists(const FileUrl& url) {
 }
 
 bool LeftoverScanner::launchesInsideBundle(const FileUrl& url, const AppIdentity& identity) {
-    // Without a bundle path every absolute program would seem to lie inside it.
-    if (Text::lowercased(url.extension()) != u"plist" || identity.bundlePath.isEmpty())
-        return false;
-    const std::optional<QVariantMap> plist = PropertyList::dictionaryFromFile(url.path());
-    if (!plist)
-        return false;
-    const QString prefix = identity.bundlePath + u'/';
-    if (isProgramInside(plist->value(QStringLiteral("Program")), prefix))
-        return true;
-    const QVariant arguments = plist->value(QStringLiteral("ProgramArguments"));
-    if (arguments.typeId() != QMetaType::QVariantList)
-        return false;
-    const QVariantList list = arguments.toList();
-    return !list.isEmpty() && isListOfStrings(list) && isProgramInside(list.first(), prefix);
+    return LaunchPropertyList(identity.bundlePath).launchesInside(url);
 }

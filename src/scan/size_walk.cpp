@@ -1,11 +1,14 @@
 #include "scan/size_walk.h"
 
+#include "base/parallel.h"
+#include "scan/descriptor_permits.h"
 #include "scan/file_status.h"
 #include "scan/folder_ancestry.h"
-#include "scan/parallel.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <dirent.h>
@@ -30,9 +33,12 @@ constexpr int batchSize = 512;
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+// How long one open waits for descriptors that something else in the process holds.
+constexpr std::chrono::seconds shortagePatience(2);
+
 // A quarter of the descriptors the process may have, leaving the rest to everything else,
 // and no more than 1024, since each open folder also keeps a listing buffer.
-int defaultOpenFolderBudget() {
+int defaultDescriptorBudget() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return 64;
@@ -77,10 +83,27 @@ std::shared_ptr<FolderAncestry> enter(int descriptor, std::shared_ptr<FolderAnce
     return FolderAncestry::enter({root, status.st_dev, status.st_ino}, std::move(parent), active);
 }
 
+bool isShortage(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
+// `open()` (a descriptor, or -1 with errno) retried while the system has no descriptor to
+// give: a folder is never left out for want of one, only for what truly bars it.
+template <typename Open> int openWaiting(DescriptorPermits& permits, Open open) {
+    const auto deadline = std::chrono::steady_clock::now() + shortagePatience;
+    for (;;) {
+        const int descriptor = open();
+        if (descriptor >= 0 || !isShortage(errno) || std::chrono::steady_clock::now() > deadline)
+            return descriptor;
+        permits.awaitRelease(std::chrono::milliseconds(10));
+    }
+}
+
 // The folder above an open one, if it still is the folder the walk came down from. The open
 // folder is closed either way.
-int climb(int descriptor, const FolderKey& above) {
-    const int parent = ::openat(descriptor, "..", folderFlags);
+int climb(int descriptor, const FolderKey& above, DescriptorPermits& permits) {
+    const int parent =
+        openWaiting(permits, [&] { return ::openat(descriptor, "..", folderFlags); });
     ::close(descriptor);
     struct stat status {};
     if (parent >= 0 && ::fstat(parent, &status) == 0 && status.st_dev == above.device &&
@@ -91,21 +114,19 @@ int climb(int descriptor, const FolderKey& above) {
     return -1;
 }
 
-// An open folder, closed when the last task that needs it is done.
+// An open folder holding a shared permit, closed when the last task that needs it is done.
 struct Folder {
     DIR* directory;
     std::shared_ptr<FolderAncestry> ancestry;
-    std::atomic<int>& openCount;
+    DescriptorPermits& permits;
 
-    Folder(DIR* open, std::shared_ptr<FolderAncestry> self, std::atomic<int>& count)
-        : directory(open), ancestry(std::move(self)), openCount(count) {
-        ++openCount;
-    }
+    Folder(DIR* open, std::shared_ptr<FolderAncestry> self, DescriptorPermits& held)
+        : directory(open), ancestry(std::move(self)), permits(held) {}
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     ~Folder() {
         ::closedir(directory);
-        --openCount;
+        permits.releaseShared();
     }
 
     int descriptor() const { return ::dirfd(directory); }
@@ -129,8 +150,8 @@ using Task = std::variant<FolderTask, BatchTask>;
 
 class Walk : public std::enable_shared_from_this<Walk> {
 public:
-    Walk(qsizetype roots, int openFolderBudget)
-        : m_openFolderBudget(openFolderBudget), m_totals(size_t(roots)) {}
+    Walk(qsizetype roots, int descriptorBudget)
+        : m_permits(descriptorBudget), m_totals(size_t(roots)) {}
 
     void add(Task task);
     // Runs tasks until none is left; the caller also waits for those that helpers still run.
@@ -139,16 +160,17 @@ public:
 
 private:
     void run(FolderTask& task);
+    bool openShared(FolderTask& task);
+    void openAlone(FolderTask& task);
     void run(BatchTask& task);
     void list(const std::shared_ptr<Folder>& folder);
     qint64 measure(const std::shared_ptr<Folder>& folder, std::string_view names);
     void walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top);
-    static std::vector<std::string> listAlone(int descriptor, qint64& sum);
+    std::vector<std::string> listAlone(int descriptor, qint64& sum);
 
-    // Outlives every folder of the walk, since each one leaves it when released.
+    // Both outlive every folder of the walk, since each one leaves them when released.
     ActiveFolders m_active;
-    const int m_openFolderBudget;
-    std::atomic<int> m_openFolders = 0;
+    DescriptorPermits m_permits;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Task> m_stack; // last in, first out: keeps the walk deep and few folders open
@@ -199,23 +221,51 @@ void Walk::drain(bool isCaller) {
 }
 
 void Walk::run(FolderTask& task) {
+    if (!openShared(task))
+        openAlone(task);
+}
+
+// Opens the folder to be shared among threads, when a permit is free; false when the folder
+// is left to a walk alone instead.
+bool Walk::openShared(FolderTask& task) {
+    if (!m_permits.tryTakeShared())
+        return false;
     const int descriptor = ::openat(task.parent ? task.parent->descriptor() : AT_FDCWD,
                                     task.name.c_str(), folderFlags);
+    if (descriptor < 0) {
+        const bool shortage = isShortage(errno);
+        m_permits.releaseShared();
+        if (shortage)
+            m_permits.shareNoMore();
+        return !shortage;
+    }
     std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
     task.parent.reset();
-    if (descriptor < 0)
-        return;
     std::shared_ptr<FolderAncestry> self = enter(descriptor, std::move(above), task.root, m_active);
-    if (self && m_openFolders.load() >= m_openFolderBudget) {
-        walkAlone(descriptor, std::move(self));
-        return;
-    }
     DIR* directory = self ? ::fdopendir(descriptor) : nullptr;
     if (!directory) {
         ::close(descriptor);
-        return;
+        m_permits.releaseShared();
+        return true;
     }
-    list(std::make_shared<Folder>(directory, std::move(self), m_openFolders));
+    list(std::make_shared<Folder>(directory, std::move(self), m_permits));
+    return true;
+}
+
+void Walk::openAlone(FolderTask& task) {
+    m_permits.takePair();
+    const int parent = task.parent ? task.parent->descriptor() : AT_FDCWD;
+    const int descriptor =
+        openWaiting(m_permits, [&] { return ::openat(parent, task.name.c_str(), folderFlags); });
+    std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
+    task.parent.reset();
+    std::shared_ptr<FolderAncestry> self =
+        descriptor < 0 ? nullptr : enter(descriptor, std::move(above), task.root, m_active);
+    if (self)
+        walkAlone(descriptor, std::move(self));
+    else if (descriptor >= 0)
+        ::close(descriptor);
+    m_permits.releasePair();
 }
 
 void Walk::run(BatchTask& task) {
@@ -250,9 +300,10 @@ qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view nam
     return sum;
 }
 
-// Walks the subtree of an open folder on this thread alone, with one folder open at a time,
-// climbing back through "..". Taken once the folders held open for waiting tasks reach the
-// budget, so that a tree deeper than the process has descriptors is still measured whole.
+// Walks the subtree of an open folder on this thread alone, with one folder open at a time
+// (and a second while it opens the next), climbing back through "..". Taken once the folders
+// held open for waiting tasks reach the budget, so that a tree deeper than the process has
+// descriptors is still measured whole.
 void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
     struct Level {
         std::shared_ptr<FolderAncestry> folder;
@@ -269,12 +320,13 @@ void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
             if (line.empty())
                 break;
             // A folder moved away meanwhile leaves the rest of its line unmeasured.
-            descriptor = climb(descriptor, line.back().folder->key());
+            descriptor = climb(descriptor, line.back().folder->key(), m_permits);
             continue;
         }
         const std::string name = std::move(level.subfolders.back());
         level.subfolders.pop_back();
-        const int child = ::openat(descriptor, name.c_str(), folderFlags);
+        const int child =
+            openWaiting(m_permits, [&] { return ::openat(descriptor, name.c_str(), folderFlags); });
         if (child < 0)
             continue;
         std::shared_ptr<FolderAncestry> self = enter(child, level.folder, root, m_active);
@@ -295,7 +347,8 @@ void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
 // the folder stays open for the caller.
 std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
     std::vector<std::string> subfolders;
-    const int listed = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    const int listed =
+        openWaiting(m_permits, [&] { return ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0); });
     DIR* directory = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!directory) {
         if (listed >= 0)
@@ -312,11 +365,11 @@ std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
 } // namespace
 
 QList<qint64> totals(const QList<QByteArray>& folderPaths) {
-    return totals(folderPaths, defaultOpenFolderBudget());
+    return totals(folderPaths, defaultDescriptorBudget());
 }
 
-QList<qint64> totals(const QList<QByteArray>& folderPaths, int openFolderBudget) {
-    const auto walk = std::make_shared<Walk>(folderPaths.size(), openFolderBudget);
+QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget) {
+    const auto walk = std::make_shared<Walk>(folderPaths.size(), descriptorBudget);
     for (qsizetype root = 0; root < folderPaths.size(); ++root)
         walk->add(FolderTask{nullptr, folderPaths[root].toStdString(), root});
     walk->drain(true);

@@ -10,9 +10,11 @@ namespace SizeWalk {
 
 // One total per folder path (encoded file-system bytes), in the same order.
 QList<qint64> totals(const QList<QByteArray>& folderPaths);
-// The same with the number of folders that may stay open while tasks wait on them; once that
-// many are open, a further subtree is walked by one thread with one folder open at a time.
-// `totals` draws the number from the descriptors the process may open.
-QList<qint64> totals(const QList<QByteArray>& folderPaths, int openFolderBudget);
+// The same with the number of descriptors the walk may hold at once (at least 2). While
+// they last, folders stay open for tasks on other threads; beyond them, a subtree is walked
+// by one thread with one folder open at a time. `totals` draws the number from the
+// descriptors the process may open. A descriptor the system refuses is waited for, never
+// given up, unless the shortage lasts for seconds.
+QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget);
 
 } // namespace SizeWalk

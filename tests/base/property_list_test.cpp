@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <cmath>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -190,6 +192,116 @@ private Q_SLOTS:
         QVERIFY(PropertyList::dictionaryFromBytes(
             "<plist><dict><!-- <array> --><key>a&lt;</key><string><![CDATA[<array>]]></string>"
             "</dict></plist>"));
+    }
+
+    // Every value type with its accepted and its bad forms. The value sits between two
+    // ordinary keys: an unreadable value must leave them, and the dictionary, as they are.
+    void readsEachValueForm_data() {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QVariant>("expected"); // invalid: the key is absent
+        const double infinity = std::numeric_limits<double>::infinity();
+        const QVariant absent;
+        const auto row = [](const char* name, const QByteArray& element, const QVariant& value) {
+            QTest::newRow(name) << element << value;
+        };
+        row("string", "<string> a b </string>", u" a b "_s);
+        row("string with references", "<string>&lt;&amp;&#233;&#x41;</string>", u"<&\u00E9A"_s);
+        row("string in CDATA", "<string><![CDATA[<dict>]]></string>", u"<dict>"_s);
+        row("empty string", "<string/>", u""_s);
+        row("string holding an element", "<string>a<b/>c</string>", absent);
+        row("integer", "<integer> -7 </integer>", qint64(-7));
+        row("integer with plus and zeros", "<integer>+007</integer>", qint64(7));
+        row("largest signed integer", "<integer>9223372036854775807</integer>",
+            std::numeric_limits<qint64>::max());
+        row("smallest integer", "<integer>-9223372036854775808</integer>",
+            std::numeric_limits<qint64>::min());
+        row("largest unsigned integer", "<integer>18446744073709551615</integer>", qint64(-1));
+        row("integer above the range", "<integer>18446744073709551616</integer>", absent);
+        row("integer below the range", "<integer>-9223372036854775809</integer>", absent);
+        row("hexadecimal integer", "<integer>0x10</integer>", absent);
+        row("integer with a fraction", "<integer>1.5</integer>", absent);
+        row("integer with an exponent", "<integer>1e3</integer>", absent);
+        row("empty integer", "<integer></integer>", absent);
+        row("integer with a gap after the sign", "<integer>- 5</integer>", absent);
+        row("real", "<real>-2.5e3</real>", -2500.0);
+        row("real without fraction digits", "<real>1.</real>", 1.0);
+        row("real without integer digits", "<real>.5</real>", 0.5);
+        row("whole real", "<real> 5 </real>", 5.0);
+        row("real above the range", "<real>1e400</real>", infinity);
+        row("negative real above the range", "<real>-1e400</real>", -infinity);
+        row("real with a huge exponent", "<real>1e99999999999999999999</real>", infinity);
+        row("real below the range", "<real>1e-400</real>", 0.0);
+        row("tiny real with many digits", "<real>0.000123e-400</real>", 0.0);
+        row("large real with leading zeros", "<real>000.5e309</real>", infinity);
+        row("real +infinity", "<real>+infinity</real>", infinity);
+        row("real -infinity", "<real>-infinity</real>", -infinity);
+        row("real infinity", "<real>infinity</real>", infinity);
+        row("real inf", "<real>inf</real>", infinity);
+        row("real -inf", "<real>-inf</real>", -infinity);
+        row("real nan", "<real>nan</real>", std::numeric_limits<double>::quiet_NaN());
+        row("real Infinity", "<real>Infinity</real>", absent);
+        row("hexadecimal real", "<real>0x1p3</real>", absent);
+        row("real with a comma", "<real>1,5</real>", absent);
+        row("real without exponent digits", "<real>1e</real>", absent);
+        row("empty real", "<real/>", absent);
+        row("true", "<true/>", true);
+        row("false", "<false></false>", false);
+        row("true with content", "<true>yes</true>", absent);
+        row("date", "<date> 2024-05-03T14:05:09Z </date>",
+            QDateTime(QDate(2024, 5, 3), QTime(14, 5, 9), QTimeZone::utc()));
+        row("date without time", "<date>2024-05-03</date>", absent);
+        row("date without zone", "<date>2024-05-03T14:05:09</date>", absent);
+        row("date with offset", "<date>2024-05-03T14:05:09+02:00</date>", absent);
+        row("date with fraction", "<date>2024-05-03T14:05:09.5Z</date>", absent);
+        row("impossible day", "<date>2023-02-29T00:00:00Z</date>", absent);
+        row("impossible hour", "<date>2024-05-03T24:00:00Z</date>", absent);
+        row("data", "<data>AAE=</data>", QByteArray("\x00\x01", 2));
+        row("data broken over lines", "<data>\n\tAA\n E=\n</data>", QByteArray("\x00\x01", 2));
+        row("data without padding", "<data>AAE</data>", QByteArray("\x00\x01", 2));
+        row("empty data", "<data></data>", QByteArray(""));
+        row("data of one letter", "<data>A</data>", absent);
+        row("data outside the alphabet", "<data>AA*E</data>", absent);
+        row("data after padding", "<data>AA=E</data>", absent);
+        row("too much padding", "<data>AA===</data>", absent);
+        row("array keeps the place of a bad element",
+            "<array><integer>1</integer><integer>0x10</integer><string>s</string></array>",
+            QVariantList{qint64(1), QVariant(), u"s"_s});
+        row("array holding a key", "<array><key>k</key></array>", QVariantList{QVariant()});
+        row("dictionary with a bad value",
+            "<dict><key>bad</key><real>1e</real><key>k</key><integer>1</integer></dict>",
+            QVariantMap{{"k", qint64(1)}});
+        row("dictionary with a key without value", "<dict><key>k</key></dict>", QVariantMap());
+        row("dictionary with a value without key",
+            "<dict><string>x</string><key>k</key><integer>1</integer></dict>",
+            QVariantMap{{"k", qint64(1)}});
+        row("dictionary with two keys in a row",
+            "<dict><key>a</key><key>b</key><integer>2</integer></dict>",
+            QVariantMap{{"b", qint64(2)}});
+        row("dictionary with an unreadable key",
+            "<dict><key>x<b/></key><integer>1</integer><key>k</key><integer>2</integer></dict>",
+            QVariantMap{{"k", qint64(2)}});
+        row("unknown element", "<uid><integer>1</integer></uid>", absent);
+    }
+    void readsEachValueForm() {
+        QFETCH(QByteArray, element);
+        QFETCH(QVariant, expected);
+        const auto read = PropertyList::dictionaryFromBytes(
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>before</key><string>b"
+            "</string><key>value</key>" +
+            element + "<key>after</key><string>a</string></dict></plist>");
+        QVERIFY(read);
+        QCOMPARE(read->value("before"), QVariant("b"));
+        QCOMPARE(read->value("after"), QVariant("a"));
+        if (!expected.isValid()) {
+            QVERIFY2(!read->contains("value"), qPrintable(read->value("value").toString()));
+            return;
+        }
+        const QVariant value = read->value("value");
+        QCOMPARE(value.typeId(), expected.typeId());
+        if (expected.typeId() == QMetaType::Double && std::isnan(expected.toDouble()))
+            QVERIFY(std::isnan(value.toDouble()));
+        else
+            QCOMPARE(value, expected);
     }
 
     void readsOnlyRegularFiles() {

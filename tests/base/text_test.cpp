@@ -54,6 +54,22 @@ private Q_SLOTS:
         QVERIFY(Text::codePointLess(u"foo"_s, u"foo pro"_s));
         QVERIFY(Text::codePointLess(u"Zed"_s, u"abc"_s));
     }
+
+    // UTF-16 order sorts faster, but must give way as soon as one name holds a surrogate.
+    void sortsByCodePoint_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("below U+D800")
+            << QStringList{"b", "Z", "\u00E9", "a"} << QStringList{"Z", "a", "b", "\u00E9"};
+        QTest::newRow("with a surrogate") << QStringList{u"\U0001F600"_s, u"\uFF21"_s, "a"}
+                                          << QStringList{"a", u"\uFF21"_s, u"\U0001F600"_s};
+    }
+    void sortsByCodePoint() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, sorted);
+        Text::sortByCodePoint(names, [](const QString& name) -> const QString& { return name; });
+        QCOMPARE(names, sorted);
+    }
 };
 
 QTEST_MAIN(TextTest)

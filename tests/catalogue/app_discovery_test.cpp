@@ -92,6 +92,31 @@ private Q_SLOTS:
         QCOMPARE(namesOf(equal), (QStringList{"writer", "Writer"}));
     }
 
+    void sortsInTheUsersLocaleAndNeutrallyUnderC_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("order");
+        const QStringList neutral{"apple", u"\u00C4rger"_s, "Banana", "Zulu"};
+        QTest::newRow("C") << QLocale::c() << neutral;
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << neutral;
+        // Swedish puts its letter after Z: the user's own locale still rules where it is set.
+        QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden)
+                                 << QStringList{"apple", "Banana", "Zulu", u"\u00C4rger"_s};
+    }
+    void sortsInTheUsersLocaleAndNeutrallyUnderC() {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, order);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
+        QList<AppInfo> apps;
+        for (const QString& name : {u"Zulu"_s, u"\u00C4rger"_s, u"Banana"_s, u"apple"_s}) {
+            apps.append(AppInfo());
+            apps.last().name = name;
+        }
+        AppDiscovery::sortByName(apps);
+        QCOMPARE(namesOf(apps), order);
+    }
+
     void infoReadsWhatItCan_data() {
         QTest::addColumn<QByteArray>("plist");
         QTest::addColumn<QStringList>("allNames");
@@ -139,6 +164,15 @@ private Q_SLOTS:
         QTest::newRow("array at the top")
             << QByteArray("<plist><array><string>x</string></array></plist>") << QStringList{"Foo"}
             << "-"
+            << "-";
+        // A system application's file with such a value once lost its identifier and with it
+        // its protection.
+        QTest::newRow("odd values cost only themselves")
+            << QByteArray("<plist><dict><key>CFBundleIdentifier</key><string>com.apple.Tool"
+                          "</string><key>Scale</key><real>+infinity</real><key>Build</key>"
+                          "<integer>0x10</integer><key>CFBundleName</key><string>Tool Kit</string>"
+                          "</dict></plist>")
+            << QStringList{"Foo", "Tool Kit"} << "com.apple.Tool"
             << "-";
         QTest::newRow("deeply nested")
             << "<plist><dict><key>k</key>" + QByteArray("<array>").repeated(100'000)
@@ -199,17 +233,40 @@ private Q_SLOTS:
         tree.bundle("Editor.app/Contents/PlugIns/Share.appex", identified("com.example.share"));
         tree.bundle("Editor.app/Contents/Frameworks/.Hidden/H.app",
                     identified("com.example.hidden"));
+        // A linked bundle is read through the link, but nothing is searched below a link.
         tree.bundle("Outside.app", identified("com.example.outside"));
+        tree.bundle("Outside.app/Contents/Helpers/Beyond.app", identified("com.example.beyond"));
         tree.link("Editor.app/Contents/Linked.app", tree.path("Outside.app"));
+        tree.link("Editor.app/Contents/Folder", tree.path("Outside.app/Contents/Helpers"));
         tree.link("Editor.app/Contents/Library/Loop", tree.path("Editor.app/Contents"));
+        tree.link("Editor.app/Contents/Library/Loop.app", tree.path("Editor.app"));
         tree.bundle("Editor.app/Contents/1/2/3/4/5/6/Deep.app", identified("com.example.seven"));
         tree.bundle("Editor.app/Contents/1/2/3/4/5/6/7/Deeper.app",
                     identified("com.example.eight"));
 
         const auto editor = AppDiscovery::info(FileUrl(app));
         QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 80),
-                 (QStringList{"com.example.editor-helper", "com.example.seven", "com.example.share",
-                              "com.example.sync"}));
+                 (QStringList{"com.example.editor-helper", "com.example.outside",
+                              "com.example.seven", "com.example.share", "com.example.sync"}));
+    }
+
+    // Whatever a linked bundle points at, examining it is one read that cannot block: a pipe,
+    // a device or a folder in place of its Info.plist gives nothing.
+    void linkedBundlesCostOneBoundedReadEach() {
+        TreeBuilder tree;
+        const QString app = tree.bundle("Editor.app", identified("com.example.editor"));
+        const QString pipe = tree.folder("Pipe/Contents") + "/Info.plist";
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        tree.folder("Folder/Contents/Info.plist");
+        tree.link("Editor.app/Contents/Helpers/A.app", tree.path("Pipe"));
+        tree.link("Editor.app/Contents/Helpers/B.app", "/dev/zero");
+        tree.link("Editor.app/Contents/Helpers/C.app", tree.path("Folder"));
+        tree.link("Editor.app/Contents/Helpers/D.app", tree.path("missing"));
+        tree.bundle("Editor.app/Contents/Helpers/E.app", identified("com.example.e"));
+        const auto editor = AppDiscovery::info(FileUrl(app));
+        QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 80), QStringList{"com.example.e"});
+        // Each link counts towards the limit like a bundle.
+        QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 4), QStringList());
     }
 
     void linkedContentsFolderIsNotSearched() {

@@ -1,4 +1,5 @@
 #include "base/byte_count.h"
+#include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
@@ -10,7 +11,10 @@
 #include <QTest>
 
 #include <optional>
-#include <sys/stat.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -21,19 +25,21 @@ struct Run {
 };
 
 Run runCli(const QStringList& arguments,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+           int descriptorLimit = 0) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (descriptorLimit > 0) {
+        // Runs in the child between fork and exec, where only async-signal-safe calls belong.
+        process.setChildProcessModifier([descriptorLimit] {
+            const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                ::_exit(126);
+        });
+    }
     process.start(QStringLiteral(ORNIVEX_CLI_PATH), arguments);
     process.waitForFinished(60'000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-qint64 allocatedBytesOf(const QString& path) {
-    struct stat status {};
-    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
-        qFatal("cannot read %s", qPrintable(path));
-    return qint64(status.st_blocks) * 512;
 }
 
 // Runs `script` with `arguments` as $1... in a mount namespace of its own, which keeps its
@@ -87,6 +93,27 @@ private Q_SLOTS:
                                            "name", "path", "version"}));
         QVERIFY(bare["bundleID"].isNull());
         QCOMPARE(apps[1].toObject()["version"].toString(), QString("2.1"));
+    }
+
+    void appsSortNeutrallyUnderTheCLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("C.UTF-8") << "C.UTF-8";
+    }
+    void appsSortNeutrallyUnderTheCLocale() {
+        QFETCH(QString, locale);
+        TreeBuilder tree;
+        for (const QString& name : {u"Zulu"_s, u"\u00C4rger"_s, u"apple"_s})
+            tree.bundle(u"Applications/%1.app"_s.arg(name));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", locale);
+        const Run run =
+            runCli({"--root", tree.root(), "--home", tree.path("Users/u"), "apps"}, environment);
+        QCOMPARE(run.status, 0);
+        QStringList names;
+        for (const QString& line : QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts))
+            names.append(line.section(u'\t', 0, 0));
+        QCOMPARE(names, (QStringList{"apple", u"\u00C4rger"_s, "Zulu"}));
     }
 
     void demoRootIsTheDefault() {
@@ -201,6 +228,26 @@ private Q_SLOTS:
         QCOMPARE(sizes[1]["path"].toString(), tree.path("missing"));
     }
 
+    // Once dropped a whole subtree whenever descriptors ran out, in most runs under a low
+    // limit; the race needs repeated runs to show.
+    void sizeIsWholeUnderALowDescriptorLimit() {
+        TreeBuilder tree;
+        for (int i = 0; i < 300; ++i)
+            tree.fileOfSize(QStringLiteral("top/a%1/b%2/c%3/file").arg(i % 20).arg(i % 6).arg(i),
+                            1000 + i * 37);
+        for (int i = 0; i < 600; ++i)
+            tree.fileOfSize(QStringLiteral("top/flat/f%1").arg(i), 500);
+        const qint64 expected = allocatedBytesBelow(tree.path("top"));
+        for (int run = 0; run < 30; ++run) {
+            const Run measured = runCli({"--json", "size", tree.path("top")},
+                                        QProcessEnvironment::systemEnvironment(), 32);
+            QCOMPARE(measured.status, 0);
+            QCOMPARE(
+                QJsonDocument::fromJson(measured.out).array()[0].toObject()["size"].toInteger(),
+                expected);
+        }
+    }
+
     void sizeEntersNoFolderMountedInsideItself() {
         TreeBuilder tree;
         const qint64 own = allocatedBytesOf(tree.fileOfSize("top/a/own", 10'000));
@@ -296,6 +343,42 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(named));
     }
 
+    void optionsMayFollowTheCommand() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/cache.db", 5000);
+        const QStringList root{"--root", tree.root()};
+        const QStringList home{"--home", tree.path("Users/u")};
+        const Run before = runCli(root + home + QStringList{"--json", "scan", "Writer"});
+        QCOMPARE(before.status, 0);
+        QVERIFY(QJsonDocument::fromJson(before.out).isObject());
+        for (const QStringList& arguments :
+             {QStringList{"scan", "--json", "Writer"} + root + home,
+              root + QStringList{"scan", "Writer"} + home + QStringList{"--json"},
+              QStringList{"scan", "Writer", "--json"} + home + root}) {
+            const Run after = runCli(arguments);
+            QCOMPARE(after.status, 0);
+            QCOMPARE(after.out, before.out);
+        }
+        const Run apps = runCli(QStringList{"apps", "--json"} + root + home);
+        QCOMPARE(QJsonDocument::fromJson(apps.out).array().size(), 1);
+        QCOMPARE(runCli({"--root", "/", "--json", "check", "/Users/u/x"}).status, 1);
+    }
+
+    void onlyOptionsBeforeTheEndOfOptionsAreRead() {
+        const Run help = runCli({"check", "--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith("Usage:"));
+        // After "--" the word is a path, judged as written: a relative one is refused.
+        const Run path = runCli({"--home", "/Users/u", "check", "--", "--help", "-h"});
+        QCOMPARE(path.status, 1);
+        QCOMPARE(path.out.count('\n'), 2);
+        QVERIFY2(path.out.contains("\t--help\n") && path.out.contains("\t-h\n"),
+                 path.out.constData());
+        const Run mixed = runCli({"--root", "/tmp", "apps"});
+        QVERIFY2(mixed.err.contains("--home"), mixed.err.constData());
+    }
+
     void usageErrors_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no command") << QStringList();
@@ -308,6 +391,11 @@ private Q_SLOTS:
         QTest::newRow("size without path") << QStringList{"size"};
         QTest::newRow("check without path") << QStringList{"check"};
         QTest::newRow("stamp without value") << QStringList{"admin-script", "/x", "--stamp"};
+        QTest::newRow("empty root") << QStringList{"--root", "", "--home", "/tmp", "apps"};
+        QTest::newRow("empty stamp") << QStringList{"admin-script", "--stamp", "", "/x"};
+        QTest::newRow("root without home") << QStringList{"--root", "/tmp", "apps"};
+        QTest::newRow("option of another command") << QStringList{"apps", "--no-sizes"};
+        QTest::newRow("help after the end of options") << QStringList{"apps", "--", "--help"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);

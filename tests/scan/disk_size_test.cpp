@@ -1,5 +1,6 @@
 #include "scan/disk_size.h"
 #include "scan/size_walk.h"
+#include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
@@ -8,37 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <fcntl.h>
-#include <ftw.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-std::atomic<qint64> blockSum;
-
-int addRegularFile(const char*, const struct stat* status, int, FTW*) {
-    if (S_ISREG(status->st_mode))
-        blockSum += qint64(status->st_blocks) * 512;
-    return 0;
-}
-
-// An independent measure: every regular file below `path`, links not followed.
-qint64 allocatedBytesBelow(const QString& path) {
-    blockSum = 0;
-    if (nftw(QFile::encodeName(path).constData(), addRegularFile, 64, FTW_PHYS) != 0)
-        qFatal("cannot walk %s", qPrintable(path));
-    return blockSum;
-}
-
-qint64 allocatedBytesOf(const QString& path) {
-    struct stat status {};
-    if (lstat(QFile::encodeName(path).constData(), &status) != 0)
-        qFatal("cannot read %s", qPrintable(path));
-    return qint64(status.st_blocks) * 512;
-}
 
 // Enough files, folders and depth that the walk is shared among threads.
 void addLargeTree(TreeBuilder& tree, const QString& base) {
@@ -49,9 +25,10 @@ void addLargeTree(TreeBuilder& tree, const QString& base) {
             QStringLiteral("%1/d%2/e%3/g%4/file").arg(base).arg(i % 7).arg(i % 5).arg(i), i * 300);
 }
 
-// The size walk with no folder held open for waiting tasks, as when descriptors run short.
+// The size walk with no folder held open for waiting tasks, as when descriptors run short:
+// the fewest descriptors it can work with, two.
 qint64 oneFolderOpenAtATime(const QString& folder) {
-    return SizeWalk::totals({QFile::encodeName(folder)}, 0).constFirst();
+    return SizeWalk::totals({QFile::encodeName(folder)}, 2).constFirst();
 }
 
 // Removing a tree of many folders takes long on a journalling file system; a memory-backed

@@ -1,4 +1,4 @@
-#include "scan/parallel.h"
+#include "base/parallel.h"
 
 #include <QThread>
 

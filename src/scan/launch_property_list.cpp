@@ -1,0 +1,93 @@
+#include "scan/launch_property_list.h"
+
+#include "base/property_list.h"
+#include "base/text.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace {
+
+bool isListOfStrings(const QVariantList& list) {
+    return std::all_of(list.begin(), list.end(),
+                       [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
+}
+
+bool startsWith(const QVariant& program, const QString& prefix) {
+    return program.typeId() == QMetaType::QString && program.toString().startsWith(prefix);
+}
+
+// The XML declaration's encoding when it names one other than UTF-8, which the reader would
+// then decode by.
+bool declaresAnotherEncoding(QByteArrayView declaration) {
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return false;
+    QByteArrayView rest = declaration.sliced(at + 8).trimmed();
+    if (!rest.startsWith('='))
+        return true;
+    rest = rest.sliced(1).trimmed();
+    if (rest.isEmpty() || (rest.front() != '"' && rest.front() != '\''))
+        return true;
+    const qsizetype end = rest.indexOf(rest.front(), 1);
+    return end < 0 || rest.sliced(1, end - 1).toByteArray().toLower() != "utf-8";
+}
+
+// Whether every text of an XML list stands in its bytes as it reads: UTF-8 with nothing that
+// spells characters in another way (references, entities) or splits a text into pieces that
+// the reader joins (comments, CDATA sections, processing instructions).
+bool isPlainUtf8Xml(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (bytes.contains('\0') || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
+        return false;
+    if (bytes.contains('&') || bytes.contains("<!--") || bytes.contains("<![CDATA["))
+        return false;
+    qsizetype instruction = bytes.indexOf("<?");
+    if (instruction == 0) {
+        const qsizetype end = bytes.indexOf("?>");
+        if (end < 0 || declaresAnotherEncoding(bytes.first(end)))
+            return false;
+        instruction = bytes.indexOf("<?", end);
+    }
+    return instruction < 0;
+}
+
+} // namespace
+
+LaunchPropertyList::LaunchPropertyList(const QString& bundlePath)
+    : m_prefix(bundlePath + u'/'), m_utf8(m_prefix.toUtf8()),
+      m_utf16(QStringEncoder(QStringConverter::Utf16BE).encode(m_prefix)),
+      m_hasNormalisedText(m_prefix.contains(u'\r') || m_prefix.contains(u'\n') ||
+                          m_prefix.contains(QChar::ReplacementCharacter)) {}
+
+bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
+    if (m_hasNormalisedText || bytes.contains(m_utf8))
+        return true;
+    if (bytes.startsWith("bplist"))
+        return bytes.contains(m_utf16);
+    return !isPlainUtf8Xml(bytes);
+}
+
+bool LaunchPropertyList::launchesInside(const FileUrl& url) const {
+    if (m_prefix.size() == 1 || Text::lowercased(url.extension()) != u"plist")
+        return false;
+    const std::optional<QByteArray> bytes = PropertyList::fileContents(url.path());
+    return bytes && launchesInside(*bytes);
+}
+
+bool LaunchPropertyList::launchesInside(const QByteArray& bytes) const {
+    if (m_prefix.size() == 1 || !mayNameTheBundle(bytes))
+        return false;
+    const std::optional<QVariantMap> plist = PropertyList::dictionaryFromBytes(bytes);
+    if (!plist)
+        return false;
+    if (startsWith(plist->value(QStringLiteral("Program")), m_prefix))
+        return true;
+    const QVariant arguments = plist->value(QStringLiteral("ProgramArguments"));
+    if (arguments.typeId() != QMetaType::QVariantList)
+        return false;
+    const QVariantList list = arguments.toList();
+    return !list.isEmpty() && isListOfStrings(list) && startsWith(list.first(), m_prefix);
+}
