@@ -61,7 +61,7 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
 } // namespace
 
 int scanCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, {{"--no-sizes", false}});
+    const auto parsed = parseOptions(arguments, {{"--no-sizes", false}, {"--exact", false}});
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);
@@ -81,7 +81,10 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
             others.append(other);
     }
     const bool computeSizes = !options.flags.contains(QStringLiteral("--no-sizes"));
-    const AppScan scan = scanApp(app, others, context.home, context.root, computeSizes);
+    const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
+                                      ? LeftoverSearch::exact
+                                      : LeftoverSearch::withRelated;
+    const AppScan scan = scanApp(app, others, context.home, context.root, computeSizes, search);
 
     if (!context.json) {
         printPlain(context, app, scan.items);

@@ -1,0 +1,135 @@
+#include "scan/matcher.h"
+#include "scan/related_rules.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+
+namespace RelatedRules {
+
+namespace {
+
+constexpr qsizetype teamIdentifierLength = 10;
+
+// Team identifiers are ten letters and digits; a word of ten letters is no team identifier.
+bool startsWithTeamIdentifier(QStringView name) {
+    if (name.size() <= teamIdentifierLength + 1 || name[teamIdentifierLength] != u'.')
+        return false;
+    const QStringView team = name.first(teamIdentifierLength);
+    const auto isAsciiLetterOrDigit = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+    };
+    return std::all_of(team.begin(), team.end(), isAsciiLetterOrDigit) &&
+           std::any_of(team.begin(), team.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What may follow an identifier in a file name.
+QStringView identifierStem(QStringView name) {
+    static constexpr std::array suffixes{u".plist.lockfile", u".plist", u".savedstate",
+                                         u".binarycookies",  u".bom",   u".json"};
+    for (const char16_t* suffix : suffixes) {
+        if (name.endsWith(QStringView(suffix)))
+            return name.chopped(QStringView(suffix).size());
+    }
+    return name;
+}
+
+QStringView identifierIn(QStringView fileName) {
+    return identifierStem(withoutGroupPrefixes(fileName));
+}
+
+// `text` is `identifier`, or begins with it and a full stop.
+bool startsWithIdentifier(QStringView text, QStringView identifier) {
+    return !identifier.isEmpty() && text.startsWith(identifier) &&
+           (text.size() == identifier.size() || text[identifier.size()] == u'.');
+}
+
+bool isAllDigits(QStringView text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+bool hasGluedSuffix(QStringView stem, QStringView identifier) {
+    if (identifier.isEmpty() || stem.size() <= identifier.size() || !stem.startsWith(identifier))
+        return false;
+    const QStringView rest = stem.sliced(identifier.size());
+    if (rest.front() == u'-' || rest.front() == u'_')
+        return rest.size() > 1;
+    const qsizetype dot = rest.indexOf(u'.');
+    return isAllDigits(dot < 0 ? rest : rest.first(dot));
+}
+
+bool isFamilyIdentifier(QStringView stem, const RelatedIdentity& app) {
+    const QList<QStringView> parts = stem.split(u'.');
+    if (parts.size() < 3 || !isHostWord(parts[1]))
+        return false;
+    const QString product = parts[2].toString();
+    return app.squashedNames.contains(product) ||
+           (!app.executableName.isEmpty() && product == app.executableName);
+}
+
+// "<team>.product": a group container that a team named after the product alone.
+bool isTeamGroupOfProduct(QStringView fileName, QStringView stem, const RelatedIdentity& app) {
+    return startsWithTeamIdentifier(fileName) && app.squashedNames.contains(stem.toString()) &&
+           Matcher::Folded::isUsableName(stem);
+}
+
+} // namespace
+
+QStringView withoutGroupPrefixes(QStringView fileName) {
+    if (startsWithTeamIdentifier(fileName))
+        fileName = fileName.sliced(teamIdentifierLength + 1);
+    if (fileName.startsWith(u"group."))
+        fileName = fileName.sliced(6);
+    return fileName;
+}
+
+bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
+    return startsWithIdentifier(identifierIn(fileName), app.vendorPrefix);
+}
+
+bool isVendorFolder(QStringView fileName, const RelatedIdentity& app) {
+    return !app.vendorWord.isEmpty() && Matcher::Folded::nameMatches(fileName, app.vendorWord);
+}
+
+bool isIdentifierVariant(QStringView fileName, const RelatedIdentity& app) {
+    const QStringView stem = identifierIn(fileName);
+    return hasGluedSuffix(stem, app.bundleID) || startsWithIdentifier(stem, app.bareBundleID) ||
+           isFamilyIdentifier(stem, app) || isTeamGroupOfProduct(fileName, stem, app);
+}
+
+bool isNativeMessagingHostsFolder(QStringView folderName) {
+    return folderName == u"nativemessaginghosts";
+}
+
+bool isNativeMessagingHost(QStringView fileName, const RelatedIdentity& app) {
+    if (!fileName.endsWith(u".json"))
+        return false;
+    const QStringView stem = fileName.chopped(5);
+    return startsWithIdentifier(stem, app.bundleID) ||
+           std::any_of(app.helperBundleIDs.begin(), app.helperBundleIDs.end(),
+                       [&](const QString& helper) { return startsWithIdentifier(stem, helper); });
+}
+
+bool isRecentDocumentsFolder(QStringView folderName, QStringView childName) {
+    return folderName == u"com.apple.sharedfilelist" &&
+           childName == u"com.apple.lssharedfilelist.applicationrecentdocuments";
+}
+
+bool isRecentDocumentsList(QStringView fileName, const RelatedIdentity& app) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QStringView extension = fileName.sliced(dot + 1);
+    if (!extension.startsWith(u"sfl") ||
+        (extension.size() > 3 && !isAllDigits(extension.sliced(3))))
+        return false;
+    const QStringView stem = fileName.first(dot);
+    return startsWithIdentifier(stem, app.bundleID) ||
+           startsWithIdentifier(stem, app.bareBundleID) ||
+           std::any_of(app.helperBundleIDs.begin(), app.helperBundleIDs.end(),
+                       [&](const QString& helper) { return startsWithIdentifier(stem, helper); });
+}
+
+} // namespace RelatedRules
