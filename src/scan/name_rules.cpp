@@ -32,6 +32,12 @@ bool hasGluedSuffix(QStringView stem, QStringView name) {
     return isVersionText(rest);
 }
 
+// "little snitch agent.log": a log of one part of the application.
+bool isLogOfPart(QStringView fileName, QStringView stem, QStringView name) {
+    return fileName.endsWith(u".log") && stem.size() > name.size() + 1 && stem.startsWith(name) &&
+           stem[name.size()] == u' ' && isUsableName(name);
+}
+
 bool isNamedAfterExecutable(QStringView stem, const RelatedIdentity& app) {
     return !app.executableName.isEmpty() && stem == app.executableName &&
            isUsableName(app.executableName);
@@ -49,8 +55,9 @@ bool isNameVariant(QStringView fileName, const RelatedIdentity& app) {
     if (app.names.contains(stem.toString()))
         return false;
     const auto glued = [&](const QString& name) { return hasGluedSuffix(stem, name); };
+    const auto logOfPart = [&](const QString& name) { return isLogOfPart(fileName, stem, name); };
     return isNamedAfterExecutable(stem, app) || hasSameCore(stem, app) || anyOf(app.names, glued) ||
-           anyOf(app.squashedNames, glued);
+           anyOf(app.squashedNames, glued) || anyOf(app.names, logOfPart);
 }
 
 bool isVersionedProductFolder(QStringView childName, const RelatedIdentity& app) {

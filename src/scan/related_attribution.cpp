@@ -65,15 +65,18 @@ RelatedAttribution::RelatedAttribution(const AppIdentity& self, const QList<AppI
 QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location, const FileUrl& url,
                                                    const FileSystem::DirectoryEntry& entry) const {
     const QString key = Text::foldedForMatching(entry.name);
-    QList<Leftover> found = judged(location, url, key, [&](const RelatedIdentity& app) {
-        return entryKind(key, location, app);
-    });
-    // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1")
-    // is looked into only when the identifier names it, which keeps the cost to a few folders.
-    if (found.isEmpty() && !location.nested && location.allowsNameMatch && entry.isRealDirectory &&
+    QList<Leftover> found;
+    // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1") is
+    // looked into only when the identifier names it, which keeps the cost to a few folders;
+    // as in nested search, what is found inside counts before the folder itself.
+    if (!location.nested && location.allowsNameMatch && entry.isRealDirectory &&
         m_self.identifierWords.contains(key)) {
         for (const FileSystem::DirectoryEntry& child : sortedEntries(url.path()))
             found.append(childLeftovers(location, url, entry.name, child));
+    }
+    if (found.isEmpty()) {
+        found = judged(location, url, key,
+                       [&](const RelatedIdentity& app) { return entryKind(key, location, app); });
     }
     return found;
 }

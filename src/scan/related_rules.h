@@ -24,7 +24,8 @@ bool isVendorFolder(QStringView fileName, const RelatedIdentity& app);
 bool isIdentifierVariant(QStringView fileName, const RelatedIdentity& app);
 
 // Named like another version or edition of the application ("sublime text 3", "alfred" for
-// "alfred 5"), with something glued on ("figma-desktop", "iterm2"), or like its executable.
+// "alfred 5"), with something glued on ("figma-desktop", "iterm2"), like its executable, or
+// a log of one of its parts ("little snitch agent.log").
 bool isNameVariant(QStringView fileName, const RelatedIdentity& app);
 // A child of a vendor folder named like the application without spaces and followed by a
 // version ("androidstudio2026.1").
