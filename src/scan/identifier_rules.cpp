@@ -50,14 +50,41 @@ bool isAllDigits(QStringView text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
+QStringView firstComponent(QStringView text) {
+    const qsizetype dot = text.indexOf(u'.');
+    return dot < 0 ? text : text.first(dot);
+}
+
 bool hasGluedSuffix(QStringView stem, QStringView identifier) {
     if (identifier.isEmpty() || stem.size() <= identifier.size() || !stem.startsWith(identifier))
         return false;
-    const QStringView rest = stem.sliced(identifier.size());
+    const QStringView rest = firstComponent(stem.sliced(identifier.size()));
     if (rest.front() == u'-' || rest.front() == u'_')
-        return rest.size() > 1;
-    const qsizetype dot = rest.indexOf(u'.');
-    return isAllDigits(dot < 0 ? rest : rest.first(dot));
+        return rest.size() > 1 && !isSiblingEditionWord(rest.sliced(1));
+    return isAllDigits(rest);
+}
+
+// Words in the identifiers of the parts a product installs beside itself.
+bool namesAnInstalledPart(QStringView text) {
+    static constexpr std::array words{u"helper", u"agent",     u"update", u"install",
+                                      u"launch", u"login",     u"daemon", u"service",
+                                      u"xpc",    u"extension", u"plugin", u"crash",
+                                      u"shipit", u"browser",   u"widget", u"quicklook"};
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char16_t* word) { return text.contains(QStringView(word)); });
+}
+
+// "com.vendor.karabiner-manager" for Karabiner: the vendor's identifier of a part of the
+// product, but not of one of its separately installed editions ("com.vendor.productbeta").
+bool namesThisProduct(QStringView component, const RelatedIdentity& app) {
+    return std::any_of(app.productWords.begin(), app.productWords.end(), [&](const QString& word) {
+        if (!component.startsWith(word))
+            return false;
+        QStringView after = component.sliced(word.size());
+        if (!after.isEmpty() && (after.front() == u'-' || after.front() == u'_'))
+            after = after.sliced(1);
+        return !isSiblingEditionWord(after);
+    });
 }
 
 bool isFamilyIdentifier(QStringView stem, const RelatedIdentity& app) {
@@ -86,7 +113,19 @@ QStringView withoutGroupPrefixes(QStringView fileName) {
 }
 
 bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
-    return startsWithIdentifier(identifierIn(fileName), app.vendorPrefix);
+    const QStringView stem = identifierIn(fileName);
+    if (!startsWithIdentifier(stem, app.vendorPrefix))
+        return false;
+    if (stem.size() == app.vendorPrefix.size())
+        return true;
+    // The identifier with letters glued on names another edition ("com.vendor.appbeta").
+    if (stem.size() > app.bundleID.size() && stem.startsWith(app.bundleID) &&
+        stem[app.bundleID.size()].isLetterOrNumber())
+        return false;
+    // Anything else of the vendor may be another of its products, installed or not; a part
+    // named below another product ("com.vendor.other.agent") is that product's.
+    const QStringView rest = firstComponent(stem.sliced(app.vendorPrefix.size() + 1));
+    return namesAnInstalledPart(rest) || namesThisProduct(rest, app);
 }
 
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app) {

@@ -28,7 +28,7 @@ bool hasGluedSuffix(QStringView stem, QStringView name) {
         return false;
     const QStringView rest = stem.sliced(name.size());
     if (rest.front() == u'-' || rest.front() == u'_')
-        return rest.size() > 1;
+        return rest.size() > 1 && !isSiblingEditionWord(rest.sliced(1));
     return isVersionText(rest);
 }
 

@@ -1,6 +1,11 @@
 #include "scan/related_identity.h"
 
+#include "scan/matcher.h"
+
+#include <QRegularExpression>
 #include <QSet>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -12,14 +17,19 @@ const QSet<QString>& hostWords() {
     return words;
 }
 
-// Words that set one edition of a product apart from another.
-const QSet<QString>& editionWords() {
-    static const QSet<QString> words{"alpha",    "beta",         "canary",   "dev",     "developer",
-                                     "nightly",  "insider",      "insiders", "preview", "community",
-                                     "ultimate", "professional", "pro",      "lite",    "free",
-                                     "plus",     "desktop",      "edition",  "ce",      "ee",
-                                     "se",       "lts",          "stable",   "classic", "legacy",
-                                     "x"};
+// Words that name the same product for another platform or in its marketing form; a folder
+// named without them is the product's own ("docker" for "docker desktop").
+const QSet<QString>& sameProductWords() {
+    static const QSet<QString> words{"desktop", "mac", "macos", "osx", "for", "app", "x"};
+    return words;
+}
+
+// Words that name a separately installed edition: its folders belong to that edition.
+const QSet<QString>& siblingEditionWords() {
+    static const QSet<QString> words{
+        "alpha",    "beta",    "canary",    "dev",       "developer", "nightly",      "insider",
+        "insiders", "preview", "community", "ultimate",  "pro",       "professional", "enterprise",
+        "ce",       "ee",      "edu",       "education", "rc",        "lts"};
     return words;
 }
 
@@ -47,6 +57,10 @@ QString bareIdentifier(const QString& bundleID, const QString& vendor) {
 
 } // namespace
 
+bool isSiblingEditionWord(QStringView word) {
+    return siblingEditionWords().contains(word.toString());
+}
+
 bool isHostWord(QStringView word) {
     return hostWords().contains(word.toString());
 }
@@ -61,7 +75,8 @@ QString vendorPrefix(const QString& bundleID) {
 
 QString nameCore(const QString& name) {
     QList<QString> words = name.split(u' ', Qt::SkipEmptyParts);
-    while (words.size() > 1 && (isVersion(words.back()) || editionWords().contains(words.back())))
+    while (words.size() > 1 &&
+           (isVersion(words.back()) || sameProductWords().contains(words.back())))
         words.removeLast();
     return words.join(u' ');
 }
@@ -81,6 +96,12 @@ RelatedIdentity relatedIdentity(const AppIdentity& folded) {
         related.identifierWords.removeFirst();
     related.names = folded.names;
     for (const QString& name : folded.names) {
+        for (const QString& word :
+             name.split(QRegularExpression(u"[ ._-]"_s), Qt::SkipEmptyParts)) {
+            if (word.size() >= 4 && Matcher::Folded::isUsableName(word) &&
+                !related.productWords.contains(word))
+                related.productWords.append(word);
+        }
         const QString squashed = QString(name).remove(u' ');
         if (!related.squashedNames.contains(squashed))
             related.squashedNames.append(squashed);

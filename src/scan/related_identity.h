@@ -17,7 +17,8 @@ struct RelatedIdentity {
     QList<QString> identifierWords; // the identifier's components after the first
     QList<QString> names;           // the exact names, as the identity holds them
     QList<QString> squashedNames;   // every name written without its spaces
-    QList<QString> nameCores;       // every name without trailing versions and edition words
+    QList<QString> nameCores;       // every name without trailing versions and platform words
+    QList<QString> productWords;    // distinctive words of the names ("karabiner")
     QString executableName;         // empty when absent
 };
 
@@ -27,9 +28,12 @@ RelatedIdentity relatedIdentity(const AppIdentity& folded);
 // rather than a vendor ("io.github.someone"); empty when the identifier has no more than that.
 QString vendorPrefix(const QString& bundleID);
 
+// A word that names a separately installed edition ("canary", "insiders", "community").
+bool isSiblingEditionWord(QStringView word);
+
 // A second identifier component that names a hosting service or a framework, not a vendor.
 bool isHostWord(QStringView word);
 
-// A name without its trailing version numbers and edition words ("sublime text 3" and
+// A name without its trailing version numbers and platform words ("sublime text 3" and
 // "docker desktop" give "sublime text" and "docker"); the name itself when nothing trails.
 QString nameCore(const QString& name);

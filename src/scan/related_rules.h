@@ -12,8 +12,10 @@ namespace RelatedRules {
 // The name without a leading team identifier ("2bua8c4s2c.") and then a leading "group.".
 QStringView withoutGroupPrefixes(QStringView fileName);
 
-// "com.vendor.tool", "2bua8c4s2c.com.vendor", "group.com.vendor.plist": another identifier of
-// the application's vendor.
+// "2bua8c4s2c.com.vendor", "group.com.vendor.plist", "com.vendor.softwareupdate",
+// "com.vendor.product-manager": the vendor's own group, a part that products install beside
+// themselves, or another part of this product. Other identifiers of the vendor are left out:
+// they may name another of its products, installed or not.
 bool isSameVendor(QStringView fileName, const RelatedIdentity& app);
 // A folder or property list named like the vendor itself ("riot" for im.riot.app).
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app);

@@ -63,9 +63,10 @@ private Q_SLOTS:
         QCOMPARE(app("com.vendor.v2", {"V"}).bareBundleID, QString("com.vendor.v"));
         QCOMPARE(app("com.vendor9.x", {"X"}).bareBundleID, QString());
         QCOMPARE(nameCore("sublime text 3"), QString("sublime text"));
-        QCOMPARE(nameCore("intellij idea ce 2026.2"), QString("intellij idea"));
+        QCOMPARE(nameCore("intellij idea ce 2026.2"), QString("intellij idea ce"));
         QCOMPARE(nameCore("pro"), QString("pro"));
-        QCOMPARE(nameCore("final cut pro x"), QString("final cut"));
+        QCOMPARE(nameCore("final cut pro x"), QString("final cut pro"));
+        QCOMPARE(nameCore("notes for mac"), QString("notes"));
     }
 
     void sameVendor_data() {
@@ -74,13 +75,20 @@ private Q_SLOTS:
         row("updater preferences", writer, "com.acme.SoftwareUpdate.plist", true);
         row("team prefix before the vendor", writer, "2BUA8C4S2C.com.acme", true);
         row("group of the vendor", writer, "group.com.acme.plist", true);
-        row("team prefix, then a product", writer, "A1B2C3D4E5.com.acme.notes", true);
+        row("part of this product", writer, "com.acme.Writer-VirtualDevice-Manager", true);
+        row("team prefix, then a part", writer, "A1B2C3D4E5.com.acme.browser-helper", true);
+        row("another product of the vendor", writer, "com.acme.Notes", false);
+        row("team prefix, then another product", writer, "A1B2C3D4E5.com.acme.notes", false);
+        row("edition glued on", writer, "com.acme.WriterInsiders", false);
+        row("identifier with an edition glued on", writer, "com.acme.writerbeta.plist", false);
+        row("part of another product", writer, "com.acme.notes.agent.plist", false);
+        row("edition after a hyphen", writer, "com.acme.writer-beta.plist", false);
         row("longer vendor word", writer, "com.acmecorp.agent", false);
         row("other top-level domain", writer, "org.acme.agent", false);
         row("ten letters are no team", writer, "abcdefghij.com.acme", false);
         row("vendor inside a longer name", writer, "x.com.acme.agent", false);
-        row("hosted project", app("io.github.someone.tool", {"Tool"}), "io.github.someone.cli",
-            true);
+        row("hosted project", app("io.github.someone.tool", {"Tool"}),
+            "io.github.someone.tool-helper", true);
         row("another project on the same host", app("io.github.someone.tool", {"Tool"}),
             "io.github.other.tool", false);
         row("identifier of two components", app("Mattermost.Desktop", {"Mattermost"}),
@@ -112,6 +120,7 @@ private Q_SLOTS:
             "A1B2C3D4E5.slack", true);
         row("edition glued on in letters", tower, "com.fournova.Tower3Insiders", false);
         row("nothing after the hyphen", tower, "com.fournova.tower3-", false);
+        row("edition after the hyphen", tower, "com.fournova.tower3-beta", false);
         row("without version, letters after", tower, "com.fournova.towers", false);
         row("family of another product", app("com.vendor.Logbook", {"Logbook"}),
             "com.electron.logbookpro", false);
@@ -131,8 +140,14 @@ private Q_SLOTS:
             true);
         row("edition word", app("com.docker.docker", {"Docker"}), "Docker Desktop", true);
         row("version letter", app("pl.maketheweb.cleanshotx", {"CleanShot X"}), "CleanShot", true);
-        row("sibling edition, as a rule alone", app("com.google.Chrome", {"Google Chrome"}),
-            "Google Chrome Canary", true);
+        row("platform words", app("com.acme.notes", {"Notes"}), "Notes for Mac", true);
+        row("sibling edition", app("com.google.Chrome", {"Google Chrome"}), "Google Chrome Canary",
+            false);
+        row("the stable edition, for the sibling",
+            app("com.google.Chrome.canary", {"Google Chrome Canary"}), "Google Chrome", false);
+        row("tier edition", app("com.jetbrains.intellij", {"IntelliJ IDEA"}), "IntelliJ IDEA CE",
+            false);
+        row("sibling edition glued on", app("com.figma.Desktop", {"Figma"}), "figma-beta", false);
         row("version glued on", app("com.googlecode.iterm2", {"iTerm"}), "iTerm2", true);
         row("squashed and glued", app("com.bjango.istatmenus", {"iStat Menus"}), "istatmenus7",
             true);

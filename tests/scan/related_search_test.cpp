@@ -81,8 +81,7 @@ private Q_SLOTS:
                  (QStringList{
                      support + "Acme/AcmeWriter2026.1 | appSupport | nameVariant",
                      support + "Acme/Writer | appSupport | name",
-                     support + "Acme Writer 2 | appSupport | nameVariant | shared with Acme Writer "
-                               "Insiders",
+                     support + "Acme Writer 2 | appSupport | nameVariant",
                      support + "Mozilla/NativeMessagingHosts/com.acme.writer.json | appSupport | "
                                "browserHost",
                      support + "Vendor/Browser/NativeMessagingHosts/com.acme.writer-login.json | "
@@ -122,13 +121,13 @@ private Q_SLOTS:
         TreeBuilder tree;
         tree.folder(caches + "com.acme.notes");
         tree.folder(caches + "com.acme.notes3-sync");
-        tree.folder(caches + "com.acme.shared");
+        tree.folder(caches + "com.acme.softwareupdate");
         const AppIdentity notes = identity("Acme Notes", "com.acme.notes3");
         const QList<Leftover> found = scanned(
             tree, writer, {notes, identity("Zeta", "com.zeta.app")}, LeftoverSearch::withRelated);
-        QCOMPARE(
-            leftoverLines(found, tree),
-            QStringList{caches + "com.acme.shared | caches | vendor | shared with Acme Notes"});
+        QCOMPARE(leftoverLines(found, tree),
+                 QStringList{caches +
+                             "com.acme.softwareupdate | caches | vendor | shared with Acme Notes"});
     }
 };
 
