@@ -104,6 +104,11 @@ bool isTeamGroupOfProduct(QStringView fileName, QStringView stem, const RelatedI
 
 } // namespace
 
+bool mayRelate(QStringView fileName, const RelatedIdentity& app) {
+    return std::any_of(app.needles.begin(), app.needles.end(),
+                       [&](const QString& needle) { return fileName.contains(needle); });
+}
+
 QStringView withoutGroupPrefixes(QStringView fileName) {
     if (startsWithTeamIdentifier(fileName))
         fileName = fileName.sliced(teamIdentifierLength + 1);

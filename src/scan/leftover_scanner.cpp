@@ -116,7 +116,7 @@ public:
             if (!children.isEmpty())
                 return children;
         }
-        return m_related ? m_related->entryLeftovers(location, url, entry) : QList<Leftover>();
+        return m_related ? m_related->entryLeftovers(location, url, entry, key) : QList<Leftover>();
     }
 
 private:
@@ -136,6 +136,7 @@ private:
     QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
                                    const QString& folderName) const {
         QList<Leftover> found;
+        const QString folderKey = Text::foldedForMatching(folderName);
         for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
             const QString& child = entry.name;
             if (child == u".DS_Store")
@@ -145,7 +146,8 @@ private:
             const std::optional<MatchKind> kind = childKind(key, joined, location, m_self);
             if (!kind) {
                 if (m_related)
-                    found.append(m_related->childLeftovers(location, folder, folderName, entry));
+                    found.append(
+                        m_related->childLeftovers(location, folder, folderKey, entry, key));
                 continue;
             }
             const auto belongs = [&](const AppIdentity& other) {

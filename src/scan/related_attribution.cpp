@@ -63,8 +63,8 @@ RelatedAttribution::RelatedAttribution(const AppIdentity& self, const QList<AppI
 }
 
 QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location, const FileUrl& url,
-                                                   const FileSystem::DirectoryEntry& entry) const {
-    const QString key = Text::foldedForMatching(entry.name);
+                                                   const FileSystem::DirectoryEntry& entry,
+                                                   const QString& key) const {
     QList<Leftover> found;
     // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1") is
     // looked into only when the identifier names it, which keeps the cost to a few folders;
@@ -72,7 +72,8 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
     if (!location.nested && location.allowsNameMatch && entry.isRealDirectory &&
         m_self.identifierWords.contains(key)) {
         for (const FileSystem::DirectoryEntry& child : sortedEntries(url.path()))
-            found.append(childLeftovers(location, url, entry.name, child));
+            found.append(
+                childLeftovers(location, url, key, child, Text::foldedForMatching(child.name)));
     }
     if (found.isEmpty()) {
         found = judged(location, url, key,
@@ -82,27 +83,32 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
 }
 
 QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
-                                                   const FileUrl& folder, const QString& folderName,
-                                                   const FileSystem::DirectoryEntry& child) const {
-    const QString key = Text::foldedForMatching(child.name);
-    const QString folderKey = Text::foldedForMatching(folderName);
-    const FileUrl url = folder.appending(child.name);
-    if (!child.isRealDirectory || !isApplicationSupport(location)) {
-        return judged(location, url, key, [&](const RelatedIdentity& app) {
-            return childKind(folderKey, key, location, app);
-        });
+                                                   const FileUrl& folder, const QString& folderKey,
+                                                   const FileSystem::DirectoryEntry& child,
+                                                   const QString& key) const {
+    // Nested search lists every child of every folder that did not match, so the common
+    // case, an unrelated name, must cost no more than the few searches of `mayRelate`.
+    const bool isSupportFolder = child.isRealDirectory && isApplicationSupport(location);
+    if (isSupportFolder && isRecentDocumentsFolder(folderKey, key)) {
+        if (location.isSystem)
+            return {};
+        return filesIn(location, folder.appending(child.name), recentDocuments);
     }
-    if (isRecentDocumentsFolder(folderKey, key))
-        return location.isSystem ? QList<Leftover>() : filesIn(location, url, recentDocuments);
-    if (isNativeMessagingHostsFolder(key))
-        return filesIn(location, url, browserHosts);
-    QList<Leftover> found = judged(location, url, key, [&](const RelatedIdentity& app) {
-        return childKind(folderKey, key, location, app);
-    });
-    // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
-    if (found.isEmpty())
+    if (isSupportFolder && isNativeMessagingHostsFolder(key))
+        return filesIn(location, folder.appending(child.name), browserHosts);
+    QList<Leftover> found;
+    if (mayRelate(key, m_self)) {
         found =
-            filesIn(location, url.appending(QStringLiteral("NativeMessagingHosts")), browserHosts);
+            judged(location, folder.appending(child.name), key, [&](const RelatedIdentity& app) {
+                return childKind(folderKey, key, location, app);
+            });
+    }
+    // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
+    if (found.isEmpty() && isSupportFolder) {
+        const FileUrl hosts =
+            folder.appending(child.name).appending(QStringLiteral("NativeMessagingHosts"));
+        found = filesIn(location, hosts, browserHosts);
+    }
     return found;
 }
 
@@ -120,6 +126,8 @@ QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const 
 template <typename Rule>
 QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FileUrl& url,
                                            const QString& key, Rule rule) const {
+    if (!mayRelate(key, m_self))
+        return {};
     const std::optional<MatchKind> kind = rule(m_self);
     if (!kind || isClaimedByAnother(key))
         return {};

@@ -22,13 +22,15 @@ public:
     RelatedAttribution(const AppIdentity& self, const QList<AppIdentity>& others);
 
     // A top-level entry of a location that the exact rules did not attribute, with whatever
-    // the deeper search finds below it.
+    // the deeper search finds below it. Keys are the names folded for matching.
     QList<Leftover> entryLeftovers(const ScanLocation& location, const FileUrl& url,
-                                   const FileSystem::DirectoryEntry& entry) const;
+                                   const FileSystem::DirectoryEntry& entry,
+                                   const QString& key) const;
     // A child of a folder of a nested location that the exact rules did not attribute.
     QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
-                                   const QString& folderName,
-                                   const FileSystem::DirectoryEntry& child) const;
+                                   const QString& folderKey,
+                                   const FileSystem::DirectoryEntry& child,
+                                   const QString& key) const;
 
 private:
     template <typename Rule>

@@ -2,10 +2,9 @@
 
 #include "scan/matcher.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
-using namespace Qt::StringLiterals;
+#include <utility>
 
 namespace {
 
@@ -55,6 +54,32 @@ QString bareIdentifier(const QString& bundleID, const QString& vendor) {
     return bare;
 }
 
+QList<QString> wordsOf(const QString& name) {
+    QList<QString> words;
+    QString word;
+    for (const QChar c : name) {
+        if (c == u' ' || c == u'.' || c == u'_' || c == u'-') {
+            if (!word.isEmpty())
+                words.append(std::exchange(word, QString()));
+        } else {
+            word.append(c);
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words;
+}
+
+// The vendor prefix stands for the identifier and everything the vendor rules look for; the
+// cores and squashed names stand for every name rule; helpers for the lists named after them.
+QList<QString> needlesOf(const RelatedIdentity& app) {
+    QList<QString> needles{app.vendorPrefix.isEmpty() ? app.bundleID : app.vendorPrefix,
+                           app.vendorWord, app.executableName};
+    needles += app.helperBundleIDs + app.nameCores + app.squashedNames;
+    needles.removeAll(QString());
+    return needles;
+}
+
 } // namespace
 
 bool isSiblingEditionWord(QStringView word) {
@@ -96,8 +121,7 @@ RelatedIdentity relatedIdentity(const AppIdentity& folded) {
         related.identifierWords.removeFirst();
     related.names = folded.names;
     for (const QString& name : folded.names) {
-        for (const QString& word :
-             name.split(QRegularExpression(u"[ ._-]"_s), Qt::SkipEmptyParts)) {
+        for (const QString& word : wordsOf(name)) {
             if (word.size() >= 4 && Matcher::Folded::isUsableName(word) &&
                 !related.productWords.contains(word))
                 related.productWords.append(word);
@@ -110,5 +134,6 @@ RelatedIdentity relatedIdentity(const AppIdentity& folded) {
             related.nameCores.append(core);
     }
     related.executableName = folded.executableName.value_or(QString());
+    related.needles = needlesOf(related);
     return related;
 }

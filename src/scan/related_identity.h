@@ -20,6 +20,9 @@ struct RelatedIdentity {
     QList<QString> nameCores;       // every name without trailing versions and platform words
     QList<QString> productWords;    // distinctive words of the names ("karabiner")
     QString executableName;         // empty when absent
+    // Every name that a related rule attributes to the application contains one of these,
+    // which lets a scan pass over the many unrelated names at the cost of a few searches.
+    QList<QString> needles;
 };
 
 RelatedIdentity relatedIdentity(const AppIdentity& folded);

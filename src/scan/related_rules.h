@@ -9,6 +9,9 @@
 // rule applies and what yields to what.
 namespace RelatedRules {
 
+// Whether any rule below could attribute the name to the application; false for most names.
+bool mayRelate(QStringView fileName, const RelatedIdentity& app);
+
 // The name without a leading team identifier ("2bua8c4s2c.") and then a leading "group.".
 QStringView withoutGroupPrefixes(QStringView fileName);
 
