@@ -64,14 +64,19 @@ bool hasGluedSuffix(QStringView stem, QStringView identifier) {
     return isAllDigits(rest);
 }
 
-// Words in the identifiers of the parts a product installs beside itself.
+// Words in the names of the parts a product installs beside itself.
+constexpr std::array installedPartWords{
+    u"helper", u"agent",     u"update", u"install", u"launch", u"login",   u"daemon", u"service",
+    u"xpc",    u"extension", u"plugin", u"crash",   u"shipit", u"browser", u"widget", u"quicklook"};
+
 bool namesAnInstalledPart(QStringView text) {
-    static constexpr std::array words{u"helper", u"agent",     u"update", u"install",
-                                      u"launch", u"login",     u"daemon", u"service",
-                                      u"xpc",    u"extension", u"plugin", u"crash",
-                                      u"shipit", u"browser",   u"widget", u"quicklook"};
-    return std::any_of(words.begin(), words.end(),
+    return std::any_of(installedPartWords.begin(), installedPartWords.end(),
                        [&](const char16_t* word) { return text.contains(QStringView(word)); });
+}
+
+bool startsWithInstalledPart(QStringView text) {
+    return std::any_of(installedPartWords.begin(), installedPartWords.end(),
+                       [&](const char16_t* word) { return text.startsWith(QStringView(word)); });
 }
 
 // "com.vendor.karabiner-manager" for Karabiner: the vendor's identifier of a part of the
@@ -134,7 +139,18 @@ bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
 }
 
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app) {
-    return !app.vendorWord.isEmpty() && Matcher::Folded::nameMatches(fileName, app.vendorWord);
+    using namespace Matcher::Folded;
+    if (app.vendorWord.isEmpty() || !isUsableName(app.vendorWord))
+        return false;
+    if (nameMatches(fileName, app.vendorWord))
+        return true;
+    const QStringView stem = withoutNameSuffix(fileName);
+    if (stem.size() <= app.vendorWord.size() || !stem.startsWith(app.vendorWord))
+        return false;
+    QStringView rest = stem.sliced(app.vendorWord.size());
+    if (rest.front() == u' ' || rest.front() == u'-' || rest.front() == u'_')
+        rest = rest.sliced(1);
+    return startsWithInstalledPart(rest);
 }
 
 bool isIdentifierVariant(QStringView fileName, const RelatedIdentity& app) {

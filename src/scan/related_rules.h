@@ -21,6 +21,7 @@ QStringView withoutGroupPrefixes(QStringView fileName);
 // they may name another of its products, installed or not.
 bool isSameVendor(QStringView fileName, const RelatedIdentity& app);
 // A folder or property list named like the vendor itself ("riot" for im.riot.app).
+// Also the vendor's name with one of its installed parts ("zoomupdater", "zoominstall.log").
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app);
 // The identifier with something glued on ("com.vendor.app-launcher", "com.vendor.app2"), the
 // identifier without its version ("com.vendor.tower" for com.vendor.tower3), the same product

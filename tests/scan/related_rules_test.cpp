@@ -102,6 +102,13 @@ private Q_SLOTS:
         row("its property list", app("im.riot.app", {"Element"}), "riot.plist", true);
         row("vendor word too common", app("com.google.Chrome", {"Google Chrome"}), "Google", false);
         row("vendor word with more", writer, "Acme Tools", false);
+        row("vendor and an installed part", app("us.zoom.xos", {"zoom.us"}), "ZoomUpdater", true);
+        row("vendor and a part, as a log", app("us.zoom.xos", {"zoom.us"}), "zoominstall.log",
+            true);
+        row("vendor and a part, spaced", writer, "Acme Helper", true);
+        row("vendor and another word", app("us.zoom.xos", {"zoom.us"}), "ZoomChat.plist", false);
+        row("common vendor and a part", app("com.google.Chrome", {"Google Chrome"}),
+            "GoogleUpdater", false);
         row("no vendor", app("Mattermost.Desktop", {"Mattermost"}), "Mattermost", false);
     }
     void vendorFolder() { check(RelatedRules::isVendorFolder); }
