@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_context.h"
+#include "cli/option_parser.h"
 
 #include <QStringList>
 
@@ -10,3 +11,5 @@ int scanCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);
 int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
+int uninstallCommand(const CliContext& context, const QStringList& arguments);
+extern const QList<Option> uninstallOptions;

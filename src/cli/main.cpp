@@ -17,7 +17,8 @@ Commands:
   apps                       the applications the sidebar lists, in its order
   scan [--no-sizes] APP      what the window finds for APP: a listed application's
                              name, or the path of a bundle (when it holds "/" or
-                             ends in ".app"); --no-sizes skips measuring
+                             ends in ".app", in any letter case); --no-sizes skips
+                             measuring
   size PATH...               the bytes each path occupies on disk
   check PATH...              the safety guard's verdict for each path, as written;
                              exits with 1 when any is refused
@@ -25,6 +26,15 @@ Commands:
                              the script the administrator step would run for these
                              paths (moving them into the Home folder's .Trash, or
                              deleting them with --permanent); touches nothing
+  uninstall [--select recommended|all] [--permanent] [--no-admin] [--dry-run]
+            [--yes] APP      what the window's Uninstall does: quits APP, moves its
+                             bundle and the recommended (or all) items to the
+                             Trash (or deletes them with --permanent), retrying
+                             what needs rights behind the administrator prompt
+                             unless --no-admin, and prints the report; asks first
+                             on the terminal unless --yes; --dry-run prints the
+                             items with the safety rules' verdict and touches
+                             nothing. Exits with 1 when any item failed
 
 Options:
   --root DIR   the file-system root to work in (default: the demo root when
@@ -46,6 +56,7 @@ constexpr Command commands[] = {
     {"size", sizeCommand},
     {"check", checkCommand},
     {"admin-script", adminScriptCommand},
+    {"uninstall", uninstallCommand},
 };
 
 } // namespace

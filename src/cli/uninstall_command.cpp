@@ -1,0 +1,155 @@
+#include "base/byte_count.h"
+#include "cli/commands.h"
+#include "cli/option_parser.h"
+#include "cli/removal_report_output.h"
+#include "demo/demo_environment.h"
+#include "model/app_selection.h"
+#include "model/load_app_list.h"
+#include "model/quit_sequence.h"
+#include "model/remove_app.h"
+#include "model/scan_app.h"
+#include "model/view_texts.h"
+#include "platform/own_bundle.h"
+#include "platform/terminal.h"
+#include "removal/safety_guard.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <variant>
+
+namespace {
+
+struct Plan {
+    AppInfo app;
+    QList<Leftover> items;
+    bool permanent = false;
+    bool allowAdministrator = true;
+};
+
+std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& options) {
+    const QString selection =
+        options.values.value(QStringLiteral("--select"), QStringLiteral("recommended"));
+    if (selection != u"recommended" && selection != u"all")
+        return context.usageError(QStringLiteral("--select takes recommended or all"));
+    if (options.positionals.size() != 1)
+        return context.usageError(QStringLiteral("uninstall takes exactly one application"));
+
+    const std::optional<QString> ownID = Platform::ownBundleIdentifier();
+    const QList<AppInfo> listed = loadAppList(context.home, context.root, {}, ownID);
+    const auto resolved = resolveAppArgument(options.positionals.first(), listed, ownID,
+                                             FileUrl(QDir::currentPath()));
+    if (const QString* message = std::get_if<QString>(&resolved))
+        return context.failure(*message);
+    const AppInfo& app = std::get<AppInfo>(resolved);
+    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.home, context.root,
+                                          /*computeSizes=*/true, LeftoverSearch::withRelated)
+                                      .items;
+    const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
+    return Plan{app, itemsWithIDs(found, chosen),
+                options.flags.contains(QStringLiteral("--permanent")),
+                !options.flags.contains(QStringLiteral("--no-admin"))};
+}
+
+bool isRunning(const AppInfo& app) {
+    return !runningInstancesOf(*makeSystemRunningApplications(), app).isEmpty();
+}
+
+QString confirmationOf(const Plan& plan) {
+    return ViewTexts::confirmationTitle(plan.app.name) + u' ' +
+           ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.app.name,
+                                          isRunning(plan.app));
+}
+
+// What the removal would do, judged by the same guard, without touching anything.
+int printDryRun(const CliContext& context, const Plan& plan) {
+    const SafetyGuard guard(context.home, context.root);
+    bool allAccepted = true;
+    QJsonArray items;
+    for (const Leftover& item : plan.items) {
+        const auto refusal = guard.refusal(item.url);
+        allAccepted = allAccepted && !refusal;
+        if (context.json)
+            items.append(QJsonObject{{"path", item.url.path()},
+                                     {"size", item.size},
+                                     {"refusal", refusal ? QJsonValue(*refusal) : QJsonValue()}});
+        else if (refusal)
+            context.out << "refused\t" << ByteCount::text(item.size) << '\t' << item.url.path()
+                        << '\t' << *refusal << '\n';
+        else
+            context.out << "would remove\t" << ByteCount::text(item.size) << '\t' << item.url.path()
+                        << '\n';
+    }
+    if (context.json)
+        context.printJson(
+            QJsonObject{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}});
+    else
+        context.out << confirmationOf(plan) << '\n';
+    return allAccepted ? 0 : 1;
+}
+
+// Blocks until the application's processes have quit or been forced to, with the window's
+// timings; the timers need an event loop of their own here.
+void quitApplication(const AppInfo& app) {
+    const auto running = makeSystemRunningApplications();
+    QEventLoop loop;
+    bool quit = false;
+    quitInstances(*running, runningInstancesOf(*running, app), QuitTimings{}, &loop, [&] {
+        quit = true;
+        loop.quit();
+    });
+    if (!quit)
+        loop.exec();
+}
+
+int uninstallApp(const CliContext& context, const Plan& plan) {
+    quitApplication(plan.app);
+    RemovalJob job{plan.app, plan.items,
+                   plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash, context.home,
+                   context.root, SystemTools{},
+                   // A tree other than the real disk holds no application the system has
+                   // granted permissions to.
+                   DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
+                   plan.allowAdministrator};
+    const RemovalReport report = removeApp(job);
+    printRemovalReport(context.out, report, context.json, plan.app.name);
+    return report.failed.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+const QList<Option> uninstallOptions{{"--select", true},
+                                     {"--permanent", false},
+                                     {"--no-admin", false},
+                                     {"--dry-run", false},
+                                     {"--yes", false}};
+
+int uninstallCommand(const CliContext& context, const QStringList& arguments) {
+    const auto parsed = parseOptions(arguments, uninstallOptions);
+    if (const QString* message = std::get_if<QString>(&parsed))
+        return context.usageError(*message);
+    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
+    const auto planned = planOf(context, options);
+    if (const int* status = std::get_if<int>(&planned))
+        return *status;
+    const Plan& plan = std::get<Plan>(planned);
+
+    if (options.flags.contains(QStringLiteral("--dry-run")))
+        return printDryRun(context, plan);
+    if (plan.items.isEmpty()) {
+        context.out << "Nothing of " << plan.app.name << " is selected; nothing was removed.\n";
+        return 0;
+    }
+    if (!options.flags.contains(QStringLiteral("--yes"))) {
+        if (!Platform::standardInputIsTerminal())
+            return context.usageError(
+                QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"));
+        if (!confirmOnTerminal(confirmationOf(plan))) {
+            context.err << "Nothing was removed.\n";
+            return 1;
+        }
+    }
+    return uninstallApp(context, plan);
+}

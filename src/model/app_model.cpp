@@ -1,0 +1,319 @@
+#include "model/app_model.h"
+
+#include "catalogue/app_discovery.h"
+#include "demo/demo_environment.h"
+#include "model/app_selection.h"
+#include "model/display_path.h"
+#include "model/load_app_list.h"
+#include "model/remove_app.h"
+#include "model/scan_app.h"
+#include "model/when_finished.h"
+#include "platform/access_probe.h"
+#include "platform/own_bundle.h"
+#include "scan/leftover_scanner.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+const QString deletePermanentlyKey = QStringLiteral("deletePermanently");
+const QString privacyDatabase = QStringLiteral("Library/Application Support/com.apple.TCC/TCC.db");
+const QString fullDiskAccessPage =
+    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
+
+template <typename T> bool assign(T& field, const T& value) {
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+AppModel::AppModel(QObject* parent)
+    : AppModel(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
+               DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr, parent) {}
+
+AppModel::AppModel(const FileUrl& home, const FileUrl& root, bool isDemo, SystemTools tools,
+                   std::unique_ptr<QSettings> settings,
+                   std::unique_ptr<RunningApplications> runningApplications,
+                   std::unique_ptr<Workspace> workspace, QObject* parent)
+    : QObject(parent), m_home(home), m_root(root), m_isDemo(isDemo), m_tools(std::move(tools)),
+      m_ownBundleID(Platform::ownBundleIdentifier()), m_settings(std::move(settings)),
+      m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)) {
+    if (!m_settings)
+        m_settings =
+            std::make_unique<QSettings>(QStringLiteral("Ornivex"), QStringLiteral("Ornivex"));
+    if (!m_runningApplications)
+        m_runningApplications = makeSystemRunningApplications();
+    if (!m_workspace)
+        m_workspace = makeConsoleWorkspace();
+    m_deletePermanently = m_settings->value(deletePermanentlyKey, false).toBool();
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::setSearch(const QString& search) {
+    if (assign(m_search, search))
+        Q_EMIT searchChanged();
+}
+
+void AppModel::setSelectedAppID(const std::optional<QString>& id) {
+    if (!assign(m_selectedAppID, id))
+        return;
+    Q_EMIT selectedAppIDChanged();
+    scanSelectedApp();
+}
+
+void AppModel::setChecked(const QSet<QString>& ids) {
+    if (assign(m_checked, ids))
+        Q_EMIT checkedChanged();
+}
+
+void AppModel::setConfirmingUninstall(bool confirming) {
+    if (assign(m_confirmingUninstall, confirming))
+        Q_EMIT confirmingUninstallChanged();
+}
+
+void AppModel::setReport(const std::optional<RemovalReport>& report) {
+    if (assign(m_report, report))
+        Q_EMIT reportChanged();
+}
+
+void AppModel::setDeletePermanently(bool permanently) {
+    if (!assign(m_deletePermanently, permanently))
+        return;
+    Q_EMIT deletePermanentlyChanged();
+    m_settings->setValue(deletePermanentlyKey, permanently);
+    m_settings->sync();
+}
+
+QSet<FolderAccess::Folder> AppModel::grantedFolders() const {
+    return {FolderAccess::allFolders.begin(), FolderAccess::allFolders.end()};
+}
+
+void AppModel::setApps(const QList<AppInfo>& apps) {
+    if (assign(m_apps, apps))
+        Q_EMIT appsChanged();
+}
+
+void AppModel::setLoadingApps(bool loading) {
+    if (assign(m_isLoadingApps, loading))
+        Q_EMIT isLoadingAppsChanged();
+}
+
+void AppModel::setItems(const QList<Leftover>& items) {
+    if (assign(m_items, items))
+        Q_EMIT itemsChanged();
+}
+
+void AppModel::setScanning(bool scanning) {
+    if (assign(m_isScanning, scanning))
+        Q_EMIT isScanningChanged();
+}
+
+void AppModel::setRemoving(bool removing) {
+    if (assign(m_isRemoving, removing))
+        Q_EMIT isRemovingChanged();
+}
+
+void AppModel::setReportAppName(const QString& name) {
+    if (assign(m_reportAppName, name))
+        Q_EMIT reportAppNameChanged();
+}
+
+void AppModel::setHasFullDiskAccess(bool granted) {
+    if (assign(m_hasFullDiskAccess, granted))
+        Q_EMIT hasFullDiskAccessChanged();
+}
+
+std::optional<AppInfo> AppModel::selectedApp() const {
+    if (!m_selectedAppID)
+        return std::nullopt;
+    for (const AppInfo& app : m_apps) {
+        if (app.id() == *m_selectedAppID)
+            return app;
+    }
+    return std::nullopt;
+}
+
+QList<AppInfo> AppModel::filteredApps() const {
+    return appsMatching(m_apps, m_search);
+}
+
+QList<LeftoverGroup> AppModel::groups() const {
+    return groupedByCategory(m_items);
+}
+
+QList<Leftover> AppModel::selectedItems() const {
+    return itemsWithIDs(m_items, m_checked);
+}
+
+qint64 AppModel::selectedSize() const {
+    return totalSize(selectedItems());
+}
+
+bool AppModel::isChecked(const Leftover& item) const {
+    return m_checked.contains(item.id());
+}
+
+void AppModel::setChecked(const Leftover& item, bool checked) {
+    QSet<QString> ids = m_checked;
+    if (checked)
+        ids.insert(item.id());
+    else
+        ids.remove(item.id());
+    setChecked(ids);
+}
+
+void AppModel::selectRecommended() {
+    setChecked(recommendedIDs(m_items));
+}
+
+void AppModel::selectAll() {
+    setChecked(allIDs(m_items));
+}
+
+QString AppModel::displayPath(const FileUrl& url) const {
+    return ::displayPath(url, m_home, m_isDemo ? m_root : FileUrl(QStringLiteral("/")));
+}
+
+void AppModel::loadApps() {
+    setLoadingApps(true);
+    whenFinished(this,
+                 QtConcurrent::run(m_jobs.loadAppList, m_home, m_root, m_extraApps, m_ownBundleID),
+                 [this](const QList<AppInfo>& apps) { applyAppList(apps); });
+}
+
+void AppModel::applyAppList(const QList<AppInfo>& apps) {
+    setApps(apps);
+    setLoadingApps(false);
+    if (m_selectedAppID && !selectedApp())
+        setSelectedAppID(std::nullopt);
+    Q_EMIT appsLoaded();
+}
+
+bool AppModel::handleDrop(const QMimeData* data) {
+    if (!data)
+        return false;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const FileUrl dropped(url.toLocalFile());
+        QMetaObject::invokeMethod(
+            this, [this, dropped] { addDroppedApp(dropped); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
+}
+
+void AppModel::addDroppedApp(const FileUrl& url) {
+    const auto app = AppDiscovery::info(url);
+    if (!app || !isListable(*app, m_ownBundleID)) {
+        m_workspace->playAlertSound();
+        return;
+    }
+    const bool listed = std::any_of(m_apps.begin(), m_apps.end(),
+                                    [&](const AppInfo& a) { return a.id() == app->id(); });
+    if (!listed) {
+        m_extraApps.append(*app);
+        QList<AppInfo> apps = m_apps;
+        apps.append(*app);
+        AppDiscovery::sortByName(apps);
+        setApps(apps);
+    }
+    setSearch(QString());
+    setSelectedAppID(app->id());
+}
+
+void AppModel::scanSelectedApp() {
+    const qint64 token = ++m_scanToken;
+    setItems({});
+    setChecked(QSet<QString>());
+    const auto selected = selectedApp();
+    if (!selected) {
+        setScanning(false);
+        return;
+    }
+    setScanning(true);
+    whenFinished(
+        this,
+        QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root),
+        [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+}
+
+void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
+    if (token != m_scanToken)
+        return;
+    setItems(items);
+    setChecked(recommendedIDs(items));
+    setScanning(false);
+    Q_EMIT scanFinished();
+}
+
+void AppModel::uninstall() {
+    const auto app = selectedApp();
+    if (!app || m_isRemoving)
+        return;
+    const QList<Leftover> items = selectedItems();
+    if (items.isEmpty())
+        return;
+    const Remover::Mode mode =
+        m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
+    // The job is a copy, so that later changes of the selection or the check marks cannot
+    // reach an uninstall once it has been accepted.
+    auto job = std::make_shared<const RemovalJob>(
+        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo, true});
+    setRemoving(true);
+    quitRunningInstances(*app, [this, job] { removeInBackground(job); });
+}
+
+void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) {
+    auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job] { return remove(*job); });
+    whenFinished(this, std::move(removal),
+                 [this, job](const RemovalReport& report) { publish(job->app, report); });
+}
+
+void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
+    setRemoving(false);
+    setReportAppName(app.name);
+    // Announced even when it equals the last one: it is the outcome of another uninstall.
+    m_report = report;
+    Q_EMIT reportChanged();
+    if (LeftoverScanner::itemExists(app.url)) {
+        scanSelectedApp();
+        return;
+    }
+    m_extraApps.removeIf([&](const AppInfo& dropped) { return dropped.id() == app.id(); });
+    setSelectedAppID(std::nullopt);
+    loadApps();
+}
+
+QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
+    return runningInstancesOf(*m_runningApplications, app);
+}
+
+void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {
+    quitInstances(*m_runningApplications, runningInstances(app), m_quitTimings, this,
+                  std::move(done));
+}
+
+void AppModel::checkFullDiskAccess() {
+    if (m_isDemo || !Platform::guardsPrivateFolders()) {
+        setHasFullDiskAccess(true);
+        return;
+    }
+    setHasFullDiskAccess(Platform::canOpenForReading(m_home.appending(privacyDatabase).path()));
+}
+
+void AppModel::openFullDiskAccessSettings() {
+    const QUrl url(fullDiskAccessPage);
+    if (url.isValid())
+        m_workspace->openSettingsPage(url);
+}
+
+void AppModel::resetPrivacyPermissions(const AppInfo& app) const {
+    ::resetPrivacyPermissions(app, m_isDemo, m_tools);
+}

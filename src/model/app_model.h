@@ -1,0 +1,198 @@
+#pragma once
+
+#include "access/folder_access.h"
+#include "base/file_url.h"
+#include "catalogue/app_info.h"
+#include "catalogue/leftover.h"
+#include "model/background_jobs.h"
+#include "model/leftover_group.h"
+#include "model/quit_sequence.h"
+#include "platform/running_applications.h"
+#include "platform/system_tools.h"
+#include "platform/workspace.h"
+#include "removal/removal_report.h"
+
+#include <QList>
+#include <QMimeData>
+#include <QObject>
+#include <QSet>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The one model behind the window: every piece of state the views show and every operation
+// they invoke. It lives on the main thread, and every property changes there and announces
+// the change with its ...Changed signal. Disk work runs on the thread pool on copies and is
+// applied here in one go; nothing is locked and nothing is cancelled.
+//
+// The demo mode follows the model through two signals rather than calls into its code, so the
+// model links nothing of the window: `appsLoaded` after a load has applied its list and
+// cleared a lost selection, `scanFinished` after the current scan's result has been applied.
+class AppModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<AppInfo> apps READ apps NOTIFY appsChanged)
+    Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(std::optional<QString> selectedAppID READ selectedAppID WRITE setSelectedAppID NOTIFY
+                   selectedAppIDChanged)
+    Q_PROPERTY(QList<Leftover> items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(QSet<QString> checked READ checked WRITE setChecked NOTIFY checkedChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(bool isRemoving READ isRemoving NOTIFY isRemovingChanged)
+    Q_PROPERTY(bool confirmingUninstall READ confirmingUninstall WRITE setConfirmingUninstall NOTIFY
+                   confirmingUninstallChanged)
+    Q_PROPERTY(std::optional<RemovalReport> report READ report WRITE setReport NOTIFY reportChanged)
+    Q_PROPERTY(QString reportAppName READ reportAppName NOTIFY reportAppNameChanged)
+    Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
+    Q_PROPERTY(bool deletePermanently READ deletePermanently WRITE setDeletePermanently NOTIFY
+                   deletePermanentlyChanged)
+    Q_PROPERTY(FileUrl home READ home CONSTANT)
+    Q_PROPERTY(FileUrl root READ root CONSTANT)
+    // Access to both folders counts as granted for the life of the model, so it never changes.
+    Q_PROPERTY(QSet<FolderAccess::Folder> grantedFolders READ grantedFolders CONSTANT)
+
+public:
+    // The shell's model: the demo tree's Home folder and root when the demo mode is active,
+    // otherwise the real Home folder and "/"; the settings of QSettings("Ornivex", "Ornivex");
+    // the system's processes; a workspace without a desktop.
+    explicit AppModel(QObject* parent = nullptr);
+    // Everything given. A null seam or store is replaced by the one the shell's model uses.
+    AppModel(const FileUrl& home, const FileUrl& root, bool isDemo, SystemTools tools,
+             std::unique_ptr<QSettings> settings,
+             std::unique_ptr<RunningApplications> runningApplications,
+             std::unique_ptr<Workspace> workspace, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    const QList<AppInfo>& apps() const { return m_apps; }
+    bool isLoadingApps() const { return m_isLoadingApps; }
+    const QString& search() const { return m_search; }
+    void setSearch(const QString& search);
+    const std::optional<QString>& selectedAppID() const { return m_selectedAppID; }
+    // A different value starts a scan of the newly selected application.
+    void setSelectedAppID(const std::optional<QString>& id);
+    const QList<Leftover>& items() const { return m_items; }
+    const QSet<QString>& checked() const { return m_checked; }
+    void setChecked(const QSet<QString>& ids);
+    bool isScanning() const { return m_isScanning; }
+    bool isRemoving() const { return m_isRemoving; }
+    bool confirmingUninstall() const { return m_confirmingUninstall; }
+    void setConfirmingUninstall(bool confirming);
+    const std::optional<RemovalReport>& report() const { return m_report; }
+    // The report view dismisses the report by setting it absent.
+    void setReport(const std::optional<RemovalReport>& report);
+    const QString& reportAppName() const { return m_reportAppName; }
+    bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    bool deletePermanently() const { return m_deletePermanently; }
+    // Takes the value for this run even when the settings store cannot be written.
+    void setDeletePermanently(bool permanently);
+    const FileUrl& home() const { return m_home; }
+    const FileUrl& root() const { return m_root; }
+    QSet<FolderAccess::Folder> grantedFolders() const;
+    // The dropped applications, in the order of dropping.
+    const QList<AppInfo>& extraApps() const { return m_extraApps; }
+    // The number of the newest scan.
+    qint64 scanToken() const { return m_scanToken; }
+    bool isDemo() const { return m_isDemo; }
+
+    // Derived on every call from the state above.
+    std::optional<AppInfo> selectedApp() const;
+    QList<AppInfo> filteredApps() const;
+    QList<LeftoverGroup> groups() const;
+    QList<Leftover> selectedItems() const;
+    qint64 selectedSize() const;
+    bool isChecked(const Leftover& item) const;
+    void setChecked(const Leftover& item, bool checked);
+    void selectRecommended();
+    void selectAll();
+    QString displayPath(const FileUrl& url) const;
+
+    // Reloads `apps` in the background.
+    void loadApps();
+    // Accepts the first local file of a drop; true when there was one. The bundle is read
+    // and selected right after this returns.
+    bool handleDrop(const QMimeData* data);
+    // Lists and selects a dropped bundle; refuses what is no application, a protected one
+    // or Ornivex itself with the alert sound and no other change.
+    void addDroppedApp(const FileUrl& url);
+    // Forgets the result and scans the selected application in the background.
+    void scanSelectedApp();
+
+    // Quits the selected application, removes the checked items in the background and
+    // publishes the report; ignored without a selection, without checked items or while
+    // another uninstall runs.
+    void uninstall();
+    QList<RunningInstance> runningInstances(const AppInfo& app) const;
+    // Asks the application's processes to quit, waits for them by timers and forces those
+    // that outlast the timings; `done` runs on the main thread afterwards.
+    void quitRunningInstances(const AppInfo& app, std::function<void()> done);
+    const QuitTimings& quitTimings() const { return m_quitTimings; }
+    // Tests shorten the waits; the shell keeps the defaults.
+    void setQuitTimings(const QuitTimings& timings) { m_quitTimings = timings; }
+    // Tests wrap the jobs to decide when each finishes; the shell keeps the real ones.
+    void setBackgroundJobs(BackgroundJobs jobs) { m_jobs = std::move(jobs); }
+
+    void checkFullDiskAccess();
+    void openFullDiskAccessSettings();
+    // Blocks on the privacy tool; safe to call off the main thread.
+    void resetPrivacyPermissions(const AppInfo& app) const;
+
+Q_SIGNALS:
+    void appsChanged();
+    void isLoadingAppsChanged();
+    void searchChanged();
+    void selectedAppIDChanged();
+    void itemsChanged();
+    void checkedChanged();
+    void isScanningChanged();
+    void isRemovingChanged();
+    void confirmingUninstallChanged();
+    void reportChanged();
+    void reportAppNameChanged();
+    void hasFullDiskAccessChanged();
+    void deletePermanentlyChanged();
+
+    void appsLoaded();
+    void scanFinished();
+
+private:
+    void applyAppList(const QList<AppInfo>& apps);
+    void applyScan(qint64 token, const QList<Leftover>& items);
+    void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
+    void publish(const AppInfo& app, const RemovalReport& report);
+    void setApps(const QList<AppInfo>& apps);
+    void setLoadingApps(bool loading);
+    void setItems(const QList<Leftover>& items);
+    void setScanning(bool scanning);
+    void setRemoving(bool removing);
+    void setReportAppName(const QString& name);
+    void setHasFullDiskAccess(bool granted);
+
+    FileUrl m_home;
+    FileUrl m_root;
+    bool m_isDemo = false;
+    SystemTools m_tools;
+    std::optional<QString> m_ownBundleID;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<RunningApplications> m_runningApplications;
+    std::unique_ptr<Workspace> m_workspace;
+    QuitTimings m_quitTimings;
+    BackgroundJobs m_jobs;
+
+    QList<AppInfo> m_apps;
+    bool m_isLoadingApps = false;
+    QString m_search;
+    std::optional<QString> m_selectedAppID;
+    QList<Leftover> m_items;
+    QSet<QString> m_checked;
+    bool m_isScanning = false;
+    bool m_isRemoving = false;
+    bool m_confirmingUninstall = false;
+    std::optional<RemovalReport> m_report;
+    QString m_reportAppName;
+    bool m_hasFullDiskAccess = true;
+    bool m_deletePermanently = false;
+    QList<AppInfo> m_extraApps;
+    qint64 m_scanToken = 0;
+};

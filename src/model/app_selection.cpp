@@ -1,0 +1,107 @@
+#include "model/app_selection.h"
+
+#include "catalogue/app_discovery.h"
+#include "model/load_app_list.h"
+
+namespace {
+
+bool looksLikeBundlePath(const QString& argument) {
+    return argument.contains(u'/') || argument.endsWith(u".app", Qt::CaseInsensitive);
+}
+
+FileUrl absoluteTo(const FileUrl& workingFolder, const QString& path) {
+    if (path.startsWith(u'/'))
+        return FileUrl(path).standardised();
+    return workingFolder.appending(path).standardised();
+}
+
+} // namespace
+
+std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
+                                                  const QList<AppInfo>& listed,
+                                                  const std::optional<QString>& ownBundleID,
+                                                  const FileUrl& workingFolder) {
+    if (looksLikeBundlePath(argument)) {
+        const auto app = AppDiscovery::info(absoluteTo(workingFolder, argument));
+        if (!app)
+            return QStringLiteral("%1 is no application bundle").arg(argument);
+        if (!isListable(*app, ownBundleID))
+            return QStringLiteral("%1 belongs to the system or to Ornivex and is never scanned")
+                .arg(argument);
+        return *app;
+    }
+    for (const AppInfo& app : listed) {
+        if (app.name == argument)
+            return app;
+    }
+    return QStringLiteral("no listed application is named \"%1\"").arg(argument);
+}
+
+QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected) {
+    QList<AppInfo> others;
+    others.reserve(listed.size());
+    for (const AppInfo& app : listed) {
+        if (app.id() != selected.id())
+            others.append(app);
+    }
+    return others;
+}
+
+QSet<QString> recommendedIDs(const QList<Leftover>& items) {
+    QSet<QString> ids;
+    for (const Leftover& item : items) {
+        if (item.isRecommended())
+            ids.insert(item.id());
+    }
+    return ids;
+}
+
+QSet<QString> allIDs(const QList<Leftover>& items) {
+    QSet<QString> ids;
+    for (const Leftover& item : items)
+        ids.insert(item.id());
+    return ids;
+}
+
+QList<Leftover> itemsWithIDs(const QList<Leftover>& items, const QSet<QString>& ids) {
+    QList<Leftover> chosen;
+    for (const Leftover& item : items) {
+        if (ids.contains(item.id()))
+            chosen.append(item);
+    }
+    return chosen;
+}
+
+qint64 totalSize(const QList<Leftover>& items) {
+    qint64 size = 0;
+    for (const Leftover& item : items)
+        size += item.size;
+    return size;
+}
+
+namespace {
+
+// Line breaks stay: only what a search field pads a word with is dropped.
+QStringView trimmedOfSpacesAndTabs(QStringView text) {
+    const auto isPadding = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (!text.isEmpty() && isPadding(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isPadding(text.back()))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QList<AppInfo> appsMatching(const QList<AppInfo>& apps, const QString& search) {
+    const QStringView text = trimmedOfSpacesAndTabs(search);
+    if (text.isEmpty())
+        return apps;
+    QList<AppInfo> matching;
+    for (const AppInfo& app : apps) {
+        if (app.name.contains(text, Qt::CaseInsensitive) ||
+            (app.bundleID && app.bundleID->contains(text, Qt::CaseInsensitive)))
+            matching.append(app);
+    }
+    return matching;
+}

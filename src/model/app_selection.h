@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "catalogue/app_info.h"
+#include "catalogue/leftover.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// The choices the window and the command line make the same way: which application an
+// argument names, which applications a scan compares it with, and which items are checked.
+
+// A bundle path when the argument holds "/" or ends in ".app" (any letter case), made
+// absolute against `workingFolder`; otherwise the first of `listed` with exactly that name.
+// A failure is the message to show.
+std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
+                                                  const QList<AppInfo>& listed,
+                                                  const std::optional<QString>& ownBundleID,
+                                                  const FileUrl& workingFolder);
+
+// Every listed application but `selected`, in list order.
+QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected);
+
+// The ids that the default check rule marks: confident matches that no other application shares.
+QSet<QString> recommendedIDs(const QList<Leftover>& items);
+QSet<QString> allIDs(const QList<Leftover>& items);
+
+// The items whose id is in `ids`, in the order of `items`.
+QList<Leftover> itemsWithIDs(const QList<Leftover>& items, const QSet<QString>& ids);
+
+qint64 totalSize(const QList<Leftover>& items);
+
+// The applications whose name, or bundle identifier when there is one, contains `search`
+// ignoring letter case; all of them when `search` holds nothing but spaces and tabs.
+QList<AppInfo> appsMatching(const QList<AppInfo>& apps, const QString& search);

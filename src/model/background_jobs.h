@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "catalogue/app_info.h"
+#include "model/load_app_list.h"
+#include "model/remove_app.h"
+#include "model/scan_app.h"
+#include "removal/removal_report.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The disk work the model runs on the thread pool, each a function of copies. The model
+// holds them as values so that a test can hold a job back and decide the order in which
+// overlapping jobs finish; the work itself is always the real one.
+struct BackgroundJobs {
+    std::function<QList<AppInfo>(const FileUrl& home, const FileUrl& root,
+                                 const QList<AppInfo>& extraApps,
+                                 const std::optional<QString>& ownBundleID)>
+        loadAppList = ::loadAppList;
+    std::function<AppScan(const AppInfo& selected, const QList<AppInfo>& others,
+                          const FileUrl& home, const FileUrl& root)>
+        scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
+                     const FileUrl& root) {
+            return ::scanApp(selected, others, home, root, /*computeSizes=*/true,
+                             LeftoverSearch::withRelated);
+        };
+    std::function<RemovalReport(const RemovalJob& job)> removeApp = ::removeApp;
+};

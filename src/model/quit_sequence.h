@@ -1,0 +1,32 @@
+#pragma once
+
+#include "catalogue/app_info.h"
+#include "platform/running_applications.h"
+
+#include <QList>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+// How long quitting an application may take: a check right after the requests and after each
+// poll but the last, then the forced quit once the last poll has passed, and a pause for the
+// system to tear the processes down.
+struct QuitTimings {
+    std::chrono::milliseconds pollInterval{200};
+    int polls = 25;
+    std::chrono::milliseconds afterForcedQuit{500};
+
+    friend bool operator==(const QuitTimings&, const QuitTimings&) = default;
+};
+
+// The running processes of `app`; none for an application without a bundle identifier, as
+// nothing could tell its processes from another's.
+QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app);
+
+// Asks every instance to quit, waits for them on `context`'s thread by timers (never by
+// blocking it) and forces those that do not quit in time; then calls `done`. With no
+// instances, or when all have quit at the first check, `done` runs before this returns.
+// `running` must outlive the sequence; nothing more happens once `context` is destroyed.
+void quitInstances(RunningApplications& running, const QList<RunningInstance>& instances,
+                   const QuitTimings& timings, QObject* context, std::function<void()> done);

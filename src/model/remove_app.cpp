@@ -1,0 +1,28 @@
+#include "model/remove_app.h"
+
+#include "platform/process_runner.h"
+#include "scan/leftover_scanner.h"
+
+bool includesBundle(const QList<Leftover>& items) {
+    for (const Leftover& item : items) {
+        if (item.category == LeftoverCategory::application)
+            return true;
+    }
+    return false;
+}
+
+RemovalReport removeApp(const RemovalJob& job) {
+    const Remover remover(job.home, job.root, job.tools);
+    const RemovalReport report =
+        remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
+    if (includesBundle(job.items))
+        resetPrivacyPermissions(job.app, job.isDemo, job.tools);
+    return report;
+}
+
+void resetPrivacyPermissions(const AppInfo& app, bool isDemo, const SystemTools& tools) {
+    if (isDemo || !app.bundleID || LeftoverScanner::itemExists(app.url))
+        return;
+    Platform::runProcess(tools.tccutil,
+                         {QStringLiteral("reset"), QStringLiteral("All"), *app.bundleID});
+}

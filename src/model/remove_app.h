@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "catalogue/app_info.h"
+#include "catalogue/leftover.h"
+#include "platform/system_tools.h"
+#include "removal/removal_report.h"
+#include "removal/remover.h"
+
+#include <QList>
+
+// Everything one uninstall removes, copied when it was accepted.
+struct RemovalJob {
+    AppInfo app;
+    QList<Leftover> items;
+    Remover::Mode mode = Remover::Mode::trash;
+    FileUrl home;
+    FileUrl root;
+    SystemTools tools;
+    bool isDemo = false;
+    // Whether what the user may not remove is retried behind the administrator prompt.
+    bool allowAdministrator = true;
+};
+
+// Whether the application bundle itself is among the items.
+bool includesBundle(const QList<Leftover>& items);
+
+// Removes the job's items (launch jobs stopped first) and, when the
+// bundle was among them, forgets the application's privacy permissions. Blocks on the disk,
+// child processes and the administrator prompt; runs off the main thread.
+RemovalReport removeApp(const RemovalJob& job);
+
+// Asks the system to forget every privacy permission granted to the application, but only
+// once its bundle is really gone, never in the demo mode, and never for an application
+// without a bundle identifier. The tool's failure changes nothing.
+void resetPrivacyPermissions(const AppInfo& app, bool isDemo, const SystemTools& tools);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "catalogue/app_info.h"
+#include "catalogue/leftover.h"
+#include "removal/removal_report.h"
+
+#include <QList>
+#include <QString>
+
+// The texts that the window assembles from the model's values. They are plain functions so
+// that the window and the command line word the same facts the same way.
+namespace ViewTexts {
+
+// "3 of 12 items selected · 4.2 MB": "items" for every count, 1 included.
+QString selectionSummary(qsizetype selectedCount, qsizetype itemCount, qint64 selectedSize);
+
+// The bundle identifier and "version X" that are present, joined with a middle dot.
+QString identityLine(const AppInfo& app);
+
+QString confirmationTitle(const QString& appName);
+QString confirmationButton(bool deletePermanently);
+// What an uninstall of `selectedItems` will do, read each time it is asked for, since the
+// running state and the removal mode may have changed since the last time.
+QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePermanently,
+                            const QString& appName, bool isRunning);
+
+bool isClean(const RemovalReport& report);
+QString reportHeading(const QString& appName, const RemovalReport& report);
+// "14 items removed · 212.4 MB".
+QString reportSummary(const RemovalReport& report);
+
+} // namespace ViewTexts

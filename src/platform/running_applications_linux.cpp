@@ -1,0 +1,115 @@
+#include "platform/running_applications.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <optional>
+#include <unistd.h>
+
+// glibc 2.36 declares these without C linkage for C++.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+namespace {
+
+struct ProcessState {
+    char state = '?';
+    quint64 startTime = 0;
+};
+
+QByteArray procPath(qint64 pid, const char* entry) {
+    return "/proc/" + QByteArray::number(pid) + '/' + entry;
+}
+
+// Fields 3 and 22 of /proc/PID/stat. The command name (field 2) may hold spaces and
+// parentheses, so the fields are counted from its last closing parenthesis.
+std::optional<ProcessState> readState(qint64 pid) {
+    QFile file(QString::fromLatin1(procPath(pid, "stat")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray stat = file.readAll();
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(nameEnd + 1).simplified().split(' ');
+    constexpr qsizetype startTimeField = 22 - 3;
+    if (fields.size() <= startTimeField || fields.first().size() != 1)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 startTime = fields[startTimeField].toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return ProcessState{fields.first().front(), startTime};
+}
+
+bool isEnded(const std::optional<ProcessState>& state, const RunningInstance& instance) {
+    return !state || state->startTime != instance.startTime || state->state == 'Z' ||
+           state->state == 'X';
+}
+
+std::optional<QString> executableOf(qint64 pid) {
+    char target[4096];
+    const ssize_t length = ::readlink(procPath(pid, "exe").constData(), target, sizeof target);
+    if (length <= 0 || size_t(length) == sizeof target)
+        return std::nullopt;
+    return QFile::decodeName(QByteArray(target, length));
+}
+
+QList<qint64> processIDs() {
+    QList<qint64> ids;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return ids;
+    while (const dirent* entry = ::readdir(proc)) {
+        bool isNumber = false;
+        const qint64 pid = QByteArray(entry->d_name).toLongLong(&isNumber);
+        if (isNumber && pid > 0)
+            ids.append(pid);
+    }
+    ::closedir(proc);
+    return ids;
+}
+
+// Signals the process only while it is still the one that was listed: the descriptor pins
+// the process, so the id cannot pass to another between the check and the signal.
+void sendSignal(const RunningInstance& instance, int signal) {
+    const int descriptor = ::pidfd_open(pid_t(instance.pid), 0);
+    if (descriptor < 0)
+        return;
+    if (!isEnded(readState(instance.pid), instance))
+        ::pidfd_send_signal(descriptor, signal, nullptr, 0);
+    ::close(descriptor);
+}
+
+class ProcessTable final : public RunningApplications {
+public:
+    QList<RunningInstance> instances(const QString&, const FileUrl& bundle) const override {
+        const QString inside = bundle.standardised().path() + u'/';
+        QList<RunningInstance> found;
+        for (qint64 pid : processIDs()) {
+            const auto executable = executableOf(pid);
+            if (!executable || !executable->startsWith(inside))
+                continue;
+            const auto state = readState(pid);
+            if (state && state->state != 'Z' && state->state != 'X')
+                found.append({pid, state->startTime});
+        }
+        return found;
+    }
+
+    void terminate(const RunningInstance& instance) override { sendSignal(instance, SIGTERM); }
+    void forceTerminate(const RunningInstance& instance) override { sendSignal(instance, SIGKILL); }
+    bool isTerminated(const RunningInstance& instance) const override {
+        return isEnded(readState(instance.pid), instance);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<RunningApplications> makeSystemRunningApplications() {
+    return std::make_unique<ProcessTable>();
+}

@@ -1,0 +1,20 @@
+#include "platform/workspace.h"
+
+#include <cstdio>
+
+namespace {
+
+class ConsoleWorkspace final : public Workspace {
+public:
+    void playAlertSound() override {
+        std::fputc('\a', stderr);
+        std::fflush(stderr);
+    }
+    void openSettingsPage(const QUrl&) override {}
+};
+
+} // namespace
+
+std::unique_ptr<Workspace> makeConsoleWorkspace() {
+    return std::make_unique<ConsoleWorkspace>();
+}

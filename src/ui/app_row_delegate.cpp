@@ -1,0 +1,58 @@
+#include "ui/app_row_delegate.h"
+
+#include "platform/gui/icon_cache.h"
+#include "ui/app_list_model.h"
+#include "ui/row_painting.h"
+#include "ui/text_style.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+constexpr int iconSize = 32;
+constexpr int spacing = 10;
+constexpr int verticalPadding = 2;
+constexpr int lineSpacing = 1;
+constexpr int horizontalInset = 8;
+
+int textHeight() {
+    return QFontMetrics(TextStyle::body()).height() + lineSpacing +
+           QFontMetrics(TextStyle::caption()).height();
+}
+
+} // namespace
+
+AppRowDelegate::AppRowDelegate(Platform::IconCache* icons, QObject* parent)
+    : QStyledItemDelegate(parent), m_icons(icons) {}
+
+QSize AppRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // Enough width for the icon and a short name; the list stretches rows to its width.
+    return {horizontalInset * 2 + iconSize + spacing + 120,
+            std::max(iconSize, textHeight()) + 2 * verticalPadding + 4};
+}
+
+void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    painter->save();
+    RowPainting::drawBackground(painter, option);
+    const QRect area =
+        option.rect.adjusted(horizontalInset, verticalPadding, -horizontalInset, -verticalPadding);
+    const QRect iconRect(area.left(), area.center().y() - iconSize / 2 + 1, iconSize, iconSize);
+    const FileUrl path(index.data(AppListModel::pathRole).toString());
+    m_icons->icon(path).paint(painter, iconRect);
+
+    const int textLeft = iconRect.right() + 1 + spacing;
+    const int top = area.center().y() - textHeight() / 2 + 1;
+    const int nameHeight = QFontMetrics(TextStyle::body()).height();
+    const QRect nameRect(textLeft, top, area.right() - textLeft, nameHeight);
+    const QRect secondRect(textLeft, top + nameHeight + lineSpacing, nameRect.width(),
+                           QFontMetrics(TextStyle::caption()).height());
+    const bool selected = RowPainting::isSelected(option);
+    RowPainting::drawLine(painter, nameRect, TextStyle::body(), RowPainting::textColour(option),
+                          index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
+    RowPainting::drawLine(painter, secondRect, TextStyle::caption(),
+                          TextStyle::secondary(option.palette, selected),
+                          index.data(AppListModel::secondaryTextRole).toString());
+    painter->restore();
+}

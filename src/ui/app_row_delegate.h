@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace Platform {
+class IconCache;
+}
+
+// Draws one application of the sidebar: its icon, its name and, dimmed below, its bundle
+// identifier.
+class AppRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    AppRowDelegate(Platform::IconCache* icons, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    Platform::IconCache* m_icons;
+};

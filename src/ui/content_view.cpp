@@ -1,0 +1,100 @@
+#include "ui/content_view.h"
+
+#include "model/app_model.h"
+#include "platform/gui/system_symbol.h"
+#include "ui/detail_view.h"
+#include "ui/empty_state_view.h"
+#include "ui/report_view.h"
+#include "ui/sidebar_view.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int sidebarMinimum = 240;
+constexpr int sidebarIdeal = 290;
+constexpr int sidebarMaximum = 420;
+
+} // namespace
+
+ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
+    : QWidget(parent), m_model(model), m_reload(new QAction(QStringLiteral("Reload"), this)),
+      m_sidebar(new SidebarView(model, icons)), m_detailColumn(new QStackedWidget),
+      m_detail(new DetailView(model, icons)), m_emptyState(new EmptyStateView),
+      m_splitter(new QSplitter(Qt::Horizontal, this)) {
+    showReloadSymbol();
+    m_reload->setToolTip(QStringLiteral("Reload the list of applications"));
+    connect(m_reload, &QAction::triggered, this, &ContentView::reload);
+
+    m_sidebar->setMinimumWidth(sidebarMinimum);
+    m_sidebar->setMaximumWidth(sidebarMaximum);
+    m_detailColumn->addWidget(m_emptyState);
+    m_detailColumn->addWidget(m_detail);
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_detailColumn);
+    m_splitter->setCollapsible(0, false);
+    m_splitter->setCollapsible(1, false);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({sidebarIdeal, 10'000});
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+
+    connect(m_model, &AppModel::selectedAppIDChanged, this, &ContentView::showDetailColumn);
+    connect(m_model, &AppModel::appsChanged, this, &ContentView::showDetailColumn);
+    connect(m_model, &AppModel::reportChanged, this, &ContentView::showReport);
+    showDetailColumn();
+}
+
+void ContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window restored from the task bar has not appeared anew.
+    if (!event->spontaneous())
+        reload();
+    showReport();
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showReloadSymbol();
+}
+
+void ContentView::showReloadSymbol() {
+    m_reload->setIcon(Platform::systemSymbol(QStringLiteral("arrow.clockwise"),
+                                             palette().color(QPalette::ButtonText)));
+}
+
+void ContentView::reload() {
+    m_model->loadApps();
+    m_model->checkFullDiskAccess();
+}
+
+void ContentView::showDetailColumn() {
+    // The detail follows the selection even where the search hides it in the sidebar.
+    m_detailColumn->setCurrentWidget(m_model->selectedApp() ? static_cast<QWidget*>(m_detail)
+                                                            : m_emptyState);
+}
+
+void ContentView::showReport() {
+    if (!m_model->report()) {
+        if (m_report) {
+            m_report->hide();
+            m_report->deleteLater();
+        }
+        return;
+    }
+    if (m_report || !isVisible())
+        return;
+    m_report = new ReportView(m_model, this);
+    m_report->open();
+}
+
+ReportView* ContentView::reportSheet() const {
+    return m_report;
+}

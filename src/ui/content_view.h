@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class AppModel;
+class DetailView;
+class EmptyStateView;
+class QAction;
+class QSplitter;
+class QStackedWidget;
+class ReportView;
+class SidebarView;
+
+namespace Platform {
+class IconCache;
+}
+
+// The whole content of the window: the sidebar beside the selected application's detail or
+// the empty state, the Reload action of the toolbar, and the report sheet while the model
+// holds a report.
+class ContentView : public QWidget {
+    Q_OBJECT
+
+public:
+    ContentView(AppModel* model, Platform::IconCache* icons, QWidget* parent = nullptr);
+
+    QAction* reloadAction() const { return m_reload; }
+    SidebarView* sidebar() const { return m_sidebar; }
+    DetailView* detail() const { return m_detail; }
+    EmptyStateView* emptyState() const { return m_emptyState; }
+    QSplitter* splitter() const { return m_splitter; }
+    ReportView* reportSheet() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showReloadSymbol();
+    void reload();
+    void showDetailColumn();
+    void showReport();
+
+    AppModel* m_model;
+    QAction* m_reload;
+    SidebarView* m_sidebar;
+    QStackedWidget* m_detailColumn;
+    DetailView* m_detail;
+    EmptyStateView* m_emptyState;
+    QSplitter* m_splitter;
+    // The sheet exists only while the model has a report.
+    QPointer<ReportView> m_report;
+};

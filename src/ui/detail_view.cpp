@@ -1,0 +1,351 @@
+#include "ui/detail_view.h"
+
+#include "model/app_model.h"
+#include "model/view_texts.h"
+#include "platform/gui/file_reveal.h"
+#include "platform/gui/icon_cache.h"
+#include "platform/gui/system_symbol.h"
+#include "ui/busy_indicator.h"
+#include "ui/elided_label.h"
+#include "ui/leftover_list_model.h"
+#include "ui/leftover_row_delegate.h"
+#include "ui/symbol_label.h"
+#include "ui/text_style.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int headerIconSize = 56;
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+QLabel* label(const QString& text, const QFont& font, QWidget* parent) {
+    auto* result = new QLabel(text, parent);
+    result->setFont(font);
+    return result;
+}
+
+// A page that shows its widgets centred in all the space it has.
+QWidget* centredPage(std::initializer_list<QWidget*> widgets, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    for (QWidget* widget : widgets) {
+        widget->setParent(page);
+        layout->addWidget(widget, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch();
+    return page;
+}
+
+// A warning's background: orange at 12 % over whatever the window shows, light or dark.
+class OrangeWash : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QColor wash = TextStyle::orange(palette());
+        wash.setAlphaF(0.12);
+        QPainter(this).fillRect(rect(), wash);
+    }
+};
+
+// An alert reads as a bold question over a message wide enough not to break up its sizes.
+void shapeAlertTexts(QMessageBox* alert) {
+    if (auto* title = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+    }
+    if (auto* message = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        message->setMinimumWidth(380);
+}
+
+} // namespace
+
+DetailView::DetailView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
+    : QWidget(parent), m_model(model), m_icons(icons) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(divider(this));
+    layout->addWidget(makeBanner());
+    m_bannerDivider = divider(this);
+    layout->addWidget(m_bannerDivider);
+    layout->addWidget(makeContent(), 1);
+    layout->addWidget(divider(this));
+    layout->addWidget(makeFooter());
+    connectModel();
+    showApp();
+    showItems();
+    showPhase();
+}
+
+QWidget* DetailView::makeHeader() {
+    auto* header = new QWidget(this);
+    m_icon = new QLabel(header);
+    m_icon->setFixedSize(headerIconSize, headerIconSize);
+    m_name = label({}, TextStyle::title2(), header);
+    m_identity = label({}, TextStyle::body(), header);
+    m_identity->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    TextStyle::makeSecondary(m_identity);
+    m_path = new ElidedLabel(header);
+    m_path->setFont(TextStyle::caption());
+    TextStyle::makeSecondary(m_path);
+    m_rescan = new QPushButton(QStringLiteral("Rescan"), header);
+    m_rescan->setAccessibleName(QStringLiteral("Rescan"));
+    connect(m_rescan, &QPushButton::clicked, m_model, &AppModel::scanSelectedApp);
+
+    auto* names = new QVBoxLayout;
+    names->setSpacing(3);
+    names->addWidget(m_name);
+    names->addWidget(m_identity);
+    names->addWidget(m_path);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    row->addWidget(m_icon);
+    row->addLayout(names, 1);
+    row->addWidget(m_rescan);
+    return header;
+}
+
+QWidget* DetailView::makeBanner() {
+    m_banner = new OrangeWash(this);
+
+    auto* symbol = new SymbolLabel(QStringLiteral("lock.shield"), 15, m_banner);
+    symbol->setSymbol(QStringLiteral("lock.shield"), TextStyle::orange(palette()));
+    auto* text = label(QStringLiteral("Without Full Disk Access, macOS hides some folders "
+                                      "(Containers, Group Containers), so results may be "
+                                      "incomplete."),
+                       TextStyle::callout(), m_banner);
+    text->setWordWrap(true);
+    auto* open = new QPushButton(QStringLiteral("Open Settings\u2026"), m_banner);
+    open->setAccessibleName(QStringLiteral("Open Settings"));
+    connect(open, &QPushButton::clicked, m_model, &AppModel::openFullDiskAccessSettings);
+
+    auto* row = new QHBoxLayout(m_banner);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(10);
+    row->addWidget(symbol);
+    row->addWidget(text, 1);
+    row->addWidget(open);
+    return m_banner;
+}
+
+QWidget* DetailView::makeContent() {
+    m_content = new QStackedWidget(this);
+    auto* searching =
+        label(QStringLiteral("Searching for related files\u2026"), TextStyle::body(), nullptr);
+    TextStyle::makeSecondary(searching);
+    m_scanningPage = centredPage({new BusyIndicator(32), searching}, m_content);
+    auto* nothing =
+        label(QStringLiteral("Nothing found for this application."), TextStyle::body(), nullptr);
+    TextStyle::makeSecondary(nothing);
+    m_nothingPage = centredPage({nothing}, m_content);
+
+    m_list = new QListView(m_content);
+    m_list->setAccessibleName(QStringLiteral("Related files"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setContentsMargins(8, 0, 8, 8);
+    m_listModel = new LeftoverListModel(
+        [model = m_model](const FileUrl& url) { return model->displayPath(url); }, this);
+    m_list->setModel(m_listModel);
+    auto* delegate = new LeftoverRowDelegate(m_icons, m_list);
+    m_list->setItemDelegate(delegate);
+    connect(m_listModel, &LeftoverListModel::checkRequested, m_model,
+            qOverload<const Leftover&, bool>(&AppModel::setChecked));
+    connect(delegate, &LeftoverRowDelegate::revealRequested, this, &Platform::revealInFileManager);
+    connect(m_icons, &Platform::IconCache::iconLoaded, m_list->viewport(),
+            qOverload<>(&QWidget::update));
+
+    // The keyboard's way to the reveal button of the current row.
+    auto* reveal = new QAction(QStringLiteral("Show in Finder"), m_list);
+    reveal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    reveal->setShortcutContext(Qt::WidgetShortcut);
+    connect(reveal, &QAction::triggered, this, [this] {
+        if (const Leftover* item = m_listModel->itemAt(m_list->currentIndex().row()))
+            Platform::revealInFileManager(item->url);
+    });
+    m_list->addAction(reveal);
+
+    m_content->addWidget(m_scanningPage);
+    m_content->addWidget(m_list);
+    m_content->addWidget(m_nothingPage);
+    return m_content;
+}
+
+QWidget* DetailView::makeFooter() {
+    auto* footer = new QWidget(this);
+    m_summary = label({}, TextStyle::body(), footer);
+    m_permanently =
+        new QCheckBox(QStringLiteral("Delete permanently instead of moving to the Trash"), footer);
+    m_permanently->setFont(TextStyle::caption());
+    connect(m_permanently, &QCheckBox::toggled, m_model, &AppModel::setDeletePermanently);
+
+    m_select = new QToolButton(footer);
+    m_select->setText(QStringLiteral("Select"));
+    m_select->setAccessibleName(QStringLiteral("Select"));
+    m_select->setPopupMode(QToolButton::InstantPopup);
+    m_select->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_select->setFixedWidth(90);
+    auto* menu = new QMenu(m_select);
+    menu->addAction(QStringLiteral("Recommended"), m_model, &AppModel::selectRecommended);
+    menu->addAction(QStringLiteral("All"), m_model, &AppModel::selectAll);
+    menu->addAction(QStringLiteral("None"), m_model, [model = m_model] { model->setChecked({}); });
+    m_select->setMenu(menu);
+
+    m_removalIndicator = new BusyIndicator(16, footer);
+    m_uninstall = new QPushButton(QStringLiteral("Uninstall\u2026"), footer);
+    m_uninstall->setAccessibleName(QStringLiteral("Uninstall"));
+    m_uninstall->setDefault(true);
+    connect(m_uninstall, &QPushButton::clicked, m_model,
+            [model = m_model] { model->setConfirmingUninstall(true); });
+    // A window has no default button of its own: Return and Enter are taken here.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, m_uninstall, [this] {
+            if (m_uninstall->isEnabled())
+                m_uninstall->click();
+        });
+    }
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(m_summary);
+    texts->addWidget(m_permanently);
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(12);
+    row->addLayout(texts);
+    row->addStretch();
+    row->addWidget(m_select);
+    row->addWidget(m_removalIndicator);
+    row->addWidget(m_uninstall);
+    return footer;
+}
+
+void DetailView::connectModel() {
+    const auto phase = [this] { showPhase(); };
+    for (const auto signal :
+         {&AppModel::isScanningChanged, &AppModel::isRemovingChanged, &AppModel::itemsChanged,
+          &AppModel::checkedChanged, &AppModel::hasFullDiskAccessChanged,
+          &AppModel::deletePermanentlyChanged})
+        connect(m_model, signal, this, phase);
+    connect(m_model, &AppModel::selectedAppIDChanged, this, &DetailView::showApp);
+    connect(m_model, &AppModel::appsChanged, this, &DetailView::showApp);
+    connect(m_model, &AppModel::itemsChanged, this, &DetailView::showItems);
+    connect(m_model, &AppModel::checkedChanged, this,
+            [this] { m_listModel->setChecked(m_model->checked()); });
+    connect(m_model, &AppModel::confirmingUninstallChanged, this, &DetailView::showConfirmation);
+    connect(m_icons, &Platform::IconCache::iconLoaded, this, [this](const QString& path) {
+        if (path == m_model->selectedAppID())
+            showIcon();
+    });
+}
+
+void DetailView::showApp() {
+    const std::optional<AppInfo> app = m_model->selectedApp();
+    if (!app)
+        return;
+    m_name->setText(app->name);
+    m_identity->setText(ViewTexts::identityLine(*app));
+    m_path->setText(m_model->displayPath(app->url));
+    showIcon();
+}
+
+void DetailView::showIcon() {
+    if (const std::optional<AppInfo> app = m_model->selectedApp())
+        m_icon->setPixmap(m_icons->icon(app->url).pixmap(QSize(headerIconSize, headerIconSize),
+                                                         devicePixelRatioF()));
+}
+
+void DetailView::showItems() {
+    m_listModel->setGroups(m_model->groups());
+    m_listModel->setChecked(m_model->checked());
+}
+
+void DetailView::showPhase() {
+    const bool scanning = m_model->isScanning();
+    const bool removing = m_model->isRemoving();
+    const bool hasItems = !m_model->items().isEmpty();
+    const qsizetype selectedCount = m_model->selectedItems().size();
+
+    m_banner->setVisible(!m_model->hasFullDiskAccess());
+    m_bannerDivider->setVisible(!m_model->hasFullDiskAccess());
+    m_rescan->setEnabled(!scanning && !removing);
+    m_content->setCurrentWidget(scanning ? m_scanningPage : hasItems ? m_list : m_nothingPage);
+    m_list->setEnabled(!removing);
+    m_summary->setText(ViewTexts::selectionSummary(selectedCount, m_model->items().size(),
+                                                   m_model->selectedSize()));
+    const QSignalBlocker quiet(m_permanently);
+    m_permanently->setChecked(m_model->deletePermanently());
+    m_select->setEnabled(hasItems && !removing);
+    m_removalIndicator->setVisible(removing);
+    m_uninstall->setEnabled(selectedCount > 0 && !scanning && !removing);
+}
+
+void DetailView::showConfirmation() {
+    if (!m_model->confirmingUninstall()) {
+        if (m_confirmation && m_confirmation->isVisible())
+            m_confirmation->close();
+        return;
+    }
+    const std::optional<AppInfo> app = m_model->selectedApp();
+    if (m_confirmation || !app)
+        return;
+    const bool permanently = m_model->deletePermanently();
+    m_confirmation =
+        new QMessageBox(QMessageBox::Warning, ViewTexts::confirmationTitle(app->name),
+                        ViewTexts::confirmationTitle(app->name), QMessageBox::NoButton, this);
+    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
+    m_confirmation->setWindowModality(Qt::WindowModal);
+    m_confirmation->setInformativeText(
+        ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
+                                       !m_model->runningInstances(*app).isEmpty()));
+    shapeAlertTexts(m_confirmation);
+    QPushButton* destroy = m_confirmation->addButton(ViewTexts::confirmationButton(permanently),
+                                                     QMessageBox::DestructiveRole);
+    QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);
+    // Return must never delete by itself: the safe answer is the default.
+    m_confirmation->setDefaultButton(cancel);
+    m_confirmation->setEscapeButton(cancel);
+    connect(
+        m_confirmation, &QMessageBox::finished, this,
+        [this, box = m_confirmation.data(), destroy] { confirm(box->clickedButton() == destroy); });
+    m_confirmation->open();
+}
+
+void DetailView::confirm(bool accepted) {
+    m_model->setConfirmingUninstall(false);
+    if (accepted)
+        m_model->uninstall();
+}
+
+QMessageBox* DetailView::confirmation() const {
+    return m_confirmation;
+}

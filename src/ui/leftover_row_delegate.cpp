@@ -1,0 +1,255 @@
+#include "ui/leftover_row_delegate.h"
+
+#include "platform/gui/icon_cache.h"
+#include "platform/gui/system_symbol.h"
+#include "ui/leftover_list_model.h"
+#include "ui/row_painting.h"
+#include "ui/text_style.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace {
+
+constexpr int iconSize = 22;
+constexpr int symbolSize = 14;
+constexpr int buttonSize = 22;
+constexpr int spacing = 10;
+constexpr int verticalPadding = 2;
+constexpr int lineSpacing = 1;
+constexpr int horizontalInset = 10;
+constexpr int headingTopPadding = 10;
+
+const QString lockHelp =
+    QStringLiteral("System-wide item \u2013 may require an administrator password");
+const QString revealHelp = QStringLiteral("Show in Finder");
+
+int lineHeight(const QFont& font) {
+    return QFontMetrics(font).height();
+}
+
+int textStackHeight() {
+    return lineHeight(TextStyle::body()) + lineHeight(TextStyle::caption()) +
+           lineHeight(TextStyle::smallCaption()) + 2 * lineSpacing;
+}
+
+// The widest size text, so that sizes line up in one column whatever their digits.
+int sizeColumnWidth() {
+    const QFontMetrics metrics(TextStyle::body());
+    return std::max(metrics.horizontalAdvance(QStringLiteral("888.88 MB")),
+                    metrics.horizontalAdvance(QStringLiteral("Zero KB")));
+}
+
+int checkBoxSize(const QStyleOptionViewItem& option) {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+}
+
+bool isHeading(const QModelIndex& index) {
+    return index.data(LeftoverListModel::isHeadingRole).toBool();
+}
+
+// Drawn here rather than by the style, whose outline vanishes on a dark palette.
+void drawCheckBox(QPainter* painter, const QRect& area, const QStyleOptionViewItem& option,
+                  bool checked) {
+    const bool enabled = option.state.testFlag(QStyle::State_Enabled);
+    const int side = std::min(14, std::min(area.width(), area.height()));
+    const QRectF box(area.center().x() - side / 2.0 + 0.5, area.center().y() - side / 2.0 + 0.5,
+                     side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setOpacity(enabled ? 1.0 : 0.4);
+    if (checked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option.palette.color(QPalette::Active, QPalette::Highlight));
+    } else {
+        painter->setPen(QPen(TextStyle::secondary(option.palette), 1));
+        painter->setBrush(option.palette.color(QPalette::Base));
+    }
+    painter->drawRoundedRect(box, 3, 3);
+    if (checked) {
+        QPen tick(option.palette.color(QPalette::Active, QPalette::HighlightedText), 1.8);
+        tick.setCapStyle(Qt::RoundCap);
+        tick.setJoinStyle(Qt::RoundJoin);
+        painter->setPen(tick);
+        painter->setBrush(Qt::NoBrush);
+        const QPointF points[] = {{box.left() + side * 0.24, box.top() + side * 0.52},
+                                  {box.left() + side * 0.42, box.top() + side * 0.70},
+                                  {box.left() + side * 0.76, box.top() + side * 0.30}};
+        painter->drawPolyline(points, 3);
+    }
+    painter->restore();
+}
+
+} // namespace
+
+// Where each part of an item row goes; paint, clicks and hover help share it.
+struct LeftoverRowDelegate::Geometry {
+    QRect checkBox;
+    QRect icon;
+    QRect name;
+    QRect folder;
+    QRect explanation;
+    QRect lock; // empty unless the item is system-wide
+    QRect size;
+    QRect reveal;
+};
+
+LeftoverRowDelegate::LeftoverRowDelegate(Platform::IconCache* icons, QObject* parent)
+    : QStyledItemDelegate(parent), m_icons(icons) {}
+
+LeftoverRowDelegate::Geometry LeftoverRowDelegate::geometry(const QStyleOptionViewItem& option,
+                                                            const QModelIndex& index) {
+    const QRect area =
+        option.rect.adjusted(horizontalInset, verticalPadding, -horizontalInset, -verticalPadding);
+    const int middle = area.center().y() + 1;
+    const auto centred = [middle](int left, int width, int height) {
+        return QRect(left, middle - height / 2, width, height);
+    };
+    Geometry g;
+    const int box = checkBoxSize(option);
+    g.checkBox = centred(area.left(), box, box);
+    g.icon = centred(g.checkBox.right() + 1 + spacing, iconSize, iconSize);
+    g.reveal = centred(area.right() + 1 - buttonSize, buttonSize, buttonSize);
+    g.size = centred(g.reveal.left() - spacing - sizeColumnWidth(), sizeColumnWidth(),
+                     lineHeight(TextStyle::body()));
+    int textRight = g.size.left() - spacing;
+    if (index.data(LeftoverListModel::isSystemLocationRole).toBool()) {
+        g.lock = centred(textRight - symbolSize, symbolSize, symbolSize);
+        textRight = g.lock.left() - spacing;
+    }
+    const int left = g.icon.right() + 1 + spacing;
+    const int width = std::max(0, textRight - left);
+    int top = middle - textStackHeight() / 2;
+    g.name = QRect(left, top, width, lineHeight(TextStyle::body()));
+    top += g.name.height() + lineSpacing;
+    g.folder = QRect(left, top, width, lineHeight(TextStyle::caption()));
+    top += g.folder.height() + lineSpacing;
+    g.explanation = QRect(left, top, width, lineHeight(TextStyle::smallCaption()));
+    return g;
+}
+
+QSize LeftoverRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    if (isHeading(index))
+        return {200, headingTopPadding + lineHeight(TextStyle::headline()) + 4};
+    return {200, std::max(iconSize, textStackHeight()) + 2 * verticalPadding + 6};
+}
+
+void LeftoverRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    painter->save();
+    if (isHeading(index))
+        paintHeading(painter, option, index);
+    else
+        paintItem(painter, option, index);
+    painter->restore();
+}
+
+void LeftoverRowDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    QFont font = TextStyle::caption();
+    font.setWeight(QFont::DemiBold);
+    const QRect rect =
+        option.rect.adjusted(horizontalInset, headingTopPadding, -horizontalInset, 0);
+    RowPainting::drawLine(painter, rect, font, TextStyle::secondary(option.palette),
+                          index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
+}
+
+void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    RowPainting::drawBackground(painter, option);
+    const Geometry g = geometry(option, index);
+    const bool selected = RowPainting::isSelected(option);
+    const bool enabled = option.state.testFlag(QStyle::State_Enabled);
+    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
+
+    drawCheckBox(painter, g.checkBox, option,
+                 index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+
+    m_icons->icon(FileUrl(index.data(LeftoverListModel::pathRole).toString()))
+        .paint(painter, g.icon, Qt::AlignCenter, mode);
+    const QColor secondary = TextStyle::secondary(option.palette, selected);
+    RowPainting::drawLine(painter, g.name, TextStyle::body(), RowPainting::textColour(option),
+                          index.data(Qt::DisplayRole).toString());
+    RowPainting::drawLine(painter, g.folder, TextStyle::caption(), secondary,
+                          index.data(LeftoverListModel::folderRole).toString());
+    const bool recommended = index.data(LeftoverListModel::isRecommendedRole).toBool();
+    RowPainting::drawLine(painter, g.explanation, TextStyle::smallCaption(),
+                          recommended || selected ? secondary : TextStyle::orange(option.palette),
+                          index.data(LeftoverListModel::explanationRole).toString(),
+                          Qt::ElideRight);
+    if (!g.lock.isEmpty())
+        Platform::systemSymbol(QStringLiteral("lock.fill"), secondary)
+            .paint(painter, g.lock, Qt::AlignCenter, mode);
+    RowPainting::drawLine(painter, g.size, TextStyle::body(), secondary,
+                          index.data(LeftoverListModel::sizeTextRole).toString(), Qt::ElideNone,
+                          Qt::AlignRight);
+    const QRect glass = g.reveal.adjusted(4, 4, -4, -4);
+    Platform::systemSymbol(QStringLiteral("magnifyingglass"), secondary)
+        .paint(painter, glass, Qt::AlignCenter, mode);
+}
+
+void LeftoverRowDelegate::toggle(QAbstractItemModel* model, const QModelIndex& index) {
+    const bool checked = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool LeftoverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                      const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+    if (isHeading(index))
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        toggle(model, index);
+        return true;
+    }
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!release && event->type() != QEvent::MouseButtonPress &&
+        event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const Geometry g = geometry(option, index);
+    const QPoint point = mouse->position().toPoint();
+    // The whole press-release pair is taken, so a click on a control never also selects.
+    if (g.checkBox.adjusted(-3, -3, 3, 3).contains(point)) {
+        if (release)
+            toggle(model, index);
+        return true;
+    }
+    if (g.reveal.contains(point)) {
+        if (release)
+            Q_EMIT revealRequested(FileUrl(index.data(LeftoverListModel::pathRole).toString()));
+        return true;
+    }
+    return false;
+}
+
+bool LeftoverRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || isHeading(index))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const Geometry g = geometry(option, index);
+    QString help;
+    if (g.reveal.contains(event->pos()))
+        help = revealHelp;
+    else if (g.lock.contains(event->pos()))
+        help = lockHelp;
+    if (help.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), help, view,
+                       g.reveal.contains(event->pos()) ? g.reveal : g.lock);
+    return true;
+}

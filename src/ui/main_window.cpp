@@ -1,0 +1,78 @@
+#include "ui/main_window.h"
+
+#include "model/app_model.h"
+#include "ui/content_view.h"
+#include "ui/sidebar_view.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace {
+
+bool carriesFileUrl(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppModel* model, Platform::IconCache* icons, QWidget* parent)
+    : QMainWindow(parent), m_model(model), m_content(new ContentView(model, icons, this)) {
+    setWindowTitle(QStringLiteral("Ornivex"));
+    setObjectName(QStringLiteral("main"));
+    setAcceptDrops(true);
+    m_content->setMinimumSize(880, 560);
+    setCentralWidget(m_content);
+
+    auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->addAction(m_content->reloadAction());
+    makeMenus();
+}
+
+void MainWindow::makeMenus() {
+    // No item opens a second window: there is only this one.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Close Window"), QKeySequence::Close, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* toolbar = findChild<QToolBar*>(QStringLiteral("toolbar"))->toggleViewAction();
+    toolbar->setText(QStringLiteral("Show Toolbar"));
+    view->addAction(toolbar);
+    view->addAction(QStringLiteral("Reload Applications"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                    m_model, &AppModel::loadApps);
+
+    auto* find = new QAction(QStringLiteral("Search Applications"), this);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_content->sidebar()->searchField()->setFocus(Qt::ShortcutFocusReason);
+        m_content->sidebar()->searchField()->selectAll();
+    });
+    view->addAction(find);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (carriesFileUrl(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (carriesFileUrl(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (m_model->handleDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <QStyleOptionViewItem>
+
+// What the list delegates share: the selection background and one line of elided text.
+namespace RowPainting {
+
+void drawBackground(QPainter* painter, const QStyleOptionViewItem& option);
+void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,
+              const QString& text, Qt::TextElideMode elide = Qt::ElideMiddle,
+              Qt::Alignment alignment = Qt::AlignLeft);
+bool isSelected(const QStyleOptionViewItem& option);
+QColor textColour(const QStyleOptionViewItem& option);
+
+} // namespace RowPainting

@@ -1,0 +1,83 @@
+#include "ui/sidebar_view.h"
+
+#include "model/app_model.h"
+#include "platform/gui/icon_cache.h"
+#include "ui/app_list_model.h"
+#include "ui/app_row_delegate.h"
+#include "ui/busy_indicator.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QVBoxLayout>
+
+SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
+    : QWidget(parent), m_model(model), m_apps(new AppListModel(this)),
+      m_search(new QLineEdit(this)), m_list(new QListView(this)),
+      m_loading(new BusyIndicator(32, m_list->viewport())) {
+    m_search->setPlaceholderText(QStringLiteral("Search applications"));
+    m_search->setAccessibleName(QStringLiteral("Search applications"));
+    m_search->setClearButtonEnabled(true);
+    // A dropped bundle belongs to the window, not to the text in the field.
+    m_search->setAcceptDrops(false);
+    connect(m_search, &QLineEdit::textEdited, m_model, &AppModel::setSearch);
+
+    m_list->setAccessibleName(QStringLiteral("Applications"));
+    m_list->setModel(m_apps);
+    m_list->setItemDelegate(new AppRowDelegate(icons, m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setFrameShape(QFrame::NoFrame);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SidebarView::selectRow);
+    connect(icons, &Platform::IconCache::iconLoaded, m_list->viewport(),
+            qOverload<>(&QWidget::update));
+
+    auto* overlay = new QGridLayout(m_list->viewport());
+    overlay->addWidget(m_loading, 0, 0, Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(m_search);
+    layout->addWidget(m_list, 1);
+
+    connect(m_model, &AppModel::appsChanged, this, &SidebarView::showApps);
+    connect(m_model, &AppModel::searchChanged, this, &SidebarView::showApps);
+    connect(m_model, &AppModel::selectedAppIDChanged, this, &SidebarView::showSelection);
+    connect(m_model, &AppModel::isLoadingAppsChanged, this, &SidebarView::showLoading);
+    connect(m_model, &AppModel::appsChanged, this, &SidebarView::showLoading);
+    showApps();
+    showLoading();
+}
+
+void SidebarView::showApps() {
+    if (m_search->text() != m_model->search())
+        m_search->setText(m_model->search());
+    m_apps->setApps(m_model->filteredApps());
+    showSelection();
+}
+
+void SidebarView::showSelection() {
+    const int row = m_apps->rowOf(m_model->selectedAppID().value_or(QString()));
+    if (row < 0) {
+        // A selection the search hides stays the model's; the list just shows none.
+        m_list->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = m_apps->index(row);
+    if (m_list->currentIndex() != index)
+        m_list->setCurrentIndex(index);
+    m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void SidebarView::showLoading() {
+    m_loading->setVisible(m_model->isLoadingApps() && m_model->apps().isEmpty());
+}
+
+void SidebarView::selectRow(const QModelIndex& current) {
+    if (current.isValid())
+        m_model->setSelectedAppID(current.data(AppListModel::pathRole).toString());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class AppListModel;
+class AppModel;
+class BusyIndicator;
+class QLineEdit;
+class QListView;
+
+namespace Platform {
+class IconCache;
+}
+
+// The searchable list of applications. Its rows and its highlighted row follow the model, and
+// choosing a row selects that application in the model.
+class SidebarView : public QWidget {
+    Q_OBJECT
+
+public:
+    SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* parent = nullptr);
+
+    QLineEdit* searchField() const { return m_search; }
+    QListView* list() const { return m_list; }
+    BusyIndicator* loadingIndicator() const { return m_loading; }
+
+private:
+    void showApps();
+    void showSelection();
+    void showLoading();
+    void selectRow(const QModelIndex& current);
+
+    AppModel* m_model;
+    AppListModel* m_apps;
+    QLineEdit* m_search;
+    QListView* m_list;
+    BusyIndicator* m_loading;
+};

@@ -1,0 +1,72 @@
+#include "ui/text_style.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace TextStyle {
+
+namespace {
+
+// Sizes relative to the body text, as a desktop type scale sets them.
+QFont scaled(qreal factor, QFont::Weight weight = QFont::Normal) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+QFont body() {
+    return QApplication::font();
+}
+
+QFont callout() {
+    return scaled(0.93);
+}
+
+QFont caption() {
+    return scaled(0.85);
+}
+
+QFont smallCaption() {
+    return scaled(0.78);
+}
+
+QFont headline() {
+    return scaled(1.0, QFont::Bold);
+}
+
+QFont title2() {
+    return scaled(1.4, QFont::Bold);
+}
+
+QFont title3() {
+    return scaled(1.25);
+}
+
+QColor secondary(const QPalette& palette, bool selected) {
+    if (!selected)
+        return palette.color(QPalette::PlaceholderText);
+    QColor colour = palette.color(QPalette::HighlightedText);
+    colour.setAlphaF(0.8);
+    return colour;
+}
+
+void makeSecondary(QWidget* widget) {
+    widget->setForegroundRole(QPalette::PlaceholderText);
+}
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QColor orange(const QPalette& palette) {
+    return isDark(palette) ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xE0, 0x7B, 0x00);
+}
+
+QColor green(const QPalette& palette) {
+    return isDark(palette) ? QColor(0x30, 0xD1, 0x58) : QColor(0x28, 0xA7, 0x45);
+}
+
+} // namespace TextStyle

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+class QWidget;
+
+// The type scale and the few colours of the window, derived from the application's font
+// and palette so that they follow the desktop's size and light or dark appearance.
+namespace TextStyle {
+
+QFont body();
+QFont callout();
+QFont caption();
+QFont smallCaption();
+QFont headline();
+QFont title2();
+QFont title3();
+
+// Dimmed text for second lines: the palette's own dimmed colour, so that it follows a change
+// between light and dark.
+QColor secondary(const QPalette& palette, bool selected = false);
+void makeSecondary(QWidget* widget);
+bool isDark(const QPalette& palette);
+QColor orange(const QPalette& palette);
+QColor green(const QPalette& palette);
+
+} // namespace TextStyle

@@ -1,0 +1,166 @@
+#include "ui/busy_indicator.h"
+#include "ui/content_view.h"
+#include "ui/detail_view.h"
+#include "ui/main_window.h"
+#include "ui/report_view.h"
+#include "ui/sidebar_view.h"
+#include "window_fixture.h"
+
+#include <QDropEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+RemovalReport reportWithOneFailure(const QString& root) {
+    RemovalReport report;
+    report.removed = {FileUrl(root + "/gone")};
+    report.failed = {{FileUrl(root + "/kept"), "Permission denied"}};
+    report.freedBytes = 2'000;
+    return report;
+}
+
+// What a drag ending over the window sends: its entry, then the drop.
+bool sendDrop(QWidget* target, QMimeData* data) {
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, {});
+    drop.ignore();
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+QPushButton* button(QWidget* parent, const QString& text) {
+    for (QPushButton* candidate : parent->findChildren<QPushButton*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ContentViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // One window, no way to open another, and the reload command that only reloads.
+    void windowAndItsCommands() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        QCOMPARE(window.windowTitle(), QString("Ornivex"));
+        QCOMPARE(window.centralWidget()->minimumSize(), QSize(880, 560));
+        QStringList items;
+        QAction* reload = nullptr;
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                items.append(action->text());
+                if (action->text() == "Reload Applications")
+                    reload = action;
+            }
+        }
+        QVERIFY2(!items.join('|').contains("New"), qPrintable(items.join('|')));
+        QVERIFY(reload);
+        QCOMPARE(reload->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QSignalSpy loaded(fixture.model.get(), &AppModel::appsLoaded);
+        reload->trigger();
+        QVERIFY(fixture.model->isLoadingApps());
+        QVERIFY(loaded.wait());
+        QCOMPARE(window.content()->reloadAction()->toolTip(),
+                 QString("Reload the list of applications"));
+    }
+
+    void firstAppearanceLoadsWithSpinnerOnlyWhileEmpty() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        QSignalSpy loaded(fixture.model.get(), &AppModel::appsLoaded);
+        window.show();
+        BusyIndicator* spinner = window.content()->sidebar()->loadingIndicator();
+        QVERIFY(fixture.model->isLoadingApps());
+        QVERIFY(spinner->isVisible());
+        QVERIFY(window.content()->detail()->isHidden());
+        QVERIFY(loaded.wait());
+        QVERIFY(!spinner->isVisible());
+        QCOMPARE(window.content()->sidebar()->list()->model()->rowCount(), 2);
+
+        window.content()->reloadAction()->trigger();
+        QVERIFY(fixture.model->isLoadingApps());
+        QVERIFY(!spinner->isVisible());
+        QVERIFY(loaded.wait());
+    }
+
+    // The list highlights the model's selection, and the detail stays while a search hides it.
+    void selectionFollowsTheModelThroughSearches() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QTRY_COMPARE(window.content()->sidebar()->list()->model()->rowCount(), 2);
+        QListView* list = window.content()->sidebar()->list();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QCOMPARE(fixture.model->selectedAppID(), std::optional(fixture.vanishingPath()));
+        fixture.model->setSelectedAppID(fixture.notesPath());
+        QCOMPARE(list->currentIndex().row(), 0);
+
+        fixture.model->setSearch("vanish");
+        QCOMPARE(list->model()->rowCount(), 1);
+        QVERIFY(!list->selectionModel()->hasSelection());
+        QCOMPARE(fixture.model->selectedAppID(), std::optional(fixture.notesPath()));
+        QVERIFY(window.content()->detail()->isVisible());
+        fixture.model->setSearch("  ");
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->currentIndex().row(), 0);
+    }
+
+    void dropOfABundleSelectsItAndTextIsRefused() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QTRY_VERIFY(!fixture.model->apps().isEmpty());
+
+        QMimeData text;
+        text.setText(fixture.droppablePath());
+        QVERIFY(!sendDrop(&window, &text));
+
+        QMimeData bundle;
+        bundle.setUrls({QUrl::fromLocalFile(fixture.droppablePath())});
+        QVERIFY(sendDrop(&window, &bundle));
+        QTRY_COMPARE(fixture.model->selectedAppID(), std::optional(fixture.droppablePath()));
+        QCOMPARE(window.content()->sidebar()->list()->currentIndex().data().toString(),
+                 QString("Dropped"));
+    }
+
+    void sheetShowsExactlyWhileThereIsAReport() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ContentView* content = window.content();
+        QVERIFY(!content->reportSheet());
+
+        fixture.model->setReport(reportWithOneFailure(fixture.tree.root()));
+        QVERIFY(content->reportSheet());
+        QTRY_VERIFY(content->reportSheet()->isVisible());
+        QVERIFY(button(content->reportSheet(), "Open Full Disk Access Settings\u2026"));
+        button(content->reportSheet(), "Done")->click();
+        QVERIFY(!fixture.model->report());
+        QTRY_VERIFY(!content->reportSheet());
+
+        fixture.model->setReport(RemovalReport());
+        QTRY_VERIFY(content->reportSheet() && content->reportSheet()->isVisible());
+        QVERIFY(!button(content->reportSheet(), "Open Full Disk Access Settings\u2026"));
+        QTest::keyClick(content->reportSheet(), Qt::Key_Escape);
+        QVERIFY(!fixture.model->report());
+        QTRY_VERIFY(!content->reportSheet());
+        QTest::qWait(50);
+        QVERIFY(!content->reportSheet());
+    }
+};
+
+QTEST_MAIN(ContentViewTest)
+#include "content_view_test.moc"

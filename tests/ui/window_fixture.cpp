@@ -1,0 +1,54 @@
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QVariantMap info(const QString& identifier, const QString& version) {
+    return {{"CFBundleIdentifier", identifier}, {"CFBundleShortVersionString", version}};
+}
+
+} // namespace
+
+WindowFixture::WindowFixture() {
+    tree.bundle("Applications/Notes.app", info("com.example.notes", "2.1"));
+    tree.bundle("Applications/Vanishing.app", info("com.example.vanishing", "1"));
+    tree.bundle("Elsewhere/Dropped.app", info("com.example.dropped", "3"));
+    tree.fileOfSize("Users/u/Library/Caches/com.example.notes/cache.db", 3'000);
+    tree.fileOfSize("Users/u/Library/Preferences/com.example.notes.plist", 1'000);
+    tree.folder("Users/u/.local/share/Trash");
+    auto settings = std::make_unique<QSettings>(tree.path("settings.ini"), QSettings::IniFormat);
+    model = std::make_unique<AppModel>(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), false,
+                                       SystemTools(), std::move(settings), nullptr, nullptr);
+}
+
+WindowFixture::~WindowFixture() {
+    // Background work must not outlive the tree it works on.
+    QTRY_VERIFY(!model->isScanning() && !model->isRemoving() && !model->isLoadingApps());
+}
+
+QString WindowFixture::notesPath() const {
+    return tree.path("Applications/Notes.app");
+}
+
+QString WindowFixture::vanishingPath() const {
+    return tree.path("Applications/Vanishing.app");
+}
+
+QString WindowFixture::droppablePath() const {
+    return tree.path("Elsewhere/Dropped.app");
+}
+
+void WindowFixture::loadApps() {
+    QSignalSpy loaded(model.get(), &AppModel::appsLoaded);
+    model->loadApps();
+    QVERIFY(loaded.wait(20000));
+}
+
+void WindowFixture::selectAndScan(const QString& path) {
+    QSignalSpy finished(model.get(), &AppModel::scanFinished);
+    model->setSelectedAppID(path);
+    QVERIFY(finished.wait(20000));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/app_model.h"
+#include "platform/gui/icon_cache.h"
+#include "support/tree_builder.h"
+
+#include <memory>
+
+class MainWindow;
+
+// A disk with two listed applications, one of them with leftovers in the Home folder, a
+// bundle outside the Applications folders to drop, and a model over it whose settings live
+// in the tree.
+struct WindowFixture {
+    WindowFixture();
+    ~WindowFixture();
+
+    // The listed application with leftovers, and one whose bundle is gone once it is listed.
+    QString notesPath() const;
+    QString vanishingPath() const;
+    QString droppablePath() const;
+
+    // Lists the applications and waits for the list.
+    void loadApps();
+    // Selects the application and waits for its scan to end.
+    void selectAndScan(const QString& path);
+
+    TreeBuilder tree;
+    std::unique_ptr<AppModel> model;
+    Platform::IconCache icons;
+};
