@@ -107,6 +107,13 @@ bool isTeamGroupOfProduct(QStringView fileName, QStringView stem, const RelatedI
            Matcher::Folded::isUsableName(stem);
 }
 
+// A list kept per program, named after the application's identifier or a helper's.
+bool namesAppOrHelper(QStringView stem, const RelatedIdentity& app) {
+    return startsWithIdentifier(stem, app.bundleID) ||
+           std::any_of(app.helperBundleIDs.begin(), app.helperBundleIDs.end(),
+                       [&](const QString& helper) { return startsWithIdentifier(stem, helper); });
+}
+
 } // namespace
 
 bool mayRelate(QStringView fileName, const RelatedIdentity& app) {
@@ -166,10 +173,7 @@ bool isNativeMessagingHostsFolder(QStringView folderName) {
 bool isNativeMessagingHost(QStringView fileName, const RelatedIdentity& app) {
     if (!fileName.endsWith(u".json"))
         return false;
-    const QStringView stem = fileName.chopped(5);
-    return startsWithIdentifier(stem, app.bundleID) ||
-           std::any_of(app.helperBundleIDs.begin(), app.helperBundleIDs.end(),
-                       [&](const QString& helper) { return startsWithIdentifier(stem, helper); });
+    return namesAppOrHelper(fileName.chopped(5), app);
 }
 
 bool isRecentDocumentsFolder(QStringView folderName, QStringView childName) {
@@ -186,10 +190,7 @@ bool isRecentDocumentsList(QStringView fileName, const RelatedIdentity& app) {
         (extension.size() > 3 && !isAllDigits(extension.sliced(3))))
         return false;
     const QStringView stem = fileName.first(dot);
-    return startsWithIdentifier(stem, app.bundleID) ||
-           startsWithIdentifier(stem, app.bareBundleID) ||
-           std::any_of(app.helperBundleIDs.begin(), app.helperBundleIDs.end(),
-                       [&](const QString& helper) { return startsWithIdentifier(stem, helper); });
+    return namesAppOrHelper(stem, app) || startsWithIdentifier(stem, app.bareBundleID);
 }
 
 } // namespace RelatedRules
