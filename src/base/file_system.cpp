@@ -1,7 +1,8 @@
 #include "base/file_system.h"
 
+#include "platform/system_calls.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 #include <cstring>
 #include <dirent.h>
@@ -16,17 +17,6 @@ namespace {
 struct DirectoryClose {
     void operator()(DIR* directory) const { closedir(directory); }
 };
-
-// Strict, and a leading byte-order mark stays part of the name instead of being swallowed.
-std::optional<QString> utf8Name(const char* raw) {
-    const QByteArrayView bytes(raw);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString name = decoder.decode(bytes);
-    if (decoder.hasError() || QFile::encodeName(name) != bytes)
-        return std::nullopt;
-    return name;
-}
 
 // The entry's own type; file systems that do not report it in the listing are asked.
 unsigned char typeOf(DIR* directory, const dirent* entry) {
@@ -51,7 +41,7 @@ std::optional<QList<DirectoryEntry>> entries(const QString& folder) {
     while (const dirent* entry = readdir(directory.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        auto name = utf8Name(entry->d_name);
+        auto name = SystemCalls::decodedExactly(entry->d_name);
         if (!name)
             continue;
         const unsigned char type = typeOf(directory.get(), entry);

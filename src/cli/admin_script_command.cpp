@@ -1,10 +1,18 @@
 #include "cli/commands.h"
 #include "cli/option_parser.h"
+#include "removal/admin_batch.h"
 #include "removal/remover.h"
+
+namespace {
+
+const QString stampFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+
+} // namespace
 
 int adminScriptCommand(const CliContext& context, const QStringList& arguments) {
     const auto parsed = parseOptions(
-        arguments, {{"--permanent", false}, {"--stamp", true}, {"--applescript", false}});
+        arguments,
+        {{"--permanent", false}, {"--stamp", true}, {"--macos", false}, {"--applescript", false}});
     if (const QString* message = std::get_if<QString>(&parsed))
         return context.usageError(*message);
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);
@@ -17,11 +25,21 @@ int adminScriptCommand(const CliContext& context, const QStringList& arguments) 
     const Remover::Mode mode = options.flags.contains(QStringLiteral("--permanent"))
                                    ? Remover::Mode::permanent
                                    : Remover::Mode::trash;
-    const QString stamp = options.values.value(QStringLiteral("--stamp"), Remover::removalStamp());
-    const QString script = Remover(context.home, context.root).adminCommand(urls, mode, stamp);
-    context.out << (options.flags.contains(QStringLiteral("--applescript"))
-                        ? Remover::appleScript(script)
-                        : script)
-                << '\n';
+    QDateTime now = QDateTime::currentDateTime();
+    if (options.values.contains(QStringLiteral("--stamp"))) {
+        now = QDateTime::fromString(options.values.value(QStringLiteral("--stamp")), stampFormat);
+        if (!now.isValid())
+            return context.usageError(
+                QStringLiteral("--stamp takes a time as %1").arg(stampFormat));
+    }
+    const bool appleScript = options.flags.contains(QStringLiteral("--applescript"));
+    if (!appleScript && !options.flags.contains(QStringLiteral("--macos"))) {
+        const Remover remover(context.home, context.root, {}, [now] { return now; });
+        context.out << remover.administratorCommandLine(urls, mode) << '\n';
+        return 0;
+    }
+    const QString script =
+        AdminBatch::adminCommand(context.home, urls, mode, AdminBatch::removalStamp(now));
+    context.out << (appleScript ? AdminBatch::appleScript(script) : script) << '\n';
     return 0;
 }

@@ -11,5 +11,6 @@ int scanCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);
 int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
+int removeCommand(const CliContext& context, const QStringList& arguments);
 int uninstallCommand(const CliContext& context, const QStringList& arguments);
 extern const QList<Option> uninstallOptions;

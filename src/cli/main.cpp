@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/option_parser.h"
 #include "demo/demo_environment.h"
+#include "platform/system_calls.h"
 
 #include <QCoreApplication>
 
@@ -22,10 +23,18 @@ Commands:
   size PATH...               the bytes each path occupies on disk
   check PATH...              the safety guard's verdict for each path, as written;
                              exits with 1 when any is refused
-  admin-script [--permanent] [--stamp TEXT] [--applescript] PATH...
-                             the script the administrator step would run for these
-                             paths (moving them into the Home folder's .Trash, or
-                             deleting them with --permanent); touches nothing
+  remove [--permanent] [--no-admin] [--yes] PATH...
+                             vets and removes exactly these paths as the window
+                             does: to the Trash, or deleted with --permanent; what
+                             needs rights goes to one administrator prompt unless
+                             --no-admin; asks first unless --yes; exits with 1 when
+                             anything failed
+  admin-script [--permanent] [--stamp TEXT] [--macos | --applescript] PATH...
+                             what the administrator step would run for these paths:
+                             this build's helper command line, or with --macos the
+                             macOS script (moving them into the Home folder's
+                             .Trash, or deleting them with --permanent), with
+                             --applescript its statement; touches nothing
   uninstall [--select recommended|all] [--permanent] [--no-admin] [--dry-run]
             [--yes] APP      what the window's Uninstall does: quits APP, moves its
                              bundle and the recommended (or all) items to the
@@ -51,11 +60,9 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"apps", appsCommand},
-    {"scan", scanCommand},
-    {"size", sizeCommand},
-    {"check", checkCommand},
-    {"admin-script", adminScriptCommand},
+    {"apps", appsCommand},           {"scan", scanCommand},
+    {"size", sizeCommand},           {"check", checkCommand},
+    {"remove", removeCommand},       {"admin-script", adminScriptCommand},
     {"uninstall", uninstallCommand},
 };
 
@@ -66,7 +73,12 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    const QStringList arguments = app.arguments().mid(1);
+    const std::optional<QStringList> decoded = SystemCalls::decodedArguments(argc, argv);
+    if (!decoded) {
+        err << "ornivex-cli: an argument is not valid UTF-8 (see ornivex-cli --help)\n";
+        return 2;
+    }
+    const QStringList& arguments = *decoded;
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         out << usage;
         return 0;

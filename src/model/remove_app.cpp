@@ -23,6 +23,6 @@ RemovalReport removeApp(const RemovalJob& job) {
 void resetPrivacyPermissions(const AppInfo& app, bool isDemo, const SystemTools& tools) {
     if (isDemo || !app.bundleID || LeftoverScanner::itemExists(app.url))
         return;
-    Platform::runProcess(tools.tccutil,
+    Platform::run(tools.tccutil,
                          {QStringLiteral("reset"), QStringLiteral("All"), *app.bundleID});
 }

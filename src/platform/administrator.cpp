@@ -18,18 +18,4 @@ AdministratorOutcome outcomeOfPkexec(const ProcessResult& result) {
     return AdministratorOutcome::failed;
 }
 
-#ifdef Q_OS_MACOS
-AdministratorOutcome runAsAdministrator(const QString&, const QString& appleScriptStatement,
-                                        const SystemTools& tools) {
-    return outcomeOfScriptingTool(
-        runProcess(tools.osascript, {QStringLiteral("-e"), appleScriptStatement}));
-}
-#else
-AdministratorOutcome runAsAdministrator(const QString& shellScript, const QString&,
-                                        const SystemTools& tools) {
-    return outcomeOfPkexec(
-        runProcess(tools.pkexec, {tools.shell, QStringLiteral("-c"), shellScript}));
-}
-#endif
-
 } // namespace Platform

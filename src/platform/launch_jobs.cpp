@@ -8,7 +8,7 @@ namespace Platform {
 
 void bootOutUserAgent(const QString& plistPath, const SystemTools& tools) {
     const QString domain = QStringLiteral("gui/") + QString::number(getuid());
-    runProcess(tools.launchctl, {QStringLiteral("bootout"), domain, plistPath});
+    run(tools.launchctl, {QStringLiteral("bootout"), domain, plistPath});
 }
 
 } // namespace Platform

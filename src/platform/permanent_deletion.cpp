@@ -1,91 +1,148 @@
 #include "platform/permanent_deletion.h"
 
-#include <QByteArrayList>
-#include <QFile>
+#include "platform/system_calls.h"
 
-#include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 
-int removeEntry(int parentFd, const char* name);
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
 
-// Reads the names first, so that the listing is closed before the recursion opens more.
-int listEntries(int directoryFd, QByteArrayList& names) {
-    const int listingFd = fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
-    if (listingFd < 0)
-        return errno;
-    DIR* listing = fdopendir(listingFd);
-    if (!listing) {
-        const int error = errno;
-        close(listingFd);
-        return error;
+// One folder on the way down, with the names still to delete in it.
+struct Level {
+    QByteArray name;
+    ItemStatus status;
+    QByteArrayList pending;
+};
+
+class TreeDeletion {
+public:
+    TreeDeletion(int top) : m_top(top) {}
+
+    std::optional<RemovalError> run(const QByteArray& name, const ItemStatus& vetted);
+
+private:
+    bool enter(const QByteArray& name, const ItemStatus& expected);
+    void deleteEntry(const QByteArray& name);
+    bool leave();
+    void note(int error) { note(RemovalError::fromErrno(error)); }
+    void note(const RemovalError& error) {
+        if (!m_error)
+            m_error = error;
     }
-    errno = 0;
-    while (const dirent* entry = readdir(listing)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-        errno = 0;
+
+    int m_top;
+    FileDescriptor m_current;
+    std::vector<Level> m_levels;
+    std::optional<RemovalError> m_error;
+};
+
+std::optional<RemovalError> TreeDeletion::run(const QByteArray& name, const ItemStatus& vetted) {
+    if (!enter(name, vetted))
+        return m_error;
+    while (!m_levels.empty()) {
+        QByteArrayList& pending = m_levels.back().pending;
+        if (pending.isEmpty()) {
+            if (!leave())
+                break;
+            continue;
+        }
+        deleteEntry(pending.takeLast());
     }
-    const int error = errno;
-    closedir(listing);
-    return error;
+    return m_error;
 }
 
-int removeFolder(int parentFd, const char* name) {
-    // O_NOFOLLOW: should the folder have been swapped for a link since it was examined,
-    // the link is not entered.
-    const int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    QByteArrayList names;
-    int error = listEntries(fd, names);
-    for (const QByteArray& child : names) {
-        if (error != 0)
-            break;
-        error = removeEntry(fd, child.constData());
-    }
-    close(fd);
-    if (error != 0)
-        return error;
-    return unlinkat(parentFd, name, AT_REMOVEDIR) == 0 ? 0 : errno;
+int currentFolder(const FileDescriptor& current, int top) {
+    return current.isOpen() ? current.get() : top;
 }
 
-int removeEntry(int parentFd, const char* name) {
-    struct stat status {};
-    if (fstatat(parentFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    if (S_ISDIR(status.st_mode))
-        return removeFolder(parentFd, name);
-    return unlinkat(parentFd, name, 0) == 0 ? 0 : errno;
+// Opens the folder and takes its listing, checking on the descriptor that it is the folder
+// examined a moment ago and not something swapped in since.
+bool TreeDeletion::enter(const QByteArray& name, const ItemStatus& expected) {
+    SystemResult<FileDescriptor> folder =
+        SystemCalls::openAt(currentFolder(m_current, m_top), name.constData(), folderFlags);
+    if (!folder) {
+        if (folder.error() != ENOENT)
+            note(folder.error());
+        return false;
+    }
+    const SystemResult<ItemStatus> opened = SystemCalls::statusOf(folder->get());
+    if (!opened || opened->identity != expected.identity) {
+        note(opened ? RemovalError::changedMeanwhile() : RemovalError::fromErrno(opened.error()));
+        return false;
+    }
+    SystemResult<QByteArrayList> names = SystemCalls::namesIn(folder->get());
+    if (!names) {
+        note(names.error());
+        return false;
+    }
+    m_current = std::move(folder.value());
+    m_levels.push_back({name, *opened, std::move(names.value())});
+    return true;
+}
+
+void TreeDeletion::deleteEntry(const QByteArray& name) {
+    const Level& level = m_levels.back();
+    const SystemResult<ItemStatus> status =
+        SystemCalls::statusAt(m_current.get(), name.constData());
+    if (!status) {
+        if (status.error() != ENOENT)
+            note(status.error());
+        return;
+    }
+    if (!status->isDirectory()) {
+        const int error = SystemCalls::unlinkAt(m_current.get(), name.constData(), 0);
+        if (error != 0 && error != ENOENT)
+            note(error);
+        return;
+    }
+    if (status->isMountRoot || status->mount != level.status.mount ||
+        status->identity.device != level.status.identity.device) {
+        note(RemovalError::mountedFileSystem());
+        return;
+    }
+    enter(name, *status);
+}
+
+// Back up one level through "..", which must be the folder we came down from: had someone
+// moved the tree meanwhile, ".." would lead elsewhere, and the deletion stops.
+bool TreeDeletion::leave() {
+    const QByteArray name = m_levels.back().name;
+    m_levels.pop_back();
+    FileDescriptor parent;
+    if (!m_levels.empty()) {
+        SystemResult<FileDescriptor> up = SystemCalls::openAt(m_current.get(), "..", folderFlags);
+        const SystemResult<ItemStatus> status =
+            up ? SystemCalls::statusOf(up->get()) : SystemResult<ItemStatus>::failure(up.error());
+        if (!status || status->identity != m_levels.back().status.identity) {
+            note(status ? RemovalError::changedMeanwhile()
+                        : RemovalError::fromErrno(status.error()));
+            return false;
+        }
+        parent = std::move(up.value());
+    }
+    m_current = std::move(parent);
+    const int error =
+        SystemCalls::unlinkAt(currentFolder(m_current, m_top), name.constData(), AT_REMOVEDIR);
+    if (error != 0 && error != ENOENT)
+        note(error);
+    return true;
 }
 
 } // namespace
 
-std::optional<QString> deletePermanently(const QString& path) {
-    QByteArray encoded = QFile::encodeName(path);
-    while (encoded.size() > 1 && encoded.endsWith('/'))
-        encoded.chop(1);
-    const qsizetype slash = encoded.lastIndexOf('/');
-    const QByteArray name = slash < 0 ? QByteArray() : encoded.mid(slash + 1);
-    // ".." would name the folder above, and everything in it.
-    if (name.isEmpty() || name == "." || name == "..")
-        return qt_error_string(EINVAL);
-    const QByteArray parent = slash == 0 ? QByteArray("/") : encoded.left(slash);
-    const int parentFd = open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
-        return qt_error_string(errno);
-    const int error = removeEntry(parentFd, name.constData());
-    close(parentFd);
-    if (error != 0)
-        return qt_error_string(error);
-    return std::nullopt;
+std::optional<RemovalError> deletePermanently(int folder, const QByteArray& name,
+                                              const ItemStatus& vetted) {
+    if (!vetted.isDirectory()) {
+        const int error = SystemCalls::unlinkAt(folder, name.constData(), 0);
+        if (error != 0 && error != ENOENT)
+            return RemovalError::fromErrno(error);
+        return std::nullopt;
+    }
+    return TreeDeletion(folder).run(name, vetted);
 }
 
 } // namespace Platform

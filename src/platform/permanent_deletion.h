@@ -1,14 +1,20 @@
 #pragma once
 
-#include <QString>
+#include "platform/item_status.h"
+#include "platform/removal_error.h"
+
+#include <QByteArray>
 
 #include <optional>
 
 namespace Platform {
 
-// Deletes the item at once, a folder with everything inside it. Symbolic links are removed
-// as links, never followed, so nothing outside the item is ever touched. Nothing on
-// success, otherwise the system's description of the first error; deletion stops there.
-std::optional<QString> deletePermanently(const QString& path);
+// Deletes `name` in the open `folder`, a folder with everything inside it, provided it is
+// still the item `vetted` describes. Links are removed as links; a folder on another file
+// system or mount is not entered, and the item then fails with that reason. Entries that
+// vanish meanwhile count as gone, and a failure never stops the siblings: the first error is
+// reported once the rest is done. Depth costs memory, never stack or descriptors.
+std::optional<RemovalError> deletePermanently(int folder, const QByteArray& name,
+                                              const ItemStatus& vetted);
 
 } // namespace Platform

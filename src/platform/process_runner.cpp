@@ -1,24 +1,12 @@
 #include "platform/process_runner.h"
 
+#include "platform/system_calls.h"
+
 #include <QProcess>
-#include <QStringDecoder>
 
 namespace Platform {
 
-namespace {
-
-QString strictUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return {};
-    return text;
-}
-
-} // namespace
-
-ProcessResult runProcess(const QString& tool, const QStringList& arguments) {
+ProcessResult run(const QString& tool, const QStringList& arguments) {
     // QProcess would look a bare name up in PATH.
     if (!tool.startsWith(u'/'))
         return {-1, QStringLiteral("The tool path is not absolute: %1").arg(tool)};
@@ -31,7 +19,8 @@ ProcessResult runProcess(const QString& tool, const QStringList& arguments) {
     if (!process.waitForStarted(-1))
         return {-1, process.errorString()};
     process.waitForFinished(-1);
-    const QString output = strictUtf8(process.readAll());
+    // Output that is not exactly UTF-8 comes back empty rather than garbled.
+    const QString output = SystemCalls::decodedExactly(process.readAll()).value_or(QString());
     if (process.exitStatus() == QProcess::CrashExit)
         return {process.exitCode() != 0 ? process.exitCode() : -1, output};
     return {process.exitCode(), output};

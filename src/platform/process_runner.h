@@ -16,6 +16,6 @@ struct ProcessResult {
 // Runs the executable at the absolute path `tool` directly (no shell, no search path) and
 // waits for it. A tool that cannot be started yields status -1 and the reason as output;
 // output that is not valid UTF-8 comes back empty.
-ProcessResult runProcess(const QString& tool, const QStringList& arguments);
+ProcessResult run(const QString& tool, const QStringList& arguments);
 
 } // namespace Platform

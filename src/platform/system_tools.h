@@ -9,9 +9,17 @@ struct SystemTools {
     QString launchctl = QStringLiteral("/bin/launchctl");
     QString osascript = QStringLiteral("/usr/bin/osascript");
     QString tccutil = QStringLiteral("/usr/bin/tccutil");
-    // Without a scripting tool, a Linux build asks for administrator rights through polkit.
+    // Written into the macOS administrator script.
+    QString rm = QStringLiteral("/bin/rm");
+    QString mv = QStringLiteral("/bin/mv");
+    // Without a scripting tool, a Linux build asks for administrator rights through polkit,
+    // which runs Ornivex's own helper, installed next to the running executable.
     QString pkexec = QStringLiteral("/usr/bin/pkexec");
-    QString shell = QStringLiteral("/bin/sh");
+    QString adminHelper = siblingOfExecutable(QStringLiteral("ornivex-admin-helper"));
+
+    // `name` in the folder of the running executable, as the system knows it (never $PATH,
+    // never the current folder).
+    static QString siblingOfExecutable(const QString& name);
 
     friend bool operator==(const SystemTools&, const SystemTools&) = default;
 };

@@ -1,13 +1,36 @@
 #pragma once
 
+#include "platform/item_status.h"
+#include "platform/removal_error.h"
+
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <sys/types.h>
 
 namespace Platform {
 
-// Moves the item itself (a link stays a link) to the user's Trash. Nothing on success,
-// otherwise the system's description of what went wrong; the item is then still in place.
-std::optional<QString> moveToTrash(const QString& path);
+// Whose Trash an item goes to. The administrator helper runs as root but fills the Trash of
+// the user who asked, so that the desktop shows the items and the user can put them back.
+struct TrashOwner {
+    // The Home Trash folder (on Linux $XDG_DATA_HOME/Trash), as an absolute path whose
+    // folders are walked without following links.
+    QByteArray homeTrash;
+    uid_t user = 0;
+    gid_t group = 0;
+};
+
+// The current user's Home Trash below `home`, which must be the Home folder as the system
+// reaches it (no link on its way).
+TrashOwner trashOfCurrentUser(const QString& home);
+
+// Moves `name` in the open `folder` (the item at the absolute `path`, whose attributes are
+// `item`) to the owner's Trash, dated `deletionDate`. The item itself goes, a link as a link;
+// nothing already in the Trash is ever replaced. On failure the item is still in place.
+std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
+                                        const ItemStatus& item, const TrashOwner& owner,
+                                        const QDateTime& deletionDate);
 
 } // namespace Platform

@@ -1,10 +1,11 @@
-#include "base/text.h"
-#include "platform/administrator.h"
-#include "removal/remover.h"
+#include "removal/admin_batch.h"
 
-#include <QDateTime>
+#include "base/text.h"
+
 #include <QLocale>
 #include <QSet>
+
+namespace AdminBatch {
 
 namespace {
 
@@ -19,13 +20,13 @@ QString trashName(const QString& name, const QString& stamp, QSet<QString>& used
 
 } // namespace
 
-QString Remover::shellQuote(const QString& text) {
+QString shellQuote(const QString& text) {
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("'\\''"));
     return u'\'' + quoted + u'\'';
 }
 
-QString Remover::appleScript(const QString& shellScript) {
+QString appleScript(const QString& shellScript) {
     // Backslashes first, so that those added before quotes stay single.
     QString escaped = shellScript;
     escaped.replace(u'\\', QStringLiteral("\\\\"));
@@ -34,47 +35,32 @@ QString Remover::appleScript(const QString& shellScript) {
            QStringLiteral("\" with administrator privileges");
 }
 
-QString Remover::removalStamp() {
-    return QLocale::c().toString(QDateTime::currentDateTime(), u"yyyy-MM-dd HH.mm.ss");
+QString removalStamp(const QDateTime& now) {
+    return QLocale::c().toString(now, u"yyyy-MM-dd HH.mm.ss");
 }
 
 // "; " and a final "true": one failing command does not stop the others, and what did not
 // happen shows afterwards as an item that is still there.
-QString Remover::adminCommand(const QList<FileUrl>& urls, Mode mode, const QString& stamp) const {
-    const FileUrl trash = m_home.appending(QStringLiteral(".Trash"));
+QString adminCommand(const FileUrl& home, const QList<FileUrl>& urls, RemovalMode mode,
+                     const QString& stamp, const SystemTools& tools) {
+    const FileUrl trash = home.standardised().appending(QStringLiteral(".Trash"));
     QStringList commands;
     QSet<QString> usedNames;
     for (const FileUrl& url : urls) {
         const QString quoted = shellQuote(url.path());
         if (url.path().contains(u"/Library/LaunchDaemons/"))
-            commands.append(QStringLiteral("/bin/launchctl bootout system ") + quoted +
+            commands.append(tools.launchctl + QStringLiteral(" bootout system ") + quoted +
                             QStringLiteral(" 2>/dev/null"));
-        if (mode == Mode::permanent) {
-            commands.append(QStringLiteral("/bin/rm -rf -- ") + quoted);
+        if (mode == RemovalMode::permanent) {
+            commands.append(tools.rm + QStringLiteral(" -rf -- ") + quoted);
             continue;
         }
         const QString name = trashName(url.lastComponent(), stamp, usedNames);
-        commands.append(QStringLiteral("/bin/mv -n -- ") + quoted + u' ' +
+        commands.append(tools.mv + QStringLiteral(" -n -- ") + quoted + u' ' +
                         shellQuote(trash.appending(name).path()));
     }
     commands.append(QStringLiteral("true"));
     return commands.join(QStringLiteral("; "));
 }
 
-std::optional<QString> Remover::removeAdministratively(const QList<FileUrl>& urls,
-                                                       Mode mode) const {
-    // Standardised, so that a doubled separator cannot hide a launch daemon from its unload.
-    QList<FileUrl> standardised;
-    for (const FileUrl& url : urls)
-        standardised.append(url.standardised());
-    const QString script = adminCommand(standardised, mode, removalStamp());
-    switch (Platform::runAsAdministrator(script, appleScript(script), m_tools)) {
-    case Platform::AdministratorOutcome::succeeded:
-        return std::nullopt;
-    case Platform::AdministratorOutcome::cancelled:
-        return QStringLiteral("Administrator authorisation was cancelled");
-    case Platform::AdministratorOutcome::failed:
-        break;
-    }
-    return QStringLiteral("Administrator removal failed");
-}
+} // namespace AdminBatch

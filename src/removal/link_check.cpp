@@ -6,10 +6,14 @@
 
 namespace {
 
-// realpath(3); a folder that does not exist keeps its path.
+// realpath(3); a folder that cannot be resolved keeps its path.
 FileUrl resolvedFolder(const FileUrl& folder) {
     const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
     return canonical.isEmpty() ? folder : FileUrl(canonical);
+}
+
+bool isInside(const QString& path, const QString& folder) {
+    return folder == u"/" || path == folder || path.startsWith(folder + u'/');
 }
 
 } // namespace
@@ -17,19 +21,46 @@ FileUrl resolvedFolder(const FileUrl& folder) {
 LinkCheck::LinkCheck(const SafetyGuard& rules)
     : m_rules(rules), m_resolvedRules(resolvedFolder(rules.home()), resolvedFolder(rules.root())) {}
 
-std::optional<FileUrl> LinkCheck::reachedOnDisk(const FileUrl& url) const {
+std::optional<FileUrl> LinkCheck::reachedOnDisk(const FileUrl& url, bool isApplication) const {
     const FileUrl standardised = url.standardised();
-    const QString parent =
-        QFileInfo(standardised.deletingLastComponent().path()).canonicalFilePath();
-    if (parent.isEmpty())
-        return std::nullopt;
-    const FileUrl onDisk = FileUrl(parent).appending(standardised.lastComponent());
-    if (SafetyGuard::isApplicationBundle(standardised))
+    if (isApplication && SafetyGuard::isApplicationBundle(standardised)) {
+        const QString parent =
+            QFileInfo(standardised.deletingLastComponent().path()).canonicalFilePath();
+        if (parent.isEmpty())
+            return std::nullopt;
+        const FileUrl onDisk = FileUrl(parent).appending(standardised.lastComponent());
         return acceptsBundle(onDisk) ? std::optional(onDisk) : std::nullopt;
+    }
+    const FileUrl onDisk = rebased(standardised);
+    const QString parent = onDisk.deletingLastComponent().path();
+    // A parent that cannot be resolved is missing or out of the user's reach: the walk tells.
+    const QString resolvedParent = QFileInfo(parent).canonicalFilePath();
+    if (!resolvedParent.isEmpty() && resolvedParent != parent)
+        return std::nullopt;
     if (m_resolvedRules.refusal(onDisk) ||
         m_resolvedRules.acceptingLocation(onDisk) != m_rules.acceptingLocation(standardised))
         return std::nullopt;
     return onDisk;
+}
+
+// The Home folder or root that holds the path (the deeper one when both do), in its
+// resolved form.
+FileUrl LinkCheck::rebased(const FileUrl& standardised) const {
+    const QString path = standardised.path();
+    const FileUrl* base = nullptr;
+    const FileUrl* resolved = nullptr;
+    for (const auto& [written, onDisk] : {std::pair{&m_rules.home(), &m_resolvedRules.home()},
+                                          std::pair{&m_rules.root(), &m_resolvedRules.root()}}) {
+        if (isInside(path, written->path()) &&
+            (!base || written->path().size() > base->path().size())) {
+            base = written;
+            resolved = onDisk;
+        }
+    }
+    if (!base || base->path() == resolved->path())
+        return standardised;
+    const QString below = base->path() == u"/" ? path.mid(1) : path.mid(base->path().size() + 1);
+    return below.isEmpty() ? *resolved : resolved->appending(below);
 }
 
 // Resolving /tmp or /var yields their /private form, which the system-application rule

@@ -5,23 +5,26 @@
 
 #include <optional>
 
-// The guard judges paths as written; the file system follows every symbolic link on the way
-// to an item. A Library folder replaced by a link would otherwise let a harmless-looking path
-// remove the user's or, through the administrator prompt, the system's files. This judges
-// the item as it will be reached: its parent folder resolved on disk, joined with its own
-// name (the item itself is never resolved, so a link is removed as a link).
+// The guard judges paths as written; the file system would follow every symbolic link on the
+// way to an item. The removal reaches an item by a walk that follows none below the Home
+// folder and the root (which are resolved once, being where the user said they are), so a
+// link there makes the item unreachable rather than redirecting it. This check gives that
+// refusal a readable reason before anything is touched.
 class LinkCheck {
 public:
     explicit LinkCheck(const SafetyGuard& rules);
 
-    // The item as the file system reaches it, when the guard of the resolved Home and root
-    // folders accepts it there, in the same location its path names; nothing when the path
-    // leads elsewhere. Bundles may lie anywhere, so for them only the guard's verdict counts.
-    // Removing this path rather than the one written leaves no link to be swapped between
-    // the check and the removal.
-    std::optional<FileUrl> reachedOnDisk(const FileUrl& url) const;
+    // The Home folder and root as the file system reaches them.
+    const SafetyGuard& resolvedRules() const { return m_resolvedRules; }
+
+    // The path the walk will take to the item, when the guard of the resolved Home and root
+    // accepts it there, in the same location its path names; nothing when a link on the way
+    // leads elsewhere. The application's own bundle may be reached through a link: it is
+    // judged once at the resolved place of its folder, and that path is then walked.
+    std::optional<FileUrl> reachedOnDisk(const FileUrl& url, bool isApplication) const;
 
 private:
+    FileUrl rebased(const FileUrl& standardised) const;
     bool acceptsBundle(const FileUrl& onDisk) const;
 
     SafetyGuard m_rules;

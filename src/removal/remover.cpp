@@ -1,118 +1,191 @@
 #include "removal/remover.h"
 
-#include "base/file_system.h"
 #include "platform/launch_jobs.h"
-#include "platform/permanent_deletion.h"
-#include "platform/trash.h"
+#include "platform/system_calls.h"
+#include "removal/administrator_stage.h"
+#include "removal/item_removal.h"
 #include "removal/link_check.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
 const QString blocked = QStringLiteral("Blocked by safety rules: ");
 
-// Judged on the standardised path: the guard accepted "x/" as "x", and lstat("x/") fails
-// for a file and follows a link, which would report a present item as already gone.
-bool itemExists(const FileUrl& url) {
-    return FileSystem::itemExists(url.standardised().path());
-}
-
 } // namespace
 
-// What one call to remove carries from stage to stage. Paths are keyed standardised, so
-// that two spellings of one item are one item.
-struct Remover::Pass {
-    // An item handed in, and where the file system reaches it once vetted.
+// One call to remove, from stage to stage. Paths are keyed standardised, so that two
+// spellings of one item are one item.
+class Remover::Run {
+public:
+    Run(const Remover& remover, Mode mode);
+
+    void vet(const Leftover& item);
+    void removeAsUser(bool stopsLaunchJobs);
+    void administer();
+    void account();
+
+    RemovalReport report;
+
+private:
+    // An item handed in, where the walk reaches it, and which file it was when vetted.
     struct Item {
         FileUrl url;
         FileUrl onDisk;
+        QByteArray encoded;
+        FileIdentity identity;
     };
 
-    QHash<QString, qint64> sizes;
-    QList<FileUrl> pending;
-    QHash<QString, QString> errors;
-    QList<Item> needsAdministrator;
+    void removeOne(const Item& item, bool stopsLaunchJobs);
+    void unreachable(const Item& item, const RemovalError& error);
+    void fail(const FileUrl& url, const QString& reason) { report.failed.append({url, reason}); }
+    void markRemoved(const FileUrl& url);
+    static QString key(const FileUrl& url) { return url.standardised().path(); }
 
-    qint64 sizeOf(const FileUrl& url) const { return sizes.value(url.standardised().path()); }
+    const Remover& m_remover;
+    LinkCheck m_linkCheck;
+    ItemRemoval m_removal;
+    QHash<QString, qint64> m_sizes;
+    QSet<QString> m_counted;
+    QList<Item> m_pending;
+    QList<Item> m_needsAdministrator;
+    QHash<QString, QString> m_errors;
+    AdministratorStage::Outcome m_administrator;
 };
 
-Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools)
-    : m_guardRules(home, root), m_home(home.standardised()), m_tools(std::move(tools)) {}
+Remover::Run::Run(const Remover& remover, Mode mode)
+    : m_remover(remover),
+      m_linkCheck(remover.m_guardRules), m_removal{mode,
+                                                   Platform::trashOfCurrentUser(
+                                                       m_linkCheck.resolvedRules().home().path()),
+                                                   remover.m_clock()} {}
+
+void Remover::Run::vet(const Leftover& leftover) {
+    m_sizes.insert(key(leftover.url), leftover.size);
+    if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
+        return fail(leftover.url, blocked + *refusal);
+    const std::optional<FileUrl> onDisk =
+        m_linkCheck.reachedOnDisk(leftover.url, leftover.category == LeftoverCategory::application);
+    if (!onDisk)
+        return fail(leftover.url,
+                    blocked + QStringLiteral("path leads elsewhere through a symbolic link"));
+    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(onDisk->path());
+    if (!encoded)
+        return fail(leftover.url, blocked + QStringLiteral("path names no file exactly"));
+    const Item item{leftover.url, *onDisk, *encoded, {}};
+    const ItemPresence presence = ItemPresence::of(item.encoded);
+    if (presence.isGone())
+        report.removed.append(item.url);
+    else if (!presence.isPresent())
+        unreachable(item, presence.error);
+    else
+        m_pending.append({item.url, item.onDisk, item.encoded, presence.status.identity});
+}
+
+void Remover::Run::removeAsUser(bool stopsLaunchJobs) {
+    for (const Item& item : std::as_const(m_pending))
+        removeOne(item, stopsLaunchJobs);
+}
+
+void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
+    // Gone with an earlier item (the same path listed twice, or a folder listed before its
+    // contents): removing it again would prompt for rights and count its bytes twice.
+    const ItemPresence presence = ItemPresence::of(item.encoded);
+    if (presence.isGone())
+        return report.removed.append(item.url);
+    if (!presence.isPresent())
+        return unreachable(item, presence.error);
+    if (stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
+        Platform::bootOutUserAgent(item.onDisk.path(), m_remover.m_tools);
+    const std::optional<RemovalError> error = m_removal.remove(item.encoded, item.identity);
+    if (!error)
+        markRemoved(item.url);
+    else if (error->needsAdministrator())
+        unreachable(item, *error);
+    else
+        fail(item.url, error->reason);
+}
+
+// Only missing rights are worth a prompt; anything else fails at once with its reason.
+void Remover::Run::unreachable(const Item& item, const RemovalError& error) {
+    if (!error.needsAdministrator())
+        return fail(item.url, error.reason);
+    m_errors.insert(key(item.url), error.reason);
+    m_needsAdministrator.append(item);
+}
+
+void Remover::Run::administer() {
+    if (m_needsAdministrator.isEmpty())
+        return;
+    QList<FileUrl> batch;
+    QSet<QString> inBatch;
+    for (const Item& item : std::as_const(m_needsAdministrator)) {
+        if (!inBatch.contains(item.onDisk.path()))
+            batch.append(item.onDisk);
+        inBatch.insert(item.onDisk.path());
+    }
+    const SafetyGuard& resolved = m_linkCheck.resolvedRules();
+    const AdministratorStage stage{resolved.home(), resolved.root(), m_removal.mode,
+                                   m_removal.now,   m_removal.trash, m_remover.m_tools};
+    m_administrator = stage.run(batch);
+}
+
+// What the administrator stage removed is judged by looking, as the user, except where the
+// user cannot look: there the stage's own word for the item counts.
+void Remover::Run::account() {
+    for (const Item& item : std::as_const(m_needsAdministrator)) {
+        const ItemPresence presence = ItemPresence::of(item.encoded);
+        if (presence.isGone() ||
+            (!presence.isPresent() && m_administrator.removed.contains(item.onDisk.path()))) {
+            markRemoved(item.url);
+            continue;
+        }
+        QString reason = m_administrator.error.value_or(
+            m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
+        if (reason.isEmpty())
+            reason = QStringLiteral("Could not be removed");
+        fail(item.url, reason);
+    }
+}
+
+// Each path's bytes count once, whichever stage and whichever of its spellings removed it.
+void Remover::Run::markRemoved(const FileUrl& url) {
+    report.removed.append(url);
+    if (!m_counted.contains(key(url)))
+        report.freedBytes += m_sizes.value(key(url));
+    m_counted.insert(key(url));
+}
+
+Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools, Clock clock)
+    : m_guardRules(home, root), m_home(home.standardised()), m_tools(std::move(tools)),
+      m_clock(std::move(clock)) {}
 
 RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
                               bool stopsLaunchJobs) const {
-    RemovalReport report;
-    Pass pass;
-    vet(items, pass, report);
-    removeAsUser(mode, stopsLaunchJobs, pass, report);
-    std::optional<QString> administratorError;
-    if (allowAdministrator && !pass.needsAdministrator.isEmpty()) {
-        QList<FileUrl> batch;
-        for (const Pass::Item& item : std::as_const(pass.needsAdministrator))
-            batch.append(item.onDisk);
-        administratorError = removeAdministratively(batch, mode);
-    }
-    account(administratorError, pass, report);
-    return report;
+    Run run(*this, mode);
+    for (const Leftover& item : items)
+        run.vet(item);
+    run.removeAsUser(stopsLaunchJobs);
+    if (allowAdministrator)
+        run.administer();
+    run.account();
+    return run.report;
 }
 
-void Remover::vet(const QList<Leftover>& items, Pass& pass, RemovalReport& report) const {
-    for (const Leftover& item : items) {
-        pass.sizes.insert(item.url.standardised().path(), item.size);
-        if (const std::optional<QString> refusal = m_guardRules.refusal(item.url))
-            report.failed.append({item.url, blocked + *refusal});
-        else if (itemExists(item.url))
-            pass.pending.append(item.url);
-        else
-            report.removed.append(item.url);
-    }
-}
-
-void Remover::removeAsUser(Mode mode, bool stopsLaunchJobs, Pass& pass,
-                           RemovalReport& report) const {
+QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode) const {
     const LinkCheck linkCheck(m_guardRules);
-    for (const FileUrl& url : std::as_const(pass.pending)) {
-        // Gone with an earlier item (the same path listed twice, or a folder listed before its
-        // contents): removing it again would prompt for rights and count its bytes twice.
-        if (!itemExists(url)) {
-            report.removed.append(url);
-            continue;
-        }
-        const std::optional<FileUrl> onDisk = linkCheck.reachedOnDisk(url);
-        if (!onDisk) {
-            report.failed.append(
-                {url, blocked + QStringLiteral("path leads elsewhere through a symbolic link")});
-            continue;
-        }
-        const QString path = onDisk->path();
-        if (stopsLaunchJobs && isLaunchAgent(url))
-            Platform::bootOutUserAgent(path, m_tools);
-        const std::optional<QString> error =
-            mode == Mode::trash ? Platform::moveToTrash(path) : Platform::deletePermanently(path);
-        if (!error) {
-            report.removed.append(url);
-            report.freedBytes += pass.sizeOf(url);
-            continue;
-        }
-        pass.errors.insert(url.standardised().path(), *error);
-        pass.needsAdministrator.append({url, *onDisk});
-    }
-}
-
-void Remover::account(const std::optional<QString>& administratorError, const Pass& pass,
-                      RemovalReport& report) const {
-    for (const auto& [url, onDisk] : pass.needsAdministrator) {
-        if (!itemExists(onDisk)) {
-            report.removed.append(url);
-            report.freedBytes += pass.sizeOf(url);
-            continue;
-        }
-        QString reason = administratorError.value_or(pass.errors.value(url.standardised().path()));
-        if (reason.isEmpty())
-            reason = QStringLiteral("Could not be removed");
-        report.failed.append({url, reason});
-    }
+    const SafetyGuard& resolved = linkCheck.resolvedRules();
+    QList<FileUrl> standardised;
+    for (const FileUrl& url : urls)
+        standardised.append(url.standardised());
+    const AdministratorStage stage{resolved.home(),
+                                   resolved.root(),
+                                   mode,
+                                   m_clock(),
+                                   Platform::trashOfCurrentUser(resolved.home().path()),
+                                   m_tools};
+    return stage.commandLine(standardised);
 }
 
 bool Remover::isLaunchAgent(const FileUrl& url) const {
@@ -120,8 +193,4 @@ bool Remover::isLaunchAgent(const FileUrl& url) const {
     const QString agents = QStringLiteral("Library/LaunchAgents");
     return path.startsWith(m_home.appending(agents).path() + u'/') ||
            path.startsWith(m_guardRules.root().appending(agents).path() + u'/');
-}
-
-Platform::ProcessResult Remover::run(const QString& tool, const QStringList& arguments) {
-    return Platform::runProcess(tool, arguments);
 }

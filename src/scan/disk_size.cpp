@@ -1,5 +1,6 @@
 #include "scan/disk_size.h"
 
+#include "platform/system_calls.h"
 #include "scan/file_status.h"
 #include "scan/size_walk.h"
 
@@ -16,7 +17,7 @@ QList<qint64> ofEach(const QList<FileUrl>& urls) {
     for (qsizetype index = 0; index < urls.size(); ++index) {
         if (isRealDirectory(urls[index])) {
             walked.append(index);
-            folders.append(*FileStatus::encodedPath(urls[index].path()));
+            folders.append(*SystemCalls::encodedPath(urls[index].path()));
         } else {
             sizes[index] = fileAllocatedSize(urls[index]);
         }

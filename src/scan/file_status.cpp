@@ -1,19 +1,10 @@
 #include "scan/file_status.h"
 
-#include <QFile>
+#include "platform/system_calls.h"
 
 #include <fcntl.h>
 
 namespace FileStatus {
-
-std::optional<QByteArray> encodedPath(const QString& path) {
-    if (path.contains(QChar(0)))
-        return std::nullopt;
-    QByteArray bytes = QFile::encodeName(path);
-    if (QFile::decodeName(bytes) != path)
-        return std::nullopt;
-    return bytes;
-}
 
 std::optional<struct statx> of(int folder, const char* name) {
     struct statx status {};
@@ -25,7 +16,7 @@ std::optional<struct statx> of(int folder, const char* name) {
 }
 
 std::optional<struct statx> of(const QString& path) {
-    const std::optional<QByteArray> bytes = encodedPath(path);
+    const std::optional<QByteArray> bytes = SystemCalls::encodedPath(path);
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
     return of(AT_FDCWD, bytes->constData());

@@ -1,5 +1,7 @@
+#include "base/byte_count.h"
 #include "support/tree_builder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,8 +179,8 @@ private Q_SLOTS:
                  QString("refusing to remove a standard Library folder"));
 
         const Run script =
-            runCli({"--home", "/Users/u", "admin-script", "--stamp", "2024-05-03 14.05.09",
-                    "/Library/LaunchDaemons/com.example.daemon.plist",
+            runCli({"--home", "/Users/u", "admin-script", "--macos", "--stamp",
+                    "2024-05-03 14.05.09", "/Library/LaunchDaemons/com.example.daemon.plist",
                     "/Library/Application Support/Example"});
         QCOMPARE(
             QString::fromUtf8(script.out),
@@ -194,6 +196,21 @@ private Q_SLOTS:
                  QString("do shell script \"/bin/rm -rf -- '/tmp/a\\\"b'; true\" with "
                          "administrator privileges\n"));
         QVERIFY(QFile::exists(item));
+
+        // What this build runs instead: the helper next to the CLI, behind pkexec.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", "/Users/u/data");
+        const Run helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
+                                   "2024-05-03 14.05.09", "/Library/Caches/it's"},
+                                  environment);
+        const QString cli = QStringLiteral(ORNIVEX_CLI_PATH);
+        const QString helperPath = cli.left(cli.lastIndexOf('/')) + "/ornivex-admin-helper";
+        QCOMPARE(QString::fromUtf8(helper.out),
+                 "'/usr/bin/pkexec' '" + helperPath +
+                     "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' "
+                     "'/Library/Caches/it'\\''s'\n");
+        QVERIFY(QFile::exists(helperPath));
     }
 
     void sizeMeasuresEachPath() {
@@ -227,6 +244,81 @@ private Q_SLOTS:
         const QJsonArray sizes = QJsonDocument::fromJson(run->out).array();
         QCOMPARE(sizes.size(), 1);
         QCOMPARE(sizes[0]["size"].toInteger(), own + 2 * shared);
+    }
+
+    void removeRemovesExactlyTheNamedPaths_data() {
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("plain, trash") << false << "";
+        QTest::newRow("JSON, permanent") << true << "--permanent";
+    }
+    void removeRemovesExactlyTheNamedPaths() {
+        QFETCH(bool, json);
+        QFETCH(QString, mode);
+        TreeBuilder tree;
+        const QString item = tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/data", 20'000);
+        const QString folder = tree.path("Users/u/Library/Caches/com.acme.writer");
+        const QString refused = tree.file("Users/u/Documents/notes.txt", "keep");
+        const qint64 size = allocatedBytesOf(item);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", tree.folder("data"));
+        QStringList arguments{"--root", tree.root(), "--home", tree.path("Users/u")};
+        if (json)
+            arguments.append("--json");
+        arguments += QStringList{"remove", "--yes", "--no-admin"};
+        if (!mode.isEmpty())
+            arguments.append(mode);
+
+        const Run run = runCli(arguments + QStringList{folder, refused}, environment);
+
+        QCOMPARE(run.status, 1);
+        QVERIFY(!QFile::exists(folder));
+        QVERIFY(QFile::exists(refused));
+        const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
+        QCOMPARE(
+            QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            mode.isEmpty() ? QStringList{"com.acme.writer"} : QStringList{});
+        if (!json) {
+            QCOMPARE(QString::fromUtf8(run.out),
+                     "removed\t" + folder + "\nfailed\t" + refused + "\t" + reason +
+                         "\n1 item removed, 1 failure, " + ByteCount::text(size) + " freed\n");
+            return;
+        }
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(report["removed"].toArray(), QJsonArray{folder});
+        QCOMPARE(report["failed"].toArray(),
+                 (QJsonArray{QJsonObject{{"path", refused}, {"reason", reason}}}));
+        QCOMPARE(report["freedBytes"].toInteger(), size);
+    }
+
+    void removeAsksFirst() {
+        TreeBuilder tree;
+        const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");
+        const Run run = runCli(
+            {"--root", tree.root(), "--home", tree.path("Users/u"), "remove", "--no-admin", item});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(QFile::exists(item));
+    }
+
+    // The bytes 0xff and a lone continuation byte name files no Qt string could name again.
+    void argumentsThatAreNotUtf8AreRefused_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"check", "size", "remove --yes", "scan", "admin-script"})
+            QTest::newRow(command) << QString(command);
+    }
+    void argumentsThatAreNotUtf8AreRefused() {
+        QFETCH(QString, command);
+        TreeBuilder tree;
+        const QString named = tree.file("Users/u/Library/Caches/caf\xc3\xa9", "x");
+        QProcess process;
+        process.start("/bin/sh", {"-c", "exec \"$0\" " + command + " \"$1/$(printf 'caf\\351')\"",
+                                  ORNIVEX_CLI_PATH, tree.path("Users/u/Library/Caches")});
+        QVERIFY(process.waitForFinished(20'000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        QVERIFY(process.readAllStandardError().contains("UTF-8"));
+        QVERIFY(QFile::exists(named));
     }
 
     void usageErrors_data() {

@@ -1,4 +1,5 @@
-#include "removal/remover.h"
+#include "platform/process_runner.h"
+#include "removal/admin_batch.h"
 #include "support/tree_builder.h"
 
 #include <QDateTime>
@@ -93,45 +94,44 @@ class AdminCommandTest : public QObject {
 private Q_SLOTS:
     void script_data() {
         QTest::addColumn<QStringList>("paths");
-        QTest::addColumn<Remover::Mode>("mode");
+        QTest::addColumn<RemovalMode>("mode");
         QTest::addColumn<QString>("script");
         QTest::newRow("daemon and folder to the Trash")
             << QStringList{u"/Library/LaunchDaemons/com.example.daemon.plist"_s,
                            u"/Library/Application Support/Example"_s}
-            << Remover::Mode::trash
+            << RemovalMode::trash
             << u"/bin/launchctl bootout system '/Library/LaunchDaemons/com.example.daemon.plist' 2>/dev/null; /bin/mv -n -- '/Library/LaunchDaemons/com.example.daemon.plist' '/Users/u/.Trash/com.example.daemon.plist 2024-05-03 14.05.09'; /bin/mv -n -- '/Library/Application Support/Example' '/Users/u/.Trash/Example 2024-05-03 14.05.09'; true"_s;
         QTest::newRow("names differing only in case")
             << QStringList{u"/Library/Caches/Example"_s, u"/Library/Logs/example"_s,
                            u"/Library/Preferences/EXAMPLE"_s}
-            << Remover::Mode::trash
+            << RemovalMode::trash
             << u"/bin/mv -n -- '/Library/Caches/Example' '/Users/u/.Trash/Example 2024-05-03 14.05.09'; /bin/mv -n -- '/Library/Logs/example' '/Users/u/.Trash/example 2024-05-03 14.05.09 2'; /bin/mv -n -- '/Library/Preferences/EXAMPLE' '/Users/u/.Trash/EXAMPLE 2024-05-03 14.05.09 3'; true"_s;
         QTest::newRow("deleted daemon, no Trash")
             << QStringList{u"/Library/LaunchDaemons/com.example.daemon.plist"_s,
                            u"/Library/Caches/it's"_s}
-            << Remover::Mode::permanent
+            << RemovalMode::permanent
             << u"/bin/launchctl bootout system '/Library/LaunchDaemons/com.example.daemon.plist' 2>/dev/null; /bin/rm -rf -- '/Library/LaunchDaemons/com.example.daemon.plist'; /bin/rm -rf -- '/Library/Caches/it'\\''s'; true"_s;
-        QTest::newRow("one item") << QStringList{u"/Library/Caches/x"_s} << Remover::Mode::permanent
+        QTest::newRow("one item") << QStringList{u"/Library/Caches/x"_s} << RemovalMode::permanent
                                   << u"/bin/rm -rf -- '/Library/Caches/x'; true"_s;
     }
     void script() {
         QFETCH(QStringList, paths);
-        QFETCH(Remover::Mode, mode);
+        QFETCH(RemovalMode, mode);
         QFETCH(QString, script);
         QList<FileUrl> urls;
         for (const QString& path : paths)
             urls.append(FileUrl(path));
-        const Remover remover(FileUrl(u"/Users/u"_s), FileUrl(u"/"_s));
-        QCOMPARE(remover.adminCommand(urls, mode, stamp), script);
+        QCOMPARE(AdminBatch::adminCommand(FileUrl(u"/Users/u"_s), urls, mode, stamp), script);
     }
 
     // The script, run by the shell, acts on exactly the named items and nothing beside them.
     void shellRunsTheScriptOnExactlyTheNamedItems_data() {
-        QTest::addColumn<Remover::Mode>("mode");
-        QTest::newRow("trash") << Remover::Mode::trash;
-        QTest::newRow("permanent") << Remover::Mode::permanent;
+        QTest::addColumn<RemovalMode>("mode");
+        QTest::newRow("trash") << RemovalMode::trash;
+        QTest::newRow("permanent") << RemovalMode::permanent;
     }
     void shellRunsTheScriptOnExactlyTheNamedItems() {
-        QFETCH(Remover::Mode, mode);
+        QFETCH(RemovalMode, mode);
         TreeBuilder tree;
         const QString home = tree.folder(u"home"_s);
         tree.folder(u"home/.Trash"_s);
@@ -145,9 +145,9 @@ private Q_SLOTS:
         const QStringList items = nastyNames + QStringList{u"-n 'folder'"_s};
         const QSet<QString> before = treeContents(tree.root());
 
-        const Remover remover{FileUrl(home), FileUrl(tree.path(u"root"_s))};
-        const QString script = remover.adminCommand(urlsIn(folder, items), mode, stamp);
-        const Platform::ProcessResult result = Remover::run(u"/bin/sh"_s, {u"-c"_s, script});
+        const QString script =
+            AdminBatch::adminCommand(FileUrl(home), urlsIn(folder, items), mode, stamp);
+        const Platform::ProcessResult result = Platform::run(u"/bin/sh"_s, {u"-c"_s, script});
         QCOMPARE(result.status, 0);
 
         QSet<QString> expected = before;
@@ -155,12 +155,12 @@ private Q_SLOTS:
             for (const QString& inside : {QString(), u"/inner"_s}) {
                 if (!expected.remove(u"root/Library/LaunchDaemons/"_s + name + inside))
                     continue;
-                if (mode == Remover::Mode::trash)
+                if (mode == RemovalMode::trash)
                     expected.insert(u"home/.Trash/"_s + name + u' ' + stamp + inside);
             }
         }
         QCOMPARE(treeContents(tree.root()), expected);
-        if (mode == Remover::Mode::trash) {
+        if (mode == RemovalMode::trash) {
             for (const QString& name : nastyNames) {
                 QFile moved(home + u"/.Trash/"_s + name + u' ' + stamp);
                 QVERIFY(moved.open(QIODevice::ReadOnly));
@@ -170,26 +170,41 @@ private Q_SLOTS:
     }
 
     void appleScriptGivesBackTheScript() {
-        const Remover remover{FileUrl(u"/Users/u"_s), FileUrl(u"/"_s)};
-        for (Remover::Mode mode : {Remover::Mode::trash, Remover::Mode::permanent}) {
-            const QString script =
-                remover.adminCommand(urlsIn(u"/Library/LaunchDaemons"_s, nastyNames), mode, stamp);
-            QCOMPARE(appleScriptLiteral(Remover::appleScript(script)).value_or(u"(unreadable)"_s),
-                     script);
+        for (RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
+            const QString script = AdminBatch::adminCommand(
+                FileUrl(u"/Users/u"_s), urlsIn(u"/Library/LaunchDaemons"_s, nastyNames), mode,
+                stamp);
+            QCOMPARE(
+                appleScriptLiteral(AdminBatch::appleScript(script)).value_or(u"(unreadable)"_s),
+                script);
         }
-        QCOMPARE(Remover::appleScript(u"a\\\"b"_s),
+        QCOMPARE(AdminBatch::appleScript(u"a\\\"b"_s),
                  u"do shell script \"a\\\\\\\"b\" with administrator privileges"_s);
     }
 
-    void shellQuoteExample() { QCOMPARE(Remover::shellQuote(u"it's"_s), u"'it'\\''s'"_s); }
+    void shellQuoteExample() { QCOMPARE(AdminBatch::shellQuote(u"it's"_s), u"'it'\\''s'"_s); }
 
-    void stampIsTheCurrentLocalTime() {
-        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        const QString text = Remover::removalStamp();
-        const QDateTime parsed = QDateTime::fromString(text, u"yyyy-MM-dd HH.mm.ss"_s);
-        QVERIFY2(parsed.isValid(), qPrintable(text));
-        QCOMPARE(text.size(), 19);
-        QVERIFY(parsed >= before && parsed <= QDateTime::currentDateTime());
+    void stampFormatsTheGivenTime() {
+        const QDateTime afternoon(QDate(2024, 5, 3), QTime(14, 5, 9));
+        QCOMPARE(AdminBatch::removalStamp(afternoon), stamp);
+        QCOMPARE(AdminBatch::removalStamp(QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0))),
+                 u"2024-12-31 00.00.00"_s);
+    }
+
+    void scriptRunsTheToolsItIsGiven() {
+        SystemTools tools;
+        tools.launchctl = u"/opt/t/launchctl"_s;
+        tools.rm = u"/opt/t/rm"_s;
+        tools.mv = u"/opt/t/mv"_s;
+        const QList<FileUrl> urls{FileUrl(u"/Library/LaunchDaemons/d.plist"_s)};
+        QCOMPARE(
+            AdminBatch::adminCommand(FileUrl(u"/Users/u"_s), urls, RemovalMode::permanent, stamp,
+                                     tools),
+            u"/opt/t/launchctl bootout system '/Library/LaunchDaemons/d.plist' 2>/dev/null; /opt/t/rm -rf -- '/Library/LaunchDaemons/d.plist'; true"_s);
+        QCOMPARE(
+            AdminBatch::adminCommand(FileUrl(u"/Users/u"_s), {FileUrl(u"/Library/Caches/x"_s)},
+                                     RemovalMode::trash, stamp, tools),
+            u"/opt/t/mv -n -- '/Library/Caches/x' '/Users/u/.Trash/x 2024-05-03 14.05.09'; true"_s);
     }
 };
 

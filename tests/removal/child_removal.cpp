@@ -3,10 +3,12 @@
 #include <QProcess>
 
 ChildRemoval removeInChild(const QStringList& arguments, const QProcessEnvironment& environment,
-                           const QString& workingDirectory) {
+                           const QString& workingDirectory, const QStringList& launcher) {
     QProcess process;
-    process.setProgram(QStringLiteral(ORNIVEX_REMOVAL_CHILD));
-    process.setArguments(arguments);
+    const QStringList command =
+        launcher + QStringList{QStringLiteral(ORNIVEX_REMOVAL_CHILD)} + arguments;
+    process.setProgram(command.first());
+    process.setArguments(command.mid(1));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingDirectory);
     process.start();

@@ -13,7 +13,9 @@ struct ChildRemoval {
     QString errors;
 };
 
+// `launcher`, when given, is a program and its arguments that start the child in turn
+// (with limits, or in a namespace of its own), receiving the child's path and arguments.
 ChildRemoval
 removeInChild(const QStringList& arguments,
               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-              const QString& workingDirectory = {});
+              const QString& workingDirectory = {}, const QStringList& launcher = {});

@@ -1,5 +1,5 @@
 #include "platform/administrator.h"
-#include "removal/remover.h"
+#include "platform/process_runner.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +34,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, output);
-        const Platform::ProcessResult result = Remover::run(tool, arguments);
+        const Platform::ProcessResult result = Platform::run(tool, arguments);
         QCOMPARE(result.status, status);
         QCOMPARE(result.output, output);
     }
@@ -54,14 +54,14 @@ private Q_SLOTS:
             QVERIFY(plain.open(QIODevice::WriteOnly));
             plain.write("#!/bin/sh\n");
         }
-        const Platform::ProcessResult result = Remover::run(tool, {});
+        const Platform::ProcessResult result = Platform::run(tool, {});
         QCOMPARE(result.status, -1);
         QVERIFY(!result.output.isEmpty());
     }
 
     void killedToolNeverReadsAsSuccess() {
         const Platform::ProcessResult result =
-            Remover::run(u"/bin/sh"_s, {u"-c"_s, u"kill -9 $$"_s});
+            Platform::run(u"/bin/sh"_s, {u"-c"_s, u"kill -9 $$"_s});
         QVERIFY(result.status != 0);
     }
 

@@ -1,6 +1,6 @@
 // Runs one removal in a process of its own and prints the report, for what a test process
-// cannot do to itself: drop root rights so that the kernel refuses a removal, or start GIO
-// with a Trash location that cannot be used (GIO reads it once per process).
+// cannot do to itself: drop root rights so that the kernel refuses a removal, run with
+// another environment, stack or descriptor limit, or in a mount namespace of its own.
 //
 // removal_child [--as-nobody] [--administrator] [--tools DIR] --home H --root R
 //               --mode trash|permanent PATH...
@@ -28,7 +28,7 @@ bool becomeNobody() {
 
 struct Request {
     bool administrator = false;
-    SystemTools tools;
+    SystemTools tools{.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER)};
     QString home;
     QString root;
     Remover::Mode mode = Remover::Mode::permanent;
@@ -66,15 +66,6 @@ Request parse(const QStringList& arguments) {
 }
 
 } // namespace
-
-// GLib 2.74 leaks two strings when a move to the Trash fails; they are not ours to free.
-// GLib keeps no frame pointers, so only the slow unwinder sees that they come from GIO.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libgio-2.0.so\n";
-}
 
 int main(int argc, char** argv) {
     const bool asNobody = argc > 1 && QByteArray(argv[1]) == "--as-nobody";

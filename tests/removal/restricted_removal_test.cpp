@@ -1,6 +1,7 @@
 #include "base/file_system.h"
 #include "child_removal.h"
 #include "fake_tool.h"
+#include "removal/admin_batch.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 
@@ -119,32 +120,30 @@ private Q_SLOTS:
             QVERIFY(toolArguments.isEmpty());
             return;
         }
-        QCOMPARE(toolArguments.size(), 3);
-        QCOMPARE(toolArguments.mid(0, 2), (QStringList{u"/bin/sh"_s, u"-c"_s}));
-        const QString expectedStart = mode == u"trash"
-                                          ? u"/bin/mv -n -- "_s + Remover::shellQuote(locked)
-                                          : u"/bin/rm -rf -- "_s + Remover::shellQuote(locked);
-        QVERIFY2(toolArguments[2].startsWith(expectedStart) && toolArguments[2].endsWith(u"; true"),
-                 qPrintable(toolArguments[2]));
+        // The helper next to the program, never a shell: it judges and removes on its own.
+        QCOMPARE(toolArguments.value(0), u"" ORNIVEX_ADMIN_HELPER ""_s);
+        QCOMPARE(toolArguments.mid(1, 2), (QStringList{u"--mode"_s, mode}));
+        QCOMPARE(toolArguments.mid(toolArguments.size() - 2), (QStringList{u"--"_s, locked}));
     }
 
     // Where the Trash cannot be set up the item must stay where it is and the failure say
-    // why; nothing may land in a "files" folder of the current directory instead.
+    // why; nothing may land in a "files" folder of the current directory instead, and no
+    // administrator could mend it, so no prompt is shown.
     void unusableTrash_data() {
         QTest::addColumn<bool>("administrator");
         QTest::newRow("as the user") << false;
-        QTest::newRow("the administrator batch moves it") << true;
+        QTest::newRow("administrator stage allowed") << true;
     }
     void unusableTrash() {
         QFETCH(bool, administrator);
         TreeBuilder tree;
         const QString home = tree.folder(u"home"_s);
         const QString root = tree.folder(u"root"_s);
-        const QString trash = tree.folder(u"home/.Trash"_s);
         const QString workingDirectory = tree.folder(u"cwd"_s);
         const QString cache = tree.file(u"root/Library/Caches/com.example.x"_s);
         const QString tools = tree.folder(u"tools"_s);
-        writeFakeTool(tools + u"/pkexec"_s, u"exec \"$@\""_s);
+        const QString log = tree.path(u"pkexec.log"_s);
+        writeFakeTool(tools + u"/pkexec"_s, u"echo ran > '"_s + log + u"'; exec \"$@\""_s);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"HOME"_s, home);
         environment.insert(u"XDG_DATA_HOME"_s, tree.file(u"not-a-folder"_s) + u"/share"_s);
@@ -154,22 +153,12 @@ private Q_SLOTS:
             environment, workingDirectory);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QDir(workingDirectory).isEmpty());
-
-        if (!administrator) {
-            QVERIFY(run.report.removed.isEmpty());
-            QCOMPARE(run.report.failed.size(), 1);
-            QVERIFY2(run.report.failed[0].reason.contains(qt_error_string(ENOTDIR)),
-                     qPrintable(run.report.failed[0].reason));
-            QVERIFY(FileSystem::itemExists(cache));
-            QVERIFY(QDir(trash).isEmpty());
-            return;
-        }
-        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(cache)});
-        QVERIFY(run.report.failed.isEmpty());
-        QCOMPARE(run.report.freedBytes, 1000);
-        const QStringList trashed = QDir(trash).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(trashed.size(), 1);
-        QVERIFY2(trashed[0].startsWith(u"com.example.x "_s), qPrintable(trashed[0]));
+        QVERIFY(run.report.removed.isEmpty());
+        QCOMPARE(run.report.failed.size(), 1);
+        QVERIFY2(run.report.failed[0].reason.contains(qt_error_string(ENOTDIR)),
+                 qPrintable(run.report.failed[0].reason));
+        QVERIFY(FileSystem::itemExists(cache));
+        QVERIFY(logLines(log).isEmpty());
     }
 };
 

@@ -1,0 +1,73 @@
+#include "base/byte_count.h"
+#include "cli/commands.h"
+#include "cli/option_parser.h"
+#include "cli/removal_report_output.h"
+#include "platform/terminal.h"
+#include "removal/remover.h"
+#include "removal/safety_guard.h"
+#include "scan/disk_size.h"
+
+namespace {
+
+// The items as the window would hand them over. A path the user names as a bundle is the
+// application itself, which alone may be reached through a link.
+QList<Leftover> itemsAt(const QStringList& paths) {
+    QList<FileUrl> urls;
+    for (const QString& path : paths)
+        urls.append(FileUrl(path));
+    const QList<qint64> sizes = DiskSize::ofEach(urls);
+    QList<Leftover> items;
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        Leftover item;
+        item.url = urls[i];
+        item.size = sizes[i];
+        item.category = SafetyGuard::isApplicationBundle(urls[i]) ? LeftoverCategory::application
+                                                                  : LeftoverCategory::caches;
+        items.append(item);
+    }
+    return items;
+}
+
+QString question(const QList<Leftover>& items, Remover::Mode mode) {
+    qint64 bytes = 0;
+    for (const Leftover& item : items)
+        bytes += item.size;
+    const QString what = QStringLiteral("%1 %2 (%3)")
+                             .arg(QString::number(items.size()),
+                                  items.size() == 1 ? u"item" : u"items", ByteCount::text(bytes));
+    return mode == Remover::Mode::permanent ? QStringLiteral("Delete %1 permanently?").arg(what)
+                                            : QStringLiteral("Move %1 to the Trash?").arg(what);
+}
+
+} // namespace
+
+int removeCommand(const CliContext& context, const QStringList& arguments) {
+    const auto parsed =
+        parseOptions(arguments, {{"--permanent", false}, {"--no-admin", false}, {"--yes", false}});
+    if (const QString* message = std::get_if<QString>(&parsed))
+        return context.usageError(*message);
+    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
+    if (options.positionals.isEmpty())
+        return context.usageError(QStringLiteral("remove needs at least one path"));
+
+    const Remover::Mode mode = options.flags.contains(QStringLiteral("--permanent"))
+                                   ? Remover::Mode::permanent
+                                   : Remover::Mode::trash;
+    // Sizes are measured before anything goes; paths are judged exactly as written.
+    const QList<Leftover> items = itemsAt(options.positionals);
+    if (!options.flags.contains(QStringLiteral("--yes"))) {
+        if (!Platform::standardInputIsTerminal())
+            return context.usageError(
+                QStringLiteral("remove asks first; pass --yes when standard input is no terminal"));
+        if (!confirmOnTerminal(question(items, mode))) {
+            context.err << "ornivex-cli: nothing removed\n";
+            return 1;
+        }
+    }
+
+    const Remover remover(context.home, context.root);
+    const RemovalReport report =
+        remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
+    printRemovalReport(context.out, report, context.json);
+    return report.failed.isEmpty() ? 0 : 1;
+}

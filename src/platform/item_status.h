@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <sys/types.h>
+
+// Which file an entry names: stable while the file exists, whatever it is renamed to.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// An item's own attributes, read without following a final symbolic link.
+struct ItemStatus {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    FileIdentity identity;
+    // Tells a bind mount of the same file system from a plain folder; equals the device where
+    // the system has no mount identifiers.
+    quint64 mount = 0;
+    bool isMountRoot = false;
+    qint64 allocatedBytes = 0;
+    qint64 logicalBytes = 0;
+
+    bool isDirectory() const;
+    bool isSymbolicLink() const;
+    bool isRegularFile() const;
+    bool isFifo() const;
+    bool isSocket() const;
+};

@@ -1,0 +1,19 @@
+#include "platform/removal_error.h"
+
+#include <QByteArray>
+
+RemovalError RemovalError::fromErrno(int code) {
+    return {code, qt_error_string(code)};
+}
+
+RemovalError RemovalError::mountedFileSystem() {
+    return {EXDEV, QStringLiteral("holds a mounted file system")};
+}
+
+RemovalError RemovalError::changedMeanwhile() {
+    return {ESTALE, QStringLiteral("changed while it was being removed")};
+}
+
+RemovalError RemovalError::unusableTrash(const QString& folder, const QString& why) {
+    return {EIO, QStringLiteral("The Trash at %1 cannot be used: %2").arg(folder, why)};
+}

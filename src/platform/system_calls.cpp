@@ -1,0 +1,175 @@
+#include "platform/system_calls.h"
+
+#include "platform/interrupted.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace SystemCalls {
+
+namespace {
+
+// Opens the entry itself, link or not, so that its kind is read from the descriptor: asking
+// the name again afterwards could meet whatever has been swapped in since. Enough to walk
+// through a folder the user may search but not list.
+#ifdef O_PATH
+constexpr int walkFlags = O_PATH | O_NOFOLLOW;
+#else
+constexpr int walkFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
+#endif
+
+struct DirectoryClose {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+
+int errorOf(int result) {
+    return result == 0 ? 0 : errno;
+}
+
+} // namespace
+
+std::optional<QByteArray> encodedPath(const QString& path) {
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    QByteArray bytes = QFile::encodeName(path);
+    if (QFile::decodeName(bytes) != path)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QString> decodedExactly(QByteArrayView bytes) {
+    // Stateless and strict; a leading byte-order mark stays part of the text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || QFile::encodeName(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QStringList> decodedArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::optional<QString> argument = decodedExactly(argv[i]);
+        if (!argument)
+            return std::nullopt;
+        arguments.append(std::move(*argument));
+    }
+    return arguments;
+}
+
+SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mode_t mode) {
+    const int descriptor =
+        retryingInterrupted([&] { return ::openat(folder, name, flags | O_CLOEXEC, mode); });
+    if (descriptor < 0)
+        return SystemResult<FileDescriptor>::failure(errno);
+    return FileDescriptor(descriptor);
+}
+
+SystemResult<QByteArrayList> namesIn(int folder) {
+    SystemResult<FileDescriptor> listing = openAt(folder, ".", O_RDONLY | O_DIRECTORY);
+    if (!listing)
+        return SystemResult<QByteArrayList>::failure(listing.error());
+    const std::unique_ptr<DIR, DirectoryClose> directory(fdopendir(listing->get()));
+    if (!directory)
+        return SystemResult<QByteArrayList>::failure(errno);
+    listing->release();
+    QByteArrayList names;
+    errno = 0;
+    while (const dirent* entry = readdir(directory.get())) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+        errno = 0;
+    }
+    if (errno != 0)
+        return SystemResult<QByteArrayList>::failure(errno);
+    return names;
+}
+
+SystemResult<QByteArray> readAll(int descriptor, qint64 limit) {
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count =
+            retryingInterrupted([&] { return ::read(descriptor, buffer, sizeof buffer); });
+        if (count < 0)
+            return SystemResult<QByteArray>::failure(errno);
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + count > limit)
+            return SystemResult<QByteArray>::failure(EFBIG);
+        bytes.append(buffer, count);
+    }
+}
+
+int writeAll(int descriptor, const QByteArray& bytes) {
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = retryingInterrupted([&] {
+            return ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+        });
+        if (count < 0)
+            return errno;
+        written += count;
+    }
+    return 0;
+}
+
+int unlinkAt(int folder, const char* name, int flags) {
+    return errorOf(retryingInterrupted([&] { return ::unlinkat(folder, name, flags); }));
+}
+
+int makeFolderAt(int folder, const char* name, mode_t mode) {
+    return errorOf(retryingInterrupted([&] { return ::mkdirat(folder, name, mode); }));
+}
+
+int changeOwner(int descriptor, uid_t owner, gid_t group) {
+    return errorOf(retryingInterrupted([&] { return ::fchown(descriptor, owner, group); }));
+}
+
+SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path) {
+    if (!path.startsWith('/'))
+        return SystemResult<FileDescriptor>::failure(EINVAL);
+    SystemResult<FileDescriptor> folder = openAt(AT_FDCWD, "/", walkFlags);
+    for (const QByteArray& component : path.split('/')) {
+        if (!folder || component.isEmpty() || component == ".")
+            continue;
+        if (component == "..")
+            return SystemResult<FileDescriptor>::failure(EINVAL);
+        SystemResult<FileDescriptor> next = openAt(folder->get(), component.constData(), walkFlags);
+        const SystemResult<ItemStatus> status =
+            next ? statusOf(next->get()) : SystemResult<ItemStatus>::failure(next.error());
+        if (!status)
+            return SystemResult<FileDescriptor>::failure(status.error());
+        if (status->isSymbolicLink())
+            return SystemResult<FileDescriptor>::failure(ELOOP);
+        if (!status->isDirectory())
+            return SystemResult<FileDescriptor>::failure(ENOTDIR);
+        folder = std::move(next);
+    }
+    return folder;
+}
+
+SystemResult<ItemInFolder> openParentNoFollow(const QByteArray& path) {
+    QByteArray trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith('/'))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf('/');
+    const QByteArray name = trimmed.mid(slash + 1);
+    if (slash < 0 || name.isEmpty() || name == "." || name == "..")
+        return SystemResult<ItemInFolder>::failure(EINVAL);
+    SystemResult<FileDescriptor> folder =
+        openFolderNoFollow(slash == 0 ? QByteArray("/") : trimmed.left(slash));
+    if (!folder)
+        return SystemResult<ItemInFolder>::failure(folder.error());
+    return ItemInFolder{std::move(folder.value()), name};
+}
+
+} // namespace SystemCalls

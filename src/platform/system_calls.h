@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/file_descriptor.h"
+#include "platform/item_status.h"
+#include "platform/system_result.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <sys/types.h>
+
+// The one way Ornivex reaches the file system: descriptor-relative calls that never follow
+// a symbolic link unless they say so, retried when a signal interrupts them, with errors
+// returned as values. Names are the raw bytes the system uses.
+namespace SystemCalls {
+
+// The bytes that name `path` to the system, or nothing for text that names no file exactly:
+// a NUL would end the path early, and a lone surrogate has no encoding of its own.
+std::optional<QByteArray> encodedPath(const QString& path);
+// The text of a name or argument the system hands over, or nothing when it is not UTF-8 that
+// converts back to exactly these bytes: a lossy decoding could name another file.
+std::optional<QString> decodedExactly(QByteArrayView bytes);
+// The program's arguments after its name, each decoded exactly; nothing when any is not.
+std::optional<QStringList> decodedArguments(int argc, char** argv);
+
+// openat with O_CLOEXEC added; `folder` may be AT_FDCWD.
+SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mode_t mode = 0);
+// The item `name` in `folder` itself, never what a link points to.
+SystemResult<ItemStatus> statusAt(int folder, const char* name);
+SystemResult<ItemStatus> statusOf(int descriptor);
+// The names in the open folder, without "." and "..", in the order the system lists them.
+SystemResult<QByteArrayList> namesIn(int folder);
+// At most `limit` bytes from the current position; more than that fails with EFBIG.
+SystemResult<QByteArray> readAll(int descriptor, qint64 limit);
+// Each returns 0 or the errno.
+int unlinkAt(int folder, const char* name, int flags);
+int makeFolderAt(int folder, const char* name, mode_t mode);
+// Never replaces what is already at the destination (EEXIST instead).
+int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to);
+int changeOwner(int descriptor, uid_t owner, gid_t group);
+int writeAll(int descriptor, const QByteArray& bytes);
+
+// Opens the folder at the absolute `path` one component at a time from "/", never following
+// a link: a link anywhere on the way fails with ELOOP, a component that is not a folder
+// with ENOTDIR, a missing one with ENOENT. The descriptor can be searched, not listed.
+SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path);
+
+// The folder at `path` reached as openFolderNoFollow does, and the last component's name;
+// EINVAL for a path with no last component ("/", "..", ".").
+struct ItemInFolder {
+    FileDescriptor folder;
+    QByteArray name;
+};
+SystemResult<ItemInFolder> openParentNoFollow(const QByteArray& path);
+
+} // namespace SystemCalls

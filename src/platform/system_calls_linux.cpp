@@ -1,0 +1,51 @@
+#include "platform/interrupted.h"
+#include "platform/system_calls.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace SystemCalls {
+
+namespace {
+
+SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
+    struct statx status {};
+    const unsigned mask =
+        STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID;
+    if (retryingInterrupted([&] {
+            return ::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask,
+                           &status);
+        }) != 0)
+        return SystemResult<ItemStatus>::failure(errno);
+    if (!(status.stx_mask & STATX_TYPE))
+        return SystemResult<ItemStatus>::failure(EIO);
+    ItemStatus item;
+    item.mode = status.stx_mode;
+    item.owner = status.stx_uid;
+    item.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+    item.mount = (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
+    item.isMountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                       (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    if (status.stx_mask & STATX_SIZE)
+        item.logicalBytes = qint64(status.stx_size);
+    item.allocatedBytes =
+        (status.stx_mask & STATX_BLOCKS) ? qint64(status.stx_blocks) * 512 : item.logicalBytes;
+    return item;
+}
+
+} // namespace
+
+SystemResult<ItemStatus> statusAt(int folder, const char* name) {
+    return statx(folder, name, 0);
+}
+
+SystemResult<ItemStatus> statusOf(int descriptor) {
+    return statx(descriptor, "", AT_EMPTY_PATH);
+}
+
+int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to) {
+    return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+} // namespace SystemCalls

@@ -1,0 +1,44 @@
+#include "platform/interrupted.h"
+#include "platform/system_calls.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace SystemCalls {
+
+namespace {
+
+ItemStatus itemStatus(const struct stat& status) {
+    ItemStatus item;
+    item.mode = status.st_mode;
+    item.owner = status.st_uid;
+    item.identity = {quint64(status.st_dev), quint64(status.st_ino)};
+    item.mount = item.identity.device;
+    item.logicalBytes = qint64(status.st_size);
+    item.allocatedBytes = qint64(status.st_blocks) * 512;
+    return item;
+}
+
+} // namespace
+
+SystemResult<ItemStatus> statusAt(int folder, const char* name) {
+    struct stat status {};
+    if (retryingInterrupted(
+            [&] { return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW); }) != 0)
+        return SystemResult<ItemStatus>::failure(errno);
+    return itemStatus(status);
+}
+
+SystemResult<ItemStatus> statusOf(int descriptor) {
+    struct stat status {};
+    if (retryingInterrupted([&] { return ::fstat(descriptor, &status); }) != 0)
+        return SystemResult<ItemStatus>::failure(errno);
+    return itemStatus(status);
+}
+
+int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to) {
+    return ::renameatx_np(fromFolder, from, toFolder, to, RENAME_EXCL) == 0 ? 0 : errno;
+}
+
+} // namespace SystemCalls

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "platform/system_tools.h"
+#include "removal/removal_mode.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// The shell script of the macOS administrator stage: one prompt for the whole batch, which
+// moves every item into the Home folder's .Trash under names carrying a time stamp (or
+// deletes it), unloading launch daemons first.
+namespace AdminBatch {
+
+QString shellQuote(const QString& text);
+// The AppleScript statement that runs `shellScript` with administrator privileges.
+QString appleScript(const QString& shellScript);
+// `now` as it appears in Trash names.
+QString removalStamp(const QDateTime& now);
+QString adminCommand(const FileUrl& home, const QList<FileUrl>& urls, RemovalMode mode,
+                     const QString& stamp, const SystemTools& tools = {});
+
+} // namespace AdminBatch

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/file_url.h"
+#include "platform/administrator.h"
+#include "platform/system_tools.h"
+#include "platform/trash.h"
+#include "removal/removal_mode.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The batch of items the user could not remove, retried behind one administrator prompt.
+struct AdministratorStage {
+    // The Home folder and root as the file system reaches them, as the items are given.
+    FileUrl home;
+    FileUrl root;
+    RemovalMode mode = RemovalMode::trash;
+    QDateTime now;
+    Platform::TrashOwner trash;
+    SystemTools tools;
+
+    struct Outcome {
+        // For the whole batch: "Administrator authorisation was cancelled" or
+        // "Administrator removal failed"; nothing when the prompt was granted.
+        std::optional<QString> error;
+        // What the stage said of single items, where it says anything.
+        QSet<QString> removed;
+        QHash<QString, QString> reasons;
+    };
+
+    // The error for the whole batch that an answer of the prompting tool means.
+    static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome);
+
+    // Blocks until the user has answered the prompt and the batch has ended.
+    Outcome run(const QList<FileUrl>& items) const;
+    // What `run` would have run with administrator rights, for a person to read first: on
+    // Linux the helper's command line, on macOS the shell script.
+    QString commandLine(const QList<FileUrl>& items) const;
+};

@@ -1,0 +1,18 @@
+#include "platform/administrator.h"
+#include "platform/process_runner.h"
+#include "removal/admin_batch.h"
+#include "removal/administrator_stage.h"
+
+// The system's scripting tool runs one shell script for the batch. The script reaches the
+// items by path, as root, after the prompt: the window the README describes.
+AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items) const {
+    const Platform::ProcessResult result = Platform::run(
+        tools.osascript, {QStringLiteral("-e"), AdminBatch::appleScript(commandLine(items))});
+    Outcome outcome;
+    outcome.error = errorOf(Platform::outcomeOfScriptingTool(result));
+    return outcome;
+}
+
+QString AdministratorStage::commandLine(const QList<FileUrl>& items) const {
+    return AdminBatch::adminCommand(home, items, mode, AdminBatch::removalStamp(now), tools);
+}

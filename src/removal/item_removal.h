@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/item_status.h"
+#include "platform/removal_error.h"
+#include "platform/trash.h"
+#include "removal/removal_mode.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <optional>
+
+// What is at an item's place, reached without following any link on the way. Only a missing
+// entry (or a folder on the way that is not a folder at all) means gone; any other failure
+// leaves the item's fate unknown, and it must not be reported removed.
+struct ItemPresence {
+    enum class State { present, gone, unreachable };
+
+    State state = State::gone;
+    ItemStatus status;  // when present
+    RemovalError error; // when unreachable
+
+    static ItemPresence of(const QByteArray& path);
+    bool isPresent() const { return state == State::present; }
+    bool isGone() const { return state == State::gone; }
+};
+
+// How one removal treats every item: the same in the user's process and in the helper that
+// runs with administrator rights.
+struct ItemRemoval {
+    RemovalMode mode = RemovalMode::trash;
+    Platform::TrashOwner trash;
+    QDateTime now;
+
+    // Removes the item at the absolute `path` (no link on its way), provided it is still the
+    // file `vetted` names when that is given. Refused, before anything moves, when the item is
+    // or holds a mount point. An item that is already gone is not an error.
+    std::optional<RemovalError> remove(const QByteArray& path,
+                                       const std::optional<FileIdentity>& vetted) const;
+};
