@@ -23,8 +23,20 @@ enum class LeftoverCategory {
 };
 Q_ENUM_NS(LeftoverCategory)
 
-// Why an item was attributed to an application.
-enum class MatchKind { bundleID, launchTarget, name, helper };
+// Why an item was attributed to an application. The kinds after `helper` come from the deeper
+// search: each is plausible rather than certain, so none is ever checked by default.
+enum class MatchKind {
+    bundleID,
+    launchTarget,
+    name,
+    helper,
+    vendor,
+    identifierVariant,
+    nameVariant,
+    recentDocuments,
+    crashReport,
+    browserHost,
+};
 Q_ENUM_NS(MatchKind)
 
 inline size_t qHash(LeftoverCategory category, size_t seed = 0) {

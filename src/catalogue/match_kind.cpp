@@ -20,6 +20,20 @@ QString explanation(MatchKind kind) {
         return QStringLiteral("Named exactly like the app");
     case MatchKind::helper:
         return QStringLiteral("Belongs to an embedded helper \u2013 review before removing");
+    case MatchKind::vendor:
+        return QStringLiteral("From the same vendor \u2013 review before removing");
+    case MatchKind::identifierVariant:
+        return QStringLiteral("Named after a variant of the bundle identifier \u2013 review before "
+                              "removing");
+    case MatchKind::nameVariant:
+        return QStringLiteral("Named like another version or edition of the app \u2013 review "
+                              "before removing");
+    case MatchKind::recentDocuments:
+        return QStringLiteral("Recent documents list of the app");
+    case MatchKind::crashReport:
+        return QStringLiteral("Crash report of the app");
+    case MatchKind::browserHost:
+        return QStringLiteral("Connects a web browser to the app");
     }
     Q_UNREACHABLE();
 }

@@ -7,13 +7,22 @@
 #include <array>
 #include <optional>
 
-inline constexpr std::array allMatchKinds{MatchKind::bundleID, MatchKind::launchTarget,
-                                          MatchKind::name, MatchKind::helper};
+inline constexpr std::array allMatchKinds{MatchKind::bundleID,    MatchKind::launchTarget,
+                                          MatchKind::name,        MatchKind::helper,
+                                          MatchKind::vendor,      MatchKind::identifierVariant,
+                                          MatchKind::nameVariant, MatchKind::recentDocuments,
+                                          MatchKind::crashReport, MatchKind::browserHost};
 
 QString rawValue(MatchKind kind);
 std::optional<MatchKind> matchKindFromRawValue(const QString& raw);
 QString explanation(MatchKind kind);
-// Helper matches are shown but left for the user to judge.
+// Only the identifier, a launch target and the exact name are sure enough to be checked by
+// default; everything else is shown and left for the user to judge.
 inline bool isConfident(MatchKind kind) {
-    return kind != MatchKind::helper;
+    return kind == MatchKind::bundleID || kind == MatchKind::launchTarget ||
+           kind == MatchKind::name;
+}
+// Found by the deeper search rather than by the exact rules.
+inline bool isRelated(MatchKind kind) {
+    return !isConfident(kind) && kind != MatchKind::helper;
 }

@@ -37,7 +37,7 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
 
 } // namespace
 
-const QList<Option> scanOptions{{"--no-sizes", false}};
+const QList<Option> scanOptions{{"--no-sizes", false}, {"--exact", false}};
 
 int scanCommand(const CliContext& context, const QStringList& arguments) {
     const auto parsed = parseOptions(arguments, scanOptions);
@@ -57,8 +57,11 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
     const AppInfo& app = std::get<AppInfo>(resolved);
 
     const bool computeSizes = !options.flags.contains(QStringLiteral("--no-sizes"));
+    const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
+                                      ? LeftoverSearch::exact
+                                      : LeftoverSearch::withRelated;
     const AppScan scan =
-        scanApp(app, otherApps(listed, app), context.home, context.root, computeSizes);
+        scanApp(app, otherApps(listed, app), context.home, context.root, computeSizes, search);
 
     if (!context.json) {
         printPlain(context, app, scan.items);

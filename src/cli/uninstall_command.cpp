@@ -44,8 +44,9 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
     if (const QString* message = std::get_if<QString>(&resolved))
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
-    const QList<Leftover> found =
-        scanApp(app, otherApps(listed, app), context.home, context.root).items;
+    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.home, context.root,
+                                          /*computeSizes=*/true, LeftoverSearch::withRelated)
+                                      .items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
     return Plan{app, itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),

@@ -24,6 +24,9 @@ struct BackgroundJobs {
     std::function<AppScan(const AppInfo& selected, const QList<AppInfo>& others,
                           const FileUrl& home, const FileUrl& root)>
         scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                     const FileUrl& root) { return ::scanApp(selected, others, home, root); };
+                     const FileUrl& root) {
+            return ::scanApp(selected, others, home, root, /*computeSizes=*/true,
+                             LeftoverSearch::withRelated);
+        };
     std::function<RemovalReport(const RemovalJob& job)> removeApp = ::removeApp;
 };

@@ -11,7 +11,7 @@ constexpr int helperBundleLimit = 80;
 } // namespace
 
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                const FileUrl& root, bool computeSizes) {
+                const FileUrl& root, bool computeSizes, LeftoverSearch search) {
     const AppIdentity identity =
         selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
     const LeftoverScanner scanner(home.standardised(), root.standardised());
@@ -20,5 +20,5 @@ AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Fil
     for (const AppInfo& other : others)
         otherIdentities.append(other.identity({}));
     return {identity,
-            scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes)};
+            scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes, search)};
 }

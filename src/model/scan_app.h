@@ -4,6 +4,7 @@
 #include "catalogue/app_identity.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "scan/leftover_scanner.h"
 
 #include <QList>
 
@@ -16,4 +17,5 @@ struct AppScan {
 // its bundle, matched against every other listed application, the bundle itself included.
 // Reads the disk; runs off the main thread.
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                const FileUrl& root, bool computeSizes = true);
+                const FileUrl& root, bool computeSizes = true,
+                LeftoverSearch search = LeftoverSearch::exact);

@@ -6,8 +6,10 @@
 #include "scan/disk_size.h"
 #include "scan/launch_property_list.h"
 #include "scan/matcher.h"
+#include "scan/related_attribution.h"
+#include "scan/sorted_entries.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -29,6 +31,13 @@ AppIdentity folded(AppIdentity identity) {
     std::for_each(identity.helperBundleIDs.begin(), identity.helperBundleIDs.end(), fold);
     std::for_each(identity.names.begin(), identity.names.end(), fold);
     return identity;
+}
+
+QList<AppIdentity> foldedAll(const QList<AppIdentity>& identities) {
+    QList<AppIdentity> result;
+    for (const AppIdentity& identity : identities)
+        result.append(folded(identity));
+    return result;
 }
 
 template <typename Rule>
@@ -67,21 +76,15 @@ std::optional<MatchKind> childKind(const QString& child, const QString& joined,
     return std::nullopt;
 }
 
-QList<FileSystem::DirectoryEntry> sortedEntries(const QString& folder) {
-    QList<FileSystem::DirectoryEntry> entries =
-        FileSystem::entries(folder).value_or(QList<FileSystem::DirectoryEntry>());
-    Text::sortByCodePoint(entries, [](const auto& entry) -> const QString& { return entry.name; });
-    return entries;
-}
-
 // Decides, for one entry of a scan location at a time, what belongs to the application.
 // Holds only read-only state, so entries may be judged on several threads at once.
 class Attribution {
 public:
-    Attribution(const AppIdentity& identity, const QList<AppIdentity>& others)
-        : m_self(folded(identity)), m_launchList(identity.bundlePath) {
-        for (const AppIdentity& other : others)
-            m_others.append(folded(other));
+    Attribution(const AppIdentity& identity, const QList<AppIdentity>& others,
+                LeftoverSearch search)
+        : m_self(folded(identity)), m_launchList(identity.bundlePath), m_others(foldedAll(others)) {
+        if (search == LeftoverSearch::withRelated)
+            m_related.emplace(m_self, m_others);
     }
 
     // The entry itself, or the matching children of a nested folder that did not match.
@@ -99,9 +102,12 @@ public:
         }
         if (launchesInsideBundle(location, url))
             return {{url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem}};
-        if (location.nested && entry.isRealDirectory)
-            return childLeftovers(location, url, entry.name);
-        return {};
+        if (location.nested && entry.isRealDirectory) {
+            QList<Leftover> children = childLeftovers(location, url, entry.name);
+            if (!children.isEmpty())
+                return children;
+        }
+        return m_related ? m_related->entryLeftovers(location, url, entry, key) : QList<Leftover>();
     }
 
 private:
@@ -121,6 +127,7 @@ private:
     QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
                                    const QString& folderName) const {
         QList<Leftover> found;
+        const QString folderKey = Text::foldedForMatching(folderName);
         for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
             const QString& child = entry.name;
             if (child == u".DS_Store")
@@ -128,8 +135,12 @@ private:
             const QString key = Text::foldedForMatching(child);
             const QString joined = Text::foldedForMatching(folderName + u' ' + child);
             const std::optional<MatchKind> kind = childKind(key, joined, location, m_self);
-            if (!kind)
+            if (!kind) {
+                if (m_related)
+                    found.append(
+                        m_related->childLeftovers(location, folder, folderKey, entry, key));
                 continue;
+            }
             const auto belongs = [&](const AppIdentity& other) {
                 return childKind(key, joined, location, other).has_value();
             };
@@ -142,21 +153,27 @@ private:
     AppIdentity m_self;
     LaunchPropertyList m_launchList;
     QList<AppIdentity> m_others;
+    std::optional<RelatedAttribution> m_related;
 };
 
-// Keeps the first leftover found for each path, in order of finding.
+// Keeps the first leftover found for each path, in order of finding. A related find that an
+// exact rule of a later location makes too gives way to it, so that the deeper search never
+// changes what the exact rules report.
 class Collection {
 public:
     void add(Leftover leftover) {
-        if (m_paths.contains(leftover.url.path()))
-            return;
-        m_paths.insert(leftover.url.path());
-        m_items.append(std::move(leftover));
+        const auto known = m_index.constFind(leftover.url.path());
+        if (known == m_index.constEnd()) {
+            m_index.insert(leftover.url.path(), m_items.size());
+            m_items.append(std::move(leftover));
+        } else if (isRelated(m_items[*known].match) && !isRelated(leftover.match)) {
+            m_items[*known] = std::move(leftover);
+        }
     }
     QList<Leftover> takeItems() { return std::move(m_items); }
 
 private:
-    QSet<QString> m_paths;
+    QHash<QString, qsizetype> m_index;
     QList<Leftover> m_items;
 };
 
@@ -203,7 +220,8 @@ void measure(QList<Leftover>& leftovers) {
 } // namespace
 
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                                      bool includeBundle, bool computeSizes) const {
+                                      bool includeBundle, bool computeSizes,
+                                      LeftoverSearch search) const {
     Collection collection;
     const FileUrl bundle(identity.bundlePath);
     if (includeBundle && itemExists(bundle)) {
@@ -211,7 +229,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
         collection.add(
             {bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
     }
-    collectLocations(locations(), Attribution(identity, others), collection);
+    collectLocations(locations(), Attribution(identity, others, search), collection);
     QList<Leftover> leftovers = collection.takeItems();
     if (computeSizes)
         measure(leftovers);

@@ -7,6 +7,10 @@
 
 #include <QList>
 
+// How far a scan looks: the exact rules alone, or also the related rules of the deeper
+// search, whose finds are shown but never checked by default.
+enum class LeftoverSearch { exact, withRelated };
+
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
@@ -18,7 +22,8 @@ public:
     QList<ScanLocation> locations() const { return scanLocations(m_home, m_root); }
 
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                         bool includeBundle, bool computeSizes) const;
+                         bool includeBundle, bool computeSizes,
+                         LeftoverSearch search = LeftoverSearch::exact) const;
 
     // Whether the item's own attributes can be read; a dangling link exists.
     static bool itemExists(const FileUrl& url);

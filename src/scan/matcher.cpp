@@ -45,11 +45,6 @@ const QSet<QString>& bundleIDSuffixes() {
     return words;
 }
 
-bool isUsableName(QStringView name) {
-    const QString owned = name.toString();
-    return Text::characterCount(owned) >= 3 && !genericNames().contains(owned);
-}
-
 // At least two components and none of them empty.
 bool hasIdentifierShape(QStringView identifier) {
     return identifier.contains(u'.') && !identifier.startsWith(u'.') &&
@@ -119,6 +114,18 @@ QString folded(const QString& text) {
 } // namespace
 
 namespace Folded {
+
+bool isUsableName(QStringView name) {
+    const QString owned = name.toString();
+    return Text::characterCount(owned) >= 3 && !genericNames().contains(owned);
+}
+
+QStringView withoutNameSuffix(QStringView fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || !nameSuffixes().contains(fileName.sliced(dot + 1).toString()))
+        return fileName;
+    return fileName.first(dot);
+}
 
 bool bundleIDMatches(QStringView fileName, QStringView bundleID) {
     if (!hasIdentifierShape(bundleID))

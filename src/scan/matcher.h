@@ -20,6 +20,10 @@ namespace Folded {
 bool bundleIDMatches(QStringView fileName, QStringView bundleID);
 bool nameMatches(QStringView fileName, QStringView name);
 bool crashReportMatches(QStringView fileName, QStringView name);
+// Long enough and not one of the words too common to say who owns a file.
+bool isUsableName(QStringView name);
+// The file name without one of the extensions that may follow a name ("foo" for "foo.plist").
+QStringView withoutNameSuffix(QStringView fileName);
 } // namespace Folded
 
 } // namespace Matcher

@@ -19,6 +19,27 @@ private Q_SLOTS:
         QTest::newRow("helper alone")
             << MatchKind::helper << QStringList()
             << u"Belongs to an embedded helper \u2013 review before removing"_s << false;
+        QTest::newRow("same vendor alone")
+            << MatchKind::vendor << QStringList()
+            << u"From the same vendor \u2013 review before removing"_s << false;
+        QTest::newRow("identifier variant alone")
+            << MatchKind::identifierVariant << QStringList()
+            << u"Named after a variant of the bundle identifier \u2013 review before removing"_s
+            << false;
+        QTest::newRow("name variant alone")
+            << MatchKind::nameVariant << QStringList()
+            << u"Named like another version or edition of the app \u2013 review before removing"_s
+            << false;
+        QTest::newRow("recent documents alone") << MatchKind::recentDocuments << QStringList()
+                                                << "Recent documents list of the app" << false;
+        QTest::newRow("crash report alone")
+            << MatchKind::crashReport << QStringList() << "Crash report of the app" << false;
+        QTest::newRow("browser host alone") << MatchKind::browserHost << QStringList()
+                                            << "Connects a web browser to the app" << false;
+        QTest::newRow("launch target alone") << MatchKind::launchTarget << QStringList()
+                                             << "Launches a program inside the app" << true;
+        QTest::newRow("exact name alone")
+            << MatchKind::name << QStringList() << "Named exactly like the app" << true;
         QTest::newRow("shared with one")
             << MatchKind::bundleID << QStringList{"Alpha"} << "Also matches: Alpha" << false;
         QTest::newRow("shared with two") << MatchKind::name << QStringList{"Alpha", "Beta"}

@@ -165,6 +165,31 @@ private Q_SLOTS:
         QCOMPARE(unknown.err.count('\n'), 1);
     }
 
+    void scanShowsRelatedFindsUncheckedUnlessAskedForExactOnes() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Acme Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.folder("Users/u/Library/Caches/com.acme.updater");
+        tree.folder("Users/u/Library/Caches/com.acme.writer");
+        const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
+
+        const Run related = runCli(where + QStringList{"--json", "scan", "Acme Writer"});
+        const QJsonArray items = QJsonDocument::fromJson(related.out).object()["items"].toArray();
+        QCOMPARE(items.size(), 3);
+        const QJsonObject vendor = items[1].toObject();
+        QCOMPARE(vendor["path"].toString(), tree.path("Users/u/Library/Caches/com.acme.updater"));
+        QCOMPARE(vendor["match"].toString(), QString("vendor"));
+        QCOMPARE(vendor["isRecommended"].toBool(), false);
+        QCOMPARE(vendor["explanation"].toString(),
+                 QStringLiteral("From the same vendor \u2013 review before removing"));
+
+        const Run plain = runCli(where + QStringList{"scan", "Acme Writer"});
+        QVERIFY(plain.out.contains("  [ ] "));
+        QVERIFY(plain.out.contains("3 items, 2 checked by default"));
+
+        const Run exact = runCli(where + QStringList{"--json", "scan", "--exact", "Acme Writer"});
+        QCOMPARE(QJsonDocument::fromJson(exact.out).object()["items"].toArray().size(), 2);
+    }
+
     void checkAndAdminScriptTouchNothing() {
         TreeBuilder tree;
         const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");

@@ -1,0 +1,153 @@
+#include "scan/related_attribution.h"
+
+#include "base/text.h"
+#include "scan/matcher.h"
+#include "scan/related_rules.h"
+#include "scan/sorted_entries.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using namespace RelatedRules;
+
+// The related rules for a top-level entry of a location, most specific first.
+std::optional<MatchKind> entryKind(QStringView name, const ScanLocation& location,
+                                   const RelatedIdentity& app) {
+    if (isIdentifierVariant(name, app))
+        return MatchKind::identifierVariant;
+    if (location.crashReports && isCrashReporterPlist(name, app))
+        return MatchKind::crashReport;
+    if (location.allowsNameMatch && isNameVariant(name, app))
+        return MatchKind::nameVariant;
+    if (isSameVendor(name, app) || (location.allowsNameMatch && isVendorFolder(name, app)))
+        return MatchKind::vendor;
+    return std::nullopt;
+}
+
+// The related rules one level below an entry, where names alone say less.
+std::optional<MatchKind> childKind(QStringView folder, QStringView child,
+                                   const ScanLocation& location, const RelatedIdentity& app) {
+    if (isIdentifierVariant(child, app))
+        return MatchKind::identifierVariant;
+    if (isCrashFolderChild(folder, child, app))
+        return MatchKind::crashReport;
+    if (location.allowsNameMatch && isVersionedProductFolder(child, app))
+        return MatchKind::nameVariant;
+    if (isSameVendor(child, app))
+        return MatchKind::vendor;
+    return std::nullopt;
+}
+
+bool isApplicationSupport(const ScanLocation& location) {
+    return location.category == LeftoverCategory::appSupport;
+}
+
+template <bool (*rule)(QStringView, const RelatedIdentity&), MatchKind kind>
+std::optional<MatchKind> fileKind(QStringView name, const RelatedIdentity& app) {
+    if (rule(name, app))
+        return kind;
+    return std::nullopt;
+}
+
+constexpr auto recentDocuments = fileKind<isRecentDocumentsList, MatchKind::recentDocuments>;
+constexpr auto browserHosts = fileKind<isNativeMessagingHost, MatchKind::browserHost>;
+
+} // namespace
+
+RelatedAttribution::RelatedAttribution(const AppIdentity& self, const QList<AppIdentity>& others)
+    : m_self(relatedIdentity(self)), m_others(others) {
+    for (const AppIdentity& other : others)
+        m_relatedOthers.append(relatedIdentity(other));
+}
+
+QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location, const FileUrl& url,
+                                                   const FileSystem::DirectoryEntry& entry,
+                                                   const QString& key) const {
+    QList<Leftover> found;
+    // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1") is
+    // looked into only when the identifier names it, which keeps the cost to a few folders;
+    // as in nested search, what is found inside counts before the folder itself.
+    if (!location.nested && location.allowsNameMatch && entry.isRealDirectory &&
+        m_self.identifierWords.contains(key)) {
+        for (const FileSystem::DirectoryEntry& child : sortedEntries(url.path()))
+            found.append(
+                childLeftovers(location, url, key, child, Text::foldedForMatching(child.name)));
+    }
+    if (found.isEmpty()) {
+        found = judged(location, url, key,
+                       [&](const RelatedIdentity& app) { return entryKind(key, location, app); });
+    }
+    return found;
+}
+
+QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
+                                                   const FileUrl& folder, const QString& folderKey,
+                                                   const FileSystem::DirectoryEntry& child,
+                                                   const QString& key) const {
+    // Nested search lists every child of every folder that did not match, so the common
+    // case, an unrelated name, must cost no more than the few searches of `mayRelate`.
+    const bool isSupportFolder = child.isRealDirectory && isApplicationSupport(location);
+    if (isSupportFolder && isRecentDocumentsFolder(folderKey, key)) {
+        if (location.isSystem)
+            return {};
+        return filesIn(location, folder.appending(child.name), recentDocuments);
+    }
+    if (isSupportFolder && isNativeMessagingHostsFolder(key))
+        return filesIn(location, folder.appending(child.name), browserHosts);
+    QList<Leftover> found;
+    if (mayRelate(key, m_self)) {
+        found =
+            judged(location, folder.appending(child.name), key, [&](const RelatedIdentity& app) {
+                return childKind(folderKey, key, location, app);
+            });
+    }
+    // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
+    if (found.isEmpty() && isSupportFolder) {
+        const FileUrl hosts =
+            folder.appending(child.name).appending(QStringLiteral("NativeMessagingHosts"));
+        found = filesIn(location, hosts, browserHosts);
+    }
+    return found;
+}
+
+QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const FileUrl& folder,
+                                            FileKind kind) const {
+    QList<Leftover> found;
+    for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
+        const QString key = Text::foldedForMatching(entry.name);
+        found.append(judged(location, folder.appending(entry.name), key,
+                            [&](const RelatedIdentity& app) { return kind(key, app); }));
+    }
+    return found;
+}
+
+template <typename Rule>
+QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FileUrl& url,
+                                           const QString& key, Rule rule) const {
+    if (!mayRelate(key, m_self))
+        return {};
+    const std::optional<MatchKind> kind = rule(m_self);
+    if (!kind || isClaimedByAnother(key))
+        return {};
+    QList<QString> sharedWith;
+    for (const RelatedIdentity& other : m_relatedOthers) {
+        const std::optional<MatchKind> otherKind = rule(other);
+        if (!otherKind)
+            continue;
+        if (*kind == MatchKind::vendor && *otherKind != MatchKind::vendor)
+            return {};
+        sharedWith.append(other.displayName);
+    }
+    return {{url, location.category, *kind, 0, sharedWith, location.isSystem}};
+}
+
+bool RelatedAttribution::isClaimedByAnother(const QString& key) const {
+    using namespace Matcher::Folded;
+    return std::any_of(m_others.begin(), m_others.end(), [&](const AppIdentity& other) {
+        return (other.bundleID && bundleIDMatches(key, *other.bundleID)) ||
+               std::any_of(other.names.begin(), other.names.end(),
+                           [&](const QString& name) { return nameMatches(key, name); });
+    });
+}

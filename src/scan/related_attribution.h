@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/file_system.h"
+#include "base/file_url.h"
+#include "catalogue/app_identity.h"
+#include "catalogue/leftover.h"
+#include "scan/related_identity.h"
+#include "scan/scan_location.h"
+
+#include <QList>
+
+#include <optional>
+
+// The deeper search's share of a scan: what the exact rules leave alone but the related
+// rules attribute to the application. Nothing is claimed that another installed application
+// owns by its identifier or exact name, a vendor-wide find yields to another application's
+// more specific one, and every find lists the applications the same rule fits as well.
+// Holds only read-only state, so entries may be judged on several threads at once.
+class RelatedAttribution {
+public:
+    // Both sides already folded for matching.
+    RelatedAttribution(const AppIdentity& self, const QList<AppIdentity>& others);
+
+    // A top-level entry of a location that the exact rules did not attribute, with whatever
+    // the deeper search finds below it. Keys are the names folded for matching.
+    QList<Leftover> entryLeftovers(const ScanLocation& location, const FileUrl& url,
+                                   const FileSystem::DirectoryEntry& entry,
+                                   const QString& key) const;
+    // A child of a folder of a nested location that the exact rules did not attribute.
+    QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
+                                   const QString& folderKey,
+                                   const FileSystem::DirectoryEntry& child,
+                                   const QString& key) const;
+
+private:
+    template <typename Rule>
+    QList<Leftover> judged(const ScanLocation& location, const FileUrl& url, const QString& key,
+                           Rule rule) const;
+    using FileKind = std::optional<MatchKind> (*)(QStringView name, const RelatedIdentity& app);
+    // The files of a folder of known purpose, each judged by the rule of that purpose.
+    QList<Leftover> filesIn(const ScanLocation& location, const FileUrl& folder,
+                            FileKind kind) const;
+    bool isClaimedByAnother(const QString& key) const;
+
+    RelatedIdentity m_self;
+    QList<AppIdentity> m_others;
+    QList<RelatedIdentity> m_relatedOthers;
+};
