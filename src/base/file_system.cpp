@@ -1,68 +1,77 @@
 #include "base/file_system.h"
 
+#include "platform/folder_listing.h"
 #include "platform/system_calls.h"
 
-#include <QFile>
-
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
 
 namespace FileSystem {
 
 namespace {
 
-struct DirectoryClose {
-    void operator()(DIR* directory) const { closedir(directory); }
-};
+// The entry's own kind; file systems that do not report it in the listing are asked.
+ItemKind kindOf(const FolderListing& listing, const FolderListing::Entry& entry) {
+    if (entry.kind != ItemKind::Unknown)
+        return entry.kind;
+    const SystemResult<ItemStatus> status = SystemCalls::statusAt(listing.descriptor(), entry.name);
+    return status ? status->kind() : ItemKind::Unknown;
+}
 
-// The entry's own type; file systems that do not report it in the listing are asked.
-unsigned char typeOf(DIR* directory, const dirent* entry) {
-    if (entry->d_type != DT_UNKNOWN)
-        return entry->d_type;
-    struct stat status {};
-    if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return DT_UNKNOWN;
-    if (S_ISDIR(status.st_mode))
-        return DT_DIR;
-    return S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
+std::optional<FolderListing> listingOf(const QString& folder) {
+    const std::optional<QByteArray> path = SystemCalls::encodedPath(folder);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    SystemResult<FileDescriptor> opened =
+        SystemCalls::openAt(AT_FDCWD, path->constData(), O_RDONLY | O_DIRECTORY);
+    if (!opened)
+        return std::nullopt;
+    SystemResult<FolderListing> listing = FolderListing::of(std::move(*opened));
+    if (!listing)
+        return std::nullopt;
+    return std::move(*listing);
 }
 
 } // namespace
 
 std::optional<QList<DirectoryEntry>> entries(const QString& folder) {
-    const std::unique_ptr<DIR, DirectoryClose> directory(
-        opendir(QFile::encodeName(folder).constData()));
-    if (!directory)
+    std::optional<FolderListing> listing = listingOf(folder);
+    if (!listing)
         return std::nullopt;
     QList<DirectoryEntry> found;
-    while (const dirent* entry = readdir(directory.get())) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        auto name = SystemCalls::decodedExactly(entry->d_name);
-        if (!name)
-            continue;
-        const unsigned char type = typeOf(directory.get(), entry);
-        found.append({std::move(*name), type == DT_DIR, type == DT_LNK});
+    while (const std::optional<FolderListing::Entry> entry = listing->next()) {
+        auto name = SystemCalls::decodedExactly(entry->name);
+        if (name)
+            found.append({std::move(*name), kindOf(*listing, *entry)});
     }
     return found;
 }
 
+std::optional<ItemStatus> statusOf(const QString& path) {
+    const std::optional<QByteArray> bytes = SystemCalls::encodedPath(path);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    SystemResult<ItemStatus> status = SystemCalls::statusAt(AT_FDCWD, bytes->constData());
+    if (!status)
+        return std::nullopt;
+    return *status;
+}
+
 bool itemExists(const QString& path) {
-    struct stat status {};
-    return lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return statusOf(path).has_value();
 }
 
 bool isRealDirectory(const QString& path) {
-    struct stat status {};
-    return lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    const std::optional<ItemStatus> status = statusOf(path);
+    return status && status->isDirectory();
 }
 
 bool isDirectoryFollowingLinks(const QString& path) {
-    struct stat status {};
-    return stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    const std::optional<QByteArray> bytes = SystemCalls::encodedPath(path);
+    if (!bytes || bytes->isEmpty())
+        return false;
+    const SystemResult<ItemStatus> status =
+        SystemCalls::statusFollowingLinks(AT_FDCWD, bytes->constData());
+    return status && status->isDirectory();
 }
 
 } // namespace FileSystem

@@ -2,16 +2,14 @@
 
 #include "base/property_list_bounds.h"
 #include "base/xml_property_list.h"
+#include "platform/system_calls.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QTimeZone>
 
 #include <fcntl.h>
 #include <memory>
 #include <plist/plist.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace PropertyList {
 
@@ -165,26 +163,23 @@ std::optional<QVariantMap> dictionaryFromBytes(const QByteArray& bytes) {
 }
 
 std::optional<QByteArray> fileContents(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(path);
+    if (!encoded || encoded->isEmpty())
         return std::nullopt;
-    struct stat status {};
-    std::optional<QByteArray> contents;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_size <= PropertyListBounds::maximumBytes) {
-        QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-        qsizetype filled = 0;
-        ssize_t got = 0;
-        while (filled < bytes.size() &&
-               (got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled))) > 0)
-            filled += got;
-        if (got >= 0) {
-            bytes.truncate(filled);
-            contents = std::move(bytes);
-        }
-    }
-    ::close(fd);
-    return contents;
+    // Non-blocking, so that a FIFO in the file's place is refused rather than waited on.
+    const SystemResult<FileDescriptor> file =
+        SystemCalls::openAt(AT_FDCWD, encoded->constData(), O_RDONLY | O_NONBLOCK);
+    if (!file)
+        return std::nullopt;
+    const SystemResult<ItemStatus> status = SystemCalls::statusOf(file->get());
+    if (!status || !status->isRegularFile() ||
+        status->logicalBytes > PropertyListBounds::maximumBytes)
+        return std::nullopt;
+    SystemResult<QByteArray> bytes =
+        SystemCalls::readAll(file->get(), PropertyListBounds::maximumBytes);
+    if (!bytes)
+        return std::nullopt;
+    return std::move(*bytes);
 }
 
 std::optional<QVariantMap> dictionaryFromFile(const QString& path) {

@@ -88,7 +88,7 @@ void walk(const FileUrl& folder, int depth, int maxDepth, QList<FileUrl>& bundle
         const FileUrl url = folder.appending(entry.name);
         if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app")))
             bundles.append(url);
-        else if (depth < maxDepth && entry.isRealDirectory)
+        else if (depth < maxDepth && entry.isRealDirectory())
             walk(url, depth + 1, maxDepth, bundles);
     }
 }
@@ -125,7 +125,7 @@ private:
                     return;
                 m_found.append(url);
             }
-            if (entry.isRealDirectory)
+            if (entry.isRealDirectory())
                 visit(url, level + 1);
         }
     }

@@ -1,5 +1,6 @@
 #include "model/app_model.h"
 
+#include "base/file_system.h"
 #include "catalogue/app_discovery.h"
 #include "demo/demo_environment.h"
 #include "model/app_selection.h"
@@ -282,7 +283,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();
-    if (LeftoverScanner::itemExists(app.url)) {
+    if (FileSystem::itemExists(app.url.path())) {
         scanSelectedApp();
         return;
     }

@@ -1,5 +1,6 @@
 #include "model/remove_app.h"
 
+#include "base/file_system.h"
 #include "platform/process_runner.h"
 #include "scan/leftover_scanner.h"
 
@@ -21,8 +22,7 @@ RemovalReport removeApp(const RemovalJob& job) {
 }
 
 void resetPrivacyPermissions(const AppInfo& app, bool isDemo, const SystemTools& tools) {
-    if (isDemo || !app.bundleID || LeftoverScanner::itemExists(app.url))
+    if (isDemo || !app.bundleID || FileSystem::itemExists(app.url.path()))
         return;
-    Platform::run(tools.tccutil,
-                         {QStringLiteral("reset"), QStringLiteral("All"), *app.bundleID});
+    Platform::run(tools.tccutil, {QStringLiteral("reset"), QStringLiteral("All"), *app.bundleID});
 }

@@ -1,20 +1,18 @@
 #include "platform/access_probe.h"
 
-#include <QFile>
+#include "platform/system_calls.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace Platform {
 
 bool canOpenForReading(const QString& path) {
-    // Non-blocking, so that a FIFO in the probe's place cannot hang the main thread.
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0)
+    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(path);
+    if (!encoded || encoded->isEmpty())
         return false;
-    ::close(descriptor);
-    return true;
+    // Non-blocking, so that a FIFO in the probe's place cannot hang the main thread.
+    return SystemCalls::openAt(AT_FDCWD, encoded->constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY)
+        .isOk();
 }
 
 bool guardsPrivateFolders() {

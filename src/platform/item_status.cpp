@@ -2,6 +2,26 @@
 
 #include <sys/stat.h>
 
+ItemKind itemKindOfMode(mode_t mode) {
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        return ItemKind::RegularFile;
+    case S_IFDIR:
+        return ItemKind::Directory;
+    case S_IFLNK:
+        return ItemKind::SymbolicLink;
+    case S_IFIFO:
+        return ItemKind::Fifo;
+    case S_IFSOCK:
+        return ItemKind::Socket;
+    case S_IFCHR:
+    case S_IFBLK:
+        return ItemKind::Device;
+    default:
+        return ItemKind::Unknown;
+    }
+}
+
 bool ItemStatus::isDirectory() const {
     return S_ISDIR(mode);
 }

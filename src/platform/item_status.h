@@ -12,6 +12,11 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// What an item is. A listing that does not report it says Unknown, and the item is asked.
+enum class ItemKind { Unknown, RegularFile, Directory, SymbolicLink, Fifo, Socket, Device };
+
+ItemKind itemKindOfMode(mode_t mode);
+
 // An item's own attributes, read without following a final symbolic link.
 struct ItemStatus {
     mode_t mode = 0;
@@ -24,6 +29,7 @@ struct ItemStatus {
     qint64 allocatedBytes = 0;
     qint64 logicalBytes = 0;
 
+    ItemKind kind() const { return itemKindOfMode(mode); }
     bool isDirectory() const;
     bool isSymbolicLink() const;
     bool isRegularFile() const;

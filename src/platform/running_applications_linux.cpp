@@ -1,13 +1,11 @@
 #include "platform/running_applications.h"
+#include "platform/system_calls.h"
 
 #include <QByteArray>
-#include <QFile>
 
-#include <cerrno>
 #include <csignal>
-#include <dirent.h>
+#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 // glibc 2.36 declares these without C linkage for C++.
 extern "C" {
@@ -15,6 +13,9 @@ extern "C" {
 }
 
 namespace {
+
+// Far more than the fifty-odd numbers and the command name of a process's stat line.
+constexpr qint64 statLimit = 64 * 1024;
 
 struct ProcessState {
     char state = '?';
@@ -28,10 +29,13 @@ QByteArray procPath(qint64 pid, const char* entry) {
 // Fields 3 and 22 of /proc/PID/stat. The command name (field 2) may hold spaces and
 // parentheses, so the fields are counted from its last closing parenthesis.
 std::optional<ProcessState> readState(qint64 pid) {
-    QFile file(QString::fromLatin1(procPath(pid, "stat")));
-    if (!file.open(QIODevice::ReadOnly))
+    const SystemResult<FileDescriptor> file =
+        SystemCalls::openAt(AT_FDCWD, procPath(pid, "stat").constData(), O_RDONLY);
+    const SystemResult<QByteArray> read = file ? SystemCalls::readAll(file->get(), statLimit)
+                                               : SystemResult<QByteArray>::failure(file.error());
+    if (!read)
         return std::nullopt;
-    const QByteArray stat = file.readAll();
+    const QByteArray& stat = *read;
     const qsizetype nameEnd = stat.lastIndexOf(')');
     if (nameEnd < 0)
         return std::nullopt;
@@ -52,37 +56,39 @@ bool isEnded(const std::optional<ProcessState>& state, const RunningInstance& in
 }
 
 std::optional<QString> executableOf(qint64 pid) {
-    char target[4096];
-    const ssize_t length = ::readlink(procPath(pid, "exe").constData(), target, sizeof target);
-    if (length <= 0 || size_t(length) == sizeof target)
+    const SystemResult<QByteArray> target =
+        SystemCalls::linkTarget(AT_FDCWD, procPath(pid, "exe").constData());
+    if (!target || target->isEmpty())
         return std::nullopt;
-    return QFile::decodeName(QByteArray(target, length));
+    return SystemCalls::decodedExactly(*target);
 }
 
 QList<qint64> processIDs() {
     QList<qint64> ids;
-    DIR* proc = ::opendir("/proc");
-    if (!proc)
+    const SystemResult<FileDescriptor> proc =
+        SystemCalls::openAt(AT_FDCWD, "/proc", O_RDONLY | O_DIRECTORY);
+    const SystemResult<QByteArrayList> names =
+        proc ? SystemCalls::namesIn(proc->get())
+             : SystemResult<QByteArrayList>::failure(proc.error());
+    if (!names)
         return ids;
-    while (const dirent* entry = ::readdir(proc)) {
+    for (const QByteArray& name : *names) {
         bool isNumber = false;
-        const qint64 pid = QByteArray(entry->d_name).toLongLong(&isNumber);
+        const qint64 pid = name.toLongLong(&isNumber);
         if (isNumber && pid > 0)
             ids.append(pid);
     }
-    ::closedir(proc);
     return ids;
 }
 
 // Signals the process only while it is still the one that was listed: the descriptor pins
 // the process, so the id cannot pass to another between the check and the signal.
 void sendSignal(const RunningInstance& instance, int signal) {
-    const int descriptor = ::pidfd_open(pid_t(instance.pid), 0);
-    if (descriptor < 0)
+    const FileDescriptor process(::pidfd_open(pid_t(instance.pid), 0));
+    if (!process.isOpen())
         return;
     if (!isEnded(readState(instance.pid), instance))
-        ::pidfd_send_signal(descriptor, signal, nullptr, 0);
-    ::close(descriptor);
+        ::pidfd_send_signal(process.get(), signal, nullptr, 0);
 }
 
 class ProcessTable final : public RunningApplications {

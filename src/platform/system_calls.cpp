@@ -1,13 +1,13 @@
 #include "platform/system_calls.h"
 
+#include "platform/folder_listing.h"
 #include "platform/interrupted.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,10 +23,6 @@ constexpr int walkFlags = O_PATH | O_NOFOLLOW;
 #else
 constexpr int walkFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
 #endif
-
-struct DirectoryClose {
-    void operator()(DIR* directory) const { closedir(directory); }
-};
 
 int errorOf(int result) {
     return result == 0 ? 0 : errno;
@@ -73,24 +69,43 @@ SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mod
 }
 
 SystemResult<QByteArrayList> namesIn(int folder) {
-    SystemResult<FileDescriptor> listing = openAt(folder, ".", O_RDONLY | O_DIRECTORY);
+    SystemResult<FileDescriptor> opened = openAt(folder, ".", O_RDONLY | O_DIRECTORY);
+    if (!opened)
+        return SystemResult<QByteArrayList>::failure(opened.error());
+    SystemResult<FolderListing> listing = FolderListing::of(std::move(*opened));
     if (!listing)
         return SystemResult<QByteArrayList>::failure(listing.error());
-    const std::unique_ptr<DIR, DirectoryClose> directory(fdopendir(listing->get()));
-    if (!directory)
-        return SystemResult<QByteArrayList>::failure(errno);
-    listing->release();
     QByteArrayList names;
-    errno = 0;
-    while (const dirent* entry = readdir(directory.get())) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-        errno = 0;
-    }
-    if (errno != 0)
-        return SystemResult<QByteArrayList>::failure(errno);
+    while (const std::optional<FolderListing::Entry> entry = listing->next())
+        names.append(QByteArray(entry->name));
+    if (listing->error() != 0)
+        return SystemResult<QByteArrayList>::failure(listing->error());
     return names;
+}
+
+SystemResult<QByteArray> linkTarget(int folder, const char* name) {
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlinkat(folder, name, target.data(), size_t(target.size()));
+    if (length < 0)
+        return SystemResult<QByteArray>::failure(errno);
+    if (length == target.size())
+        return SystemResult<QByteArray>::failure(ENAMETOOLONG);
+    target.truncate(length);
+    return target;
+}
+
+SystemResult<FileDescriptor> duplicate(int descriptor) {
+    const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return SystemResult<FileDescriptor>::failure(errno);
+    return FileDescriptor(copy);
+}
+
+std::optional<quint64> openFileLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return std::nullopt;
+    return quint64(limit.rlim_cur);
 }
 
 SystemResult<QByteArray> readAll(int descriptor, qint64 limit) {

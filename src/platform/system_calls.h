@@ -31,6 +31,14 @@ SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mod
 // The item `name` in `folder` itself, never what a link points to.
 SystemResult<ItemStatus> statusAt(int folder, const char* name);
 SystemResult<ItemStatus> statusOf(int descriptor);
+// What `name` in `folder` leads to, following symbolic links all the way.
+SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name);
+// The text a symbolic link holds, as bytes.
+SystemResult<QByteArray> linkTarget(int folder, const char* name);
+// A second descriptor for the same open file, closed on exec.
+SystemResult<FileDescriptor> duplicate(int descriptor);
+// How many descriptors the process may have open; nothing when the system does not say.
+std::optional<quint64> openFileLimit();
 // The names in the open folder, without "." and "..", in the order the system lists them.
 SystemResult<QByteArrayList> namesIn(int folder);
 // At most `limit` bytes from the current position; more than that fails with EFBIG.

@@ -10,13 +10,11 @@ namespace SystemCalls {
 namespace {
 
 SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
+    flags |= AT_NO_AUTOMOUNT;
     struct statx status {};
     const unsigned mask =
         STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID;
-    if (retryingInterrupted([&] {
-            return ::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask,
-                           &status);
-        }) != 0)
+    if (retryingInterrupted([&] { return ::statx(folder, name, flags, mask, &status); }) != 0)
         return SystemResult<ItemStatus>::failure(errno);
     if (!(status.stx_mask & STATX_TYPE))
         return SystemResult<ItemStatus>::failure(EIO);
@@ -37,11 +35,15 @@ SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
 } // namespace
 
 SystemResult<ItemStatus> statusAt(int folder, const char* name) {
+    return statx(folder, name, AT_SYMLINK_NOFOLLOW);
+}
+
+SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name) {
     return statx(folder, name, 0);
 }
 
 SystemResult<ItemStatus> statusOf(int descriptor) {
-    return statx(descriptor, "", AT_EMPTY_PATH);
+    return statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW);
 }
 
 int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to) {

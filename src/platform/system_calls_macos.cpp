@@ -20,14 +20,21 @@ ItemStatus itemStatus(const struct stat& status) {
     return item;
 }
 
+SystemResult<ItemStatus> statusWith(int folder, const char* name, int flags) {
+    struct stat status {};
+    if (retryingInterrupted([&] { return ::fstatat(folder, name, &status, flags); }) != 0)
+        return SystemResult<ItemStatus>::failure(errno);
+    return itemStatus(status);
+}
+
 } // namespace
 
 SystemResult<ItemStatus> statusAt(int folder, const char* name) {
-    struct stat status {};
-    if (retryingInterrupted(
-            [&] { return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW); }) != 0)
-        return SystemResult<ItemStatus>::failure(errno);
-    return itemStatus(status);
+    return statusWith(folder, name, AT_SYMLINK_NOFOLLOW);
+}
+
+SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name) {
+    return statusWith(folder, name, 0);
 }
 
 SystemResult<ItemStatus> statusOf(int descriptor) {

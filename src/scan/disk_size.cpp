@@ -1,7 +1,7 @@
 #include "scan/disk_size.h"
 
+#include "base/file_system.h"
 #include "platform/system_calls.h"
-#include "scan/file_status.h"
 #include "scan/size_walk.h"
 
 namespace DiskSize {
@@ -15,7 +15,7 @@ QList<qint64> ofEach(const QList<FileUrl>& urls) {
     QList<qsizetype> walked;
     QList<QByteArray> folders;
     for (qsizetype index = 0; index < urls.size(); ++index) {
-        if (isRealDirectory(urls[index])) {
+        if (FileSystem::isRealDirectory(urls[index].path())) {
             walked.append(index);
             folders.append(*SystemCalls::encodedPath(urls[index].path()));
         } else {
@@ -28,14 +28,9 @@ QList<qint64> ofEach(const QList<FileUrl>& urls) {
     return sizes;
 }
 
-bool isRealDirectory(const FileUrl& url) {
-    const std::optional<struct statx> status = FileStatus::of(url.path());
-    return status && FileStatus::isDirectory(*status);
-}
-
 qint64 fileAllocatedSize(const FileUrl& url) {
-    const std::optional<struct statx> status = FileStatus::of(url.path());
-    return status ? FileStatus::allocatedSize(*status) : 0;
+    const std::optional<ItemStatus> status = FileSystem::statusOf(url.path());
+    return status ? SizeWalk::countedBytes(*status) : 0;
 }
 
 } // namespace DiskSize

@@ -13,8 +13,6 @@ qint64 of(const FileUrl& url);
 // together, so one scan's leftovers share the walking threads.
 QList<qint64> ofEach(const QList<FileUrl>& urls);
 
-// A directory, and not a symbolic link to one.
-bool isRealDirectory(const FileUrl& url);
 // The allocated size of a regular file (its logical size where the volume reports no
 // allocation); 0 for anything else, including a symbolic link.
 qint64 fileAllocatedSize(const FileUrl& url);

@@ -102,7 +102,7 @@ public:
         }
         if (launchesInsideBundle(location, url))
             return {{url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem}};
-        if (location.nested && entry.isRealDirectory) {
+        if (location.nested && entry.isRealDirectory()) {
             QList<Leftover> children = childLeftovers(location, url, entry.name);
             if (!children.isEmpty())
                 return children;
@@ -224,7 +224,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
                                       LeftoverSearch search) const {
     Collection collection;
     const FileUrl bundle(identity.bundlePath);
-    if (includeBundle && itemExists(bundle)) {
+    if (includeBundle && FileSystem::itemExists(bundle.path())) {
         const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
         collection.add(
             {bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
@@ -234,10 +234,6 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
     if (computeSizes)
         measure(leftovers);
     return leftovers;
-}
-
-bool LeftoverScanner::itemExists(const FileUrl& url) {
-    return FileSystem::itemExists(url.path());
 }
 
 bool LeftoverScanner::launchesInsideBundle(const FileUrl& url, const AppIdentity& identity) {

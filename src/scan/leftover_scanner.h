@@ -25,8 +25,6 @@ public:
                          bool includeBundle, bool computeSizes,
                          LeftoverSearch search = LeftoverSearch::exact) const;
 
-    // Whether the item's own attributes can be read; a dangling link exists.
-    static bool itemExists(const FileUrl& url);
     // Whether a launch property list starts a program inside the identity's bundle.
     static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
 

@@ -69,7 +69,7 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
     // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1") is
     // looked into only when the identifier names it, which keeps the cost to a few folders;
     // as in nested search, what is found inside counts before the folder itself.
-    if (!location.nested && location.allowsNameMatch && entry.isRealDirectory &&
+    if (!location.nested && location.allowsNameMatch && entry.isRealDirectory() &&
         m_self.identifierWords.contains(key)) {
         for (const FileSystem::DirectoryEntry& child : sortedEntries(url.path()))
             found.append(
@@ -88,7 +88,7 @@ QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
                                                    const QString& key) const {
     // Nested search lists every child of every folder that did not match, so the common
     // case, an unrelated name, must cost no more than the few searches of `mayRelate`.
-    const bool isSupportFolder = child.isRealDirectory && isApplicationSupport(location);
+    const bool isSupportFolder = child.isRealDirectory() && isApplicationSupport(location);
     if (isSupportFolder && isRecentDocumentsFolder(folderKey, key)) {
         if (location.isSystem)
             return {};

@@ -1,8 +1,9 @@
 #include "scan/size_walk.h"
 
 #include "base/parallel.h"
+#include "platform/folder_listing.h"
+#include "platform/system_calls.h"
 #include "scan/descriptor_permits.h"
-#include "scan/file_status.h"
 #include "scan/folder_ancestry.h"
 
 #include <algorithm>
@@ -11,15 +12,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -31,7 +28,7 @@ namespace {
 // a folder of many thousand files is shared among all threads.
 constexpr int batchSize = 512;
 
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
 
 // How long one open waits for descriptors that something else in the process holds.
 constexpr std::chrono::seconds shortagePatience(2);
@@ -39,97 +36,102 @@ constexpr std::chrono::seconds shortagePatience(2);
 // A quarter of the descriptors the process may have, leaving the rest to everything else,
 // and no more than 1024, since each open folder also keeps a listing buffer.
 int defaultDescriptorBudget() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+    const std::optional<quint64> limit = SystemCalls::openFileLimit();
+    if (!limit)
         return 64;
-    return int(std::clamp<rlim_t>(limit.rlim_cur / 4, 8, 1024));
+    return int(std::clamp<quint64>(*limit / 4, 8, 1024));
 }
 
 // Hands every subfolder of a listing to `folder` and every entry that may be a regular file
 // to `other`. Links, devices, pipes and sockets occupy nothing that is counted.
 template <typename OnFolder, typename OnOther>
-void readEntries(DIR* directory, OnFolder folder, OnOther other) {
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        if (entry->d_type == DT_DIR)
-            folder(entry->d_name);
-        else if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
-            other(entry->d_name);
+void readEntries(FolderListing& listing, OnFolder folder, OnOther other) {
+    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
+        if (entry->kind == ItemKind::Directory)
+            folder(entry->name);
+        else if (entry->kind == ItemKind::RegularFile || entry->kind == ItemKind::Unknown)
+            other(entry->name);
     }
 }
 
 // The allocated size of an entry of an open folder; one that turns out to be a folder is
 // handed to `folder` instead.
 template <typename OnFolder> qint64 sizeOf(int descriptor, const char* name, OnFolder folder) {
-    const std::optional<struct statx> status = FileStatus::of(descriptor, name);
+    const SystemResult<ItemStatus> status = SystemCalls::statusAt(descriptor, name);
     if (!status)
         return 0;
-    if (FileStatus::isDirectory(*status)) {
+    if (status->isDirectory()) {
         folder(name);
         return 0;
     }
-    return FileStatus::allocatedSize(*status);
+    return countedBytes(*status);
 }
 
 // The identity of an open folder, entered below `parent`; nothing when it cannot be read or
 // when the folder is one of its own ancestors.
 std::shared_ptr<FolderAncestry> enter(int descriptor, std::shared_ptr<FolderAncestry> parent,
                                       qsizetype root, ActiveFolders& active) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    const SystemResult<ItemStatus> status = SystemCalls::statusOf(descriptor);
+    if (!status)
         return nullptr;
-    return FolderAncestry::enter({root, status.st_dev, status.st_ino}, std::move(parent), active);
+    return FolderAncestry::enter(
+        {root, dev_t(status->identity.device), ino_t(status->identity.inode)}, std::move(parent),
+        active);
 }
 
 bool isShortage(int error) {
     return error == EMFILE || error == ENFILE;
 }
 
-// `open()` (a descriptor, or -1 with errno) retried while the system has no descriptor to
-// give: a folder is never left out for want of one, only for what truly bars it.
-template <typename Open> int openWaiting(DescriptorPermits& permits, Open open) {
+// `open()` retried while the system has no descriptor to give: a folder is never left out for
+// want of one, only for what truly bars it.
+template <typename Open> FileDescriptor openWaiting(DescriptorPermits& permits, Open open) {
     const auto deadline = std::chrono::steady_clock::now() + shortagePatience;
     for (;;) {
-        const int descriptor = open();
-        if (descriptor >= 0 || !isShortage(errno) || std::chrono::steady_clock::now() > deadline)
-            return descriptor;
+        SystemResult<FileDescriptor> opened = open();
+        if (opened)
+            return std::move(*opened);
+        if (!isShortage(opened.error()) || std::chrono::steady_clock::now() > deadline)
+            return FileDescriptor();
         permits.awaitRelease(std::chrono::milliseconds(10));
     }
 }
 
+FileDescriptor openWaiting(DescriptorPermits& permits, int folder, const char* name) {
+    return openWaiting(permits, [&] { return SystemCalls::openAt(folder, name, folderFlags); });
+}
+
 // The folder above an open one, if it still is the folder the walk came down from. The open
 // folder is closed either way.
-int climb(int descriptor, const FolderKey& above, DescriptorPermits& permits) {
-    const int parent =
-        openWaiting(permits, [&] { return ::openat(descriptor, "..", folderFlags); });
-    ::close(descriptor);
-    struct stat status {};
-    if (parent >= 0 && ::fstat(parent, &status) == 0 && status.st_dev == above.device &&
-        status.st_ino == above.inode)
+FileDescriptor climb(FileDescriptor folder, const FolderKey& above, DescriptorPermits& permits) {
+    FileDescriptor parent = openWaiting(permits, folder.get(), "..");
+    folder.reset();
+    const SystemResult<ItemStatus> status = parent.isOpen()
+                                                ? SystemCalls::statusOf(parent.get())
+                                                : SystemResult<ItemStatus>::failure(EBADF);
+    if (status && status->identity.device == quint64(above.device) &&
+        status->identity.inode == quint64(above.inode))
         return parent;
-    if (parent >= 0)
-        ::close(parent);
-    return -1;
+    return FileDescriptor();
 }
 
 // An open folder holding a shared permit, closed when the last task that needs it is done.
 struct Folder {
-    DIR* directory;
+    std::optional<FolderListing> listing;
     std::shared_ptr<FolderAncestry> ancestry;
     DescriptorPermits& permits;
 
-    Folder(DIR* open, std::shared_ptr<FolderAncestry> self, DescriptorPermits& held)
-        : directory(open), ancestry(std::move(self)), permits(held) {}
+    Folder(FolderListing open, std::shared_ptr<FolderAncestry> self, DescriptorPermits& held)
+        : listing(std::move(open)), ancestry(std::move(self)), permits(held) {}
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
+    // The descriptor is closed before its permit is given back, so the budget is never passed.
     ~Folder() {
-        ::closedir(directory);
+        listing.reset();
         permits.releaseShared();
     }
 
-    int descriptor() const { return ::dirfd(directory); }
+    int descriptor() const { return listing->descriptor(); }
     qsizetype root() const { return ancestry->key().root; }
 };
 
@@ -165,7 +167,7 @@ private:
     void run(BatchTask& task);
     void list(const std::shared_ptr<Folder>& folder);
     qint64 measure(const std::shared_ptr<Folder>& folder, std::string_view names);
-    void walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top);
+    void walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top);
     std::vector<std::string> listAlone(int descriptor, qint64& sum);
 
     // Both outlive every folder of the walk, since each one leaves them when released.
@@ -230,10 +232,10 @@ void Walk::run(FolderTask& task) {
 bool Walk::openShared(FolderTask& task) {
     if (!m_permits.tryTakeShared())
         return false;
-    const int descriptor = ::openat(task.parent ? task.parent->descriptor() : AT_FDCWD,
-                                    task.name.c_str(), folderFlags);
-    if (descriptor < 0) {
-        const bool shortage = isShortage(errno);
+    SystemResult<FileDescriptor> opened = SystemCalls::openAt(
+        task.parent ? task.parent->descriptor() : AT_FDCWD, task.name.c_str(), folderFlags);
+    if (!opened) {
+        const bool shortage = isShortage(opened.error());
         m_permits.releaseShared();
         if (shortage)
             m_permits.shareNoMore();
@@ -241,30 +243,28 @@ bool Walk::openShared(FolderTask& task) {
     }
     std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
     task.parent.reset();
-    std::shared_ptr<FolderAncestry> self = enter(descriptor, std::move(above), task.root, m_active);
-    DIR* directory = self ? ::fdopendir(descriptor) : nullptr;
-    if (!directory) {
-        ::close(descriptor);
+    std::shared_ptr<FolderAncestry> self =
+        enter(opened->get(), std::move(above), task.root, m_active);
+    SystemResult<FolderListing> listing =
+        self ? FolderListing::of(std::move(*opened)) : SystemResult<FolderListing>::failure(ELOOP);
+    if (!listing) {
         m_permits.releaseShared();
         return true;
     }
-    list(std::make_shared<Folder>(directory, std::move(self), m_permits));
+    list(std::make_shared<Folder>(std::move(*listing), std::move(self), m_permits));
     return true;
 }
 
 void Walk::openAlone(FolderTask& task) {
     m_permits.takePair();
     const int parent = task.parent ? task.parent->descriptor() : AT_FDCWD;
-    const int descriptor =
-        openWaiting(m_permits, [&] { return ::openat(parent, task.name.c_str(), folderFlags); });
+    FileDescriptor folder = openWaiting(m_permits, parent, task.name.c_str());
     std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
     task.parent.reset();
     std::shared_ptr<FolderAncestry> self =
-        descriptor < 0 ? nullptr : enter(descriptor, std::move(above), task.root, m_active);
+        folder.isOpen() ? enter(folder.get(), std::move(above), task.root, m_active) : nullptr;
     if (self)
-        walkAlone(descriptor, std::move(self));
-    else if (descriptor >= 0)
-        ::close(descriptor);
+        walkAlone(std::move(folder), std::move(self));
     m_permits.releasePair();
 }
 
@@ -276,7 +276,7 @@ void Walk::list(const std::shared_ptr<Folder>& folder) {
     std::string batch;
     int count = 0;
     readEntries(
-        folder->directory,
+        *folder->listing,
         [&](const char* name) {
             add(FolderTask{folder, name, folder->root()});
         },
@@ -304,7 +304,7 @@ qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view nam
 // (and a second while it opens the next), climbing back through "..". Taken once the folders
 // held open for waiting tasks reach the budget, so that a tree deeper than the process has
 // descriptors is still measured whole.
-void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
+void Walk::walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top) {
     struct Level {
         std::shared_ptr<FolderAncestry> folder;
         std::vector<std::string> subfolders;
@@ -312,34 +312,28 @@ void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
     const qsizetype root = top->key().root;
     qint64 sum = 0;
     std::vector<Level> line;
-    line.push_back({std::move(top), listAlone(descriptor, sum)});
-    while (descriptor >= 0) {
+    line.push_back({std::move(top), listAlone(folder.get(), sum)});
+    while (folder.isOpen()) {
         Level& level = line.back();
         if (level.subfolders.empty()) {
             line.pop_back();
             if (line.empty())
                 break;
             // A folder moved away meanwhile leaves the rest of its line unmeasured.
-            descriptor = climb(descriptor, line.back().folder->key(), m_permits);
+            folder = climb(std::move(folder), line.back().folder->key(), m_permits);
             continue;
         }
         const std::string name = std::move(level.subfolders.back());
         level.subfolders.pop_back();
-        const int child =
-            openWaiting(m_permits, [&] { return ::openat(descriptor, name.c_str(), folderFlags); });
-        if (child < 0)
+        FileDescriptor child = openWaiting(m_permits, folder.get(), name.c_str());
+        if (!child.isOpen())
             continue;
-        std::shared_ptr<FolderAncestry> self = enter(child, level.folder, root, m_active);
-        if (!self) {
-            ::close(child);
+        std::shared_ptr<FolderAncestry> self = enter(child.get(), level.folder, root, m_active);
+        if (!self)
             continue;
-        }
-        ::close(descriptor);
-        descriptor = child;
-        line.push_back({std::move(self), listAlone(descriptor, sum)});
+        folder = std::move(child);
+        line.push_back({std::move(self), listAlone(folder.get(), sum)});
     }
-    if (descriptor >= 0)
-        ::close(descriptor);
     m_totals[size_t(root)] += sum;
 }
 
@@ -347,22 +341,24 @@ void Walk::walkAlone(int descriptor, std::shared_ptr<FolderAncestry> top) {
 // the folder stays open for the caller.
 std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
     std::vector<std::string> subfolders;
-    const int listed =
-        openWaiting(m_permits, [&] { return ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0); });
-    DIR* directory = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (!directory) {
-        if (listed >= 0)
-            ::close(listed);
+    FileDescriptor listed =
+        openWaiting(m_permits, [&] { return SystemCalls::duplicate(descriptor); });
+    SystemResult<FolderListing> listing = listed.isOpen()
+                                              ? FolderListing::of(std::move(listed))
+                                              : SystemResult<FolderListing>::failure(EBADF);
+    if (!listing)
         return subfolders;
-    }
     const auto subfolder = [&](const char* name) { subfolders.emplace_back(name); };
-    readEntries(directory, subfolder,
+    readEntries(*listing, subfolder,
                 [&](const char* name) { sum += sizeOf(descriptor, name, subfolder); });
-    ::closedir(directory);
     return subfolders;
 }
 
 } // namespace
+
+qint64 countedBytes(const ItemStatus& status) {
+    return status.isRegularFile() ? status.allocatedBytes : 0;
+}
 
 QList<qint64> totals(const QList<QByteArray>& folderPaths) {
     return totals(folderPaths, defaultDescriptorBudget());

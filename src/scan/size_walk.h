@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/item_status.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -7,6 +9,10 @@
 // regular files. Links are never followed and a folder found inside itself (a bind mount of
 // an ancestor) is not entered again; unreadable or vanished folders count 0.
 namespace SizeWalk {
+
+// What one item adds to a total: the allocated size of a regular file (its logical size
+// where the volume reports no allocation), 0 for every other kind of item.
+qint64 countedBytes(const ItemStatus& status);
 
 // One total per folder path (encoded file-system bytes), in the same order.
 QList<qint64> totals(const QList<QByteArray>& folderPaths);

@@ -1,3 +1,4 @@
+#include "base/file_system.h"
 #include "scan/disk_size.h"
 #include "scan/size_walk.h"
 #include "support/disk_usage.h"
@@ -9,12 +10,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+// A Unix socket bound at `path` for as long as it lives.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const QString& path)
+        : m_descriptor(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(path);
+        if (size_t(bytes.size()) >= sizeof address.sun_path)
+            QFAIL("the socket's path is too long");
+        std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+        QCOMPARE(::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+    ~ListeningSocket() { ::close(m_descriptor); }
+
+private:
+    int m_descriptor;
+};
+
+ItemKind listedKind(const QString& folder, const QString& name) {
+    const QList<FileSystem::DirectoryEntry> entries = FileSystem::entries(folder).value();
+    for (const FileSystem::DirectoryEntry& entry : entries)
+        if (entry.name == name)
+            return entry.kind;
+    return ItemKind::Unknown;
+}
 
 // Enough files, folders and depth that the walk is shared among threads.
 void addLargeTree(TreeBuilder& tree, const QString& base) {
@@ -52,6 +85,7 @@ int openFolder(int parent, const char* name) {
 // A chain of folders deeper than any path can name, so it is built and removed one level
 // at a time. Every tenth level, the deepest included, has a side folder holding one file:
 // folders of the chain then wait for their side folder while the walk goes on down.
+
 class DeepChain {
 public:
     DeepChain(const QString& base, int depth) : m_base(QFile::encodeName(base)), m_depth(depth) {
@@ -147,18 +181,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("isRealDirectory");
         QTest::addColumn<bool>("measuresZero");
-        QTest::newRow("empty folder") << "empty" << true << true;
-        QTest::newRow("one-byte file") << "one" << false << false;
-        QTest::newRow("link to a large folder") << "link-to-folder" << false << true;
-        QTest::newRow("link to a file") << "link-to-file" << false << true;
-        QTest::newRow("dangling link") << "dangling" << false << true;
-        QTest::newRow("missing") << "missing" << false << true;
-        QTest::newRow("empty path") << "" << false << true;
+        QTest::addColumn<ItemKind>("listedAs"); // Unknown for an item not in the listing
+        QTest::newRow("empty folder") << "empty" << true << true << ItemKind::Directory;
+        QTest::newRow("one-byte file") << "one" << false << false << ItemKind::RegularFile;
+        QTest::newRow("link to a large folder")
+            << "link-to-folder" << false << true << ItemKind::SymbolicLink;
+        QTest::newRow("link to a file")
+            << "link-to-file" << false << true << ItemKind::SymbolicLink;
+        QTest::newRow("dangling link") << "dangling" << false << true << ItemKind::SymbolicLink;
+        QTest::newRow("FIFO") << "pipe" << false << true << ItemKind::Fifo;
+        QTest::newRow("socket") << "socket" << false << true << ItemKind::Socket;
+        QTest::newRow("missing") << "missing" << false << true << ItemKind::Unknown;
+        QTest::newRow("empty path") << "" << false << true << ItemKind::Unknown;
     }
     void singleItems() {
         QFETCH(QString, item);
         QFETCH(bool, isRealDirectory);
         QFETCH(bool, measuresZero);
+        QFETCH(ItemKind, listedAs);
         TreeBuilder tree;
         tree.folder("empty");
         tree.file("one", "x");
@@ -166,14 +206,19 @@ private Q_SLOTS:
         tree.link("link-to-folder", tree.path("large"));
         tree.link("link-to-file", tree.path("one"));
         tree.link("dangling", tree.path("missing"));
+        QCOMPARE(mkfifo(QFile::encodeName(tree.path("pipe")).constData(), 0600), 0);
+        const ListeningSocket socket(tree.path("socket"));
         const FileUrl url(item.isEmpty() ? QString() : tree.path(item));
 
-        QCOMPARE(DiskSize::isRealDirectory(url), isRealDirectory);
+        QCOMPARE(FileSystem::isRealDirectory(url.path()), isRealDirectory);
+        // Every item listed exists, a dangling link included: its own attributes are read.
+        QCOMPARE(FileSystem::itemExists(url.path()), listedAs != ItemKind::Unknown);
         const qint64 size = DiskSize::of(url);
         QCOMPARE(size, measuresZero ? 0 : allocatedBytesOf(url.path()));
         QCOMPARE(DiskSize::fileAllocatedSize(url), isRealDirectory ? 0 : size);
         if (item == "one")
             QVERIFY(size >= 1);
+        QCOMPARE(listedKind(tree.root(), item), listedAs);
     }
 
     void ofEachKeepsTheOrderOfItsItems() {

@@ -264,14 +264,6 @@ private Q_SLOTS:
         QCOMPARE(found.size(), 1);
         QCOMPARE(QFile::encodeName(found.first().url.path()), raw[2]);
     }
-
-    void itemExistsDoesNotFollowTheLastLink() {
-        TreeBuilder tree;
-        const QString dangling = tree.link("dangling", tree.path("missing"));
-        QVERIFY(LeftoverScanner::itemExists(FileUrl(dangling)));
-        QVERIFY(LeftoverScanner::itemExists(FileUrl(tree.root())));
-        QVERIFY(!LeftoverScanner::itemExists(FileUrl(tree.path("missing"))));
-    }
 };
 
 QTEST_MAIN(LeftoverScannerTest)
