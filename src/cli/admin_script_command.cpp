@@ -1,3 +1,4 @@
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/option_parser.h"
 #include "removal/admin_batch.h"
@@ -13,12 +14,12 @@ const QList<Option> adminScriptOptions{
     {"--permanent", false}, {"--stamp", true}, {"--macos", false}, {"--applescript", false}};
 
 int adminScriptCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, adminScriptOptions);
-    if (const QString* message = std::get_if<QString>(&parsed))
-        return context.usageError(*message);
-    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
-    if (options.positionals.isEmpty())
-        return context.usageError(QStringLiteral("admin-script needs at least one path"));
+    const std::optional<ParsedOptions> parsed =
+        commandArguments(context, arguments, adminScriptOptions, Positionals::atLeastOne,
+                         QStringLiteral("admin-script needs at least one path"));
+    if (!parsed)
+        return CliContext::errorStatus;
+    const ParsedOptions& options = *parsed;
 
     QList<FileUrl> urls;
     for (const QString& path : options.positionals)

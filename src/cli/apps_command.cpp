@@ -1,4 +1,5 @@
 #include "catalogue/app_info.h"
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
 #include "model/load_app_list.h"
@@ -7,8 +8,9 @@
 #include <QJsonArray>
 
 int appsCommand(const CliContext& context, const QStringList& arguments) {
-    if (!arguments.isEmpty())
-        return context.usageError(QStringLiteral("apps takes no arguments"));
+    if (!commandArguments(context, arguments, {}, Positionals::none,
+                          QStringLiteral("apps takes no arguments")))
+        return CliContext::errorStatus;
     const QList<AppInfo> apps =
         loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());
     if (context.json) {

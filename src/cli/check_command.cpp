@@ -1,3 +1,4 @@
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/option_parser.h"
 #include "removal/safety_guard.h"
@@ -6,12 +7,12 @@
 #include <QJsonObject>
 
 int checkCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, {});
-    if (const QString* message = std::get_if<QString>(&parsed))
-        return context.usageError(*message);
-    const QStringList paths = std::get<ParsedOptions>(parsed).positionals;
-    if (paths.isEmpty())
-        return context.usageError(QStringLiteral("check needs at least one path"));
+    const std::optional<ParsedOptions> options =
+        commandArguments(context, arguments, {}, Positionals::atLeastOne,
+                         QStringLiteral("check needs at least one path"));
+    if (!options)
+        return CliContext::errorStatus;
+    const QStringList& paths = options->positionals;
 
     // Each path is judged exactly as written: a relative one is refused, as it would be in
     // a removal.

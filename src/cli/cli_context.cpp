@@ -12,7 +12,7 @@ int CliContext::usageError(const QString& message) const {
 int CliContext::failure(const QString& message) const {
     err << "ornivex-cli: " << message << '\n';
     err.flush();
-    return 2;
+    return errorStatus;
 }
 
 void CliContext::printJson(const QJsonValue& value) const {

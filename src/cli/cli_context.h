@@ -9,6 +9,9 @@
 // What every command works with: the Home folder and root the window would use (or those
 // given), the output form and the two streams.
 struct CliContext {
+    // The exit status of a usage error and of a failure.
+    static constexpr int errorStatus = 2;
+
     FileUrl home;
     FileUrl root;
     bool json = false;

@@ -14,6 +14,7 @@ extern const QList<Option> uninstallOptions;
 
 int appsCommand(const CliContext& context, const QStringList& arguments);
 int scanCommand(const CliContext& context, const QStringList& arguments);
+int locationsCommand(const CliContext& context, const QStringList& arguments);
 int sizeCommand(const CliContext& context, const QStringList& arguments);
 int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);

@@ -23,6 +23,9 @@ Commands:
                              name, or the path of a bundle (when it holds "/" or
                              ends in ".app", in any letter case); --no-sizes skips
                              measuring
+  locations                  the folders the leftover search examines, in its
+                             order, each with "nested" when the entries of its
+                             folders are examined too, else "direct"
   size PATH...               the bytes each path occupies on disk
   check PATH...              the safety guard's verdict for each path, as written;
                              exits with 1 when any is refused
@@ -71,6 +74,7 @@ const QList<Command>& commands() {
     static const QList<Command> table{
         {"apps", {}, appsCommand},
         {"scan", scanOptions, scanCommand},
+        {"locations", {}, locationsCommand},
         {"size", {}, sizeCommand},
         {"check", {}, checkCommand},
         {"remove", removeOptions, removeCommand},

@@ -1,4 +1,5 @@
 #include "base/byte_count.h"
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
@@ -44,12 +45,12 @@ QString question(const QList<Leftover>& items, Remover::Mode mode) {
 const QList<Option> removeOptions{{"--permanent", false}, {"--no-admin", false}, {"--yes", false}};
 
 int removeCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, removeOptions);
-    if (const QString* message = std::get_if<QString>(&parsed))
-        return context.usageError(*message);
-    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
-    if (options.positionals.isEmpty())
-        return context.usageError(QStringLiteral("remove needs at least one path"));
+    const std::optional<ParsedOptions> parsed =
+        commandArguments(context, arguments, removeOptions, Positionals::atLeastOne,
+                         QStringLiteral("remove needs at least one path"));
+    if (!parsed)
+        return CliContext::errorStatus;
+    const ParsedOptions& options = *parsed;
 
     const Remover::Mode mode = options.flags.contains(QStringLiteral("--permanent"))
                                    ? Remover::Mode::permanent

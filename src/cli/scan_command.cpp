@@ -1,4 +1,5 @@
 #include "base/byte_count.h"
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
 #include "cli/option_parser.h"
@@ -40,12 +41,12 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
 const QList<Option> scanOptions{{"--no-sizes", false}, {"--exact", false}};
 
 int scanCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, scanOptions);
-    if (const QString* message = std::get_if<QString>(&parsed))
-        return context.usageError(*message);
-    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
-    if (options.positionals.size() != 1)
-        return context.usageError(QStringLiteral("scan takes exactly one application"));
+    const std::optional<ParsedOptions> parsed =
+        commandArguments(context, arguments, scanOptions, Positionals::exactlyOne,
+                         QStringLiteral("scan takes exactly one application"));
+    if (!parsed)
+        return CliContext::errorStatus;
+    const ParsedOptions& options = *parsed;
 
     const QList<AppInfo> listed =
         loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());

@@ -1,17 +1,17 @@
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
-#include "cli/option_parser.h"
 #include "scan/disk_size.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 int sizeCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, {});
-    if (const QString* message = std::get_if<QString>(&parsed))
-        return context.usageError(*message);
-    const QStringList paths = std::get<ParsedOptions>(parsed).positionals;
-    if (paths.isEmpty())
-        return context.usageError(QStringLiteral("size needs at least one path"));
+    const std::optional<ParsedOptions> options =
+        commandArguments(context, arguments, {}, Positionals::atLeastOne,
+                         QStringLiteral("size needs at least one path"));
+    if (!options)
+        return CliContext::errorStatus;
+    const QStringList& paths = options->positionals;
 
     QList<FileUrl> urls;
     for (const QString& path : paths)

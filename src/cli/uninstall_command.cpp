@@ -1,4 +1,5 @@
 #include "base/byte_count.h"
+#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
@@ -34,8 +35,6 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
         options.values.value(QStringLiteral("--select"), QStringLiteral("recommended"));
     if (selection != u"recommended" && selection != u"all")
         return context.usageError(QStringLiteral("--select takes recommended or all"));
-    if (options.positionals.size() != 1)
-        return context.usageError(QStringLiteral("uninstall takes exactly one application"));
 
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
     const QList<AppInfo> listed = loadAppList(context.home, context.root, {}, ownID);
@@ -127,10 +126,12 @@ const QList<Option> uninstallOptions{{"--select", true},
                                      {"--yes", false}};
 
 int uninstallCommand(const CliContext& context, const QStringList& arguments) {
-    const auto parsed = parseOptions(arguments, uninstallOptions);
-    if (const QString* message = std::get_if<QString>(&parsed))
-        return context.usageError(*message);
-    const ParsedOptions& options = std::get<ParsedOptions>(parsed);
+    const std::optional<ParsedOptions> parsed =
+        commandArguments(context, arguments, uninstallOptions, Positionals::exactlyOne,
+                         QStringLiteral("uninstall takes exactly one application"));
+    if (!parsed)
+        return CliContext::errorStatus;
+    const ParsedOptions& options = *parsed;
     const auto planned = planOf(context, options);
     if (const int* status = std::get_if<int>(&planned))
         return *status;

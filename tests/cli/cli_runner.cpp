@@ -2,6 +2,9 @@
 
 #include <QProcess>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 CliRun finish(QProcess& process, const QByteArray& input) {
@@ -22,11 +25,19 @@ QString shellQuoted(const QString& text) {
 } // namespace
 
 CliRun runCli(const QStringList& arguments, const QProcessEnvironment& environment,
-              const QString& workingFolder, const QByteArray& input) {
+              const QString& workingFolder, const QByteArray& input, int descriptorLimit) {
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
+    if (descriptorLimit > 0) {
+        // Runs in the child between fork and exec, where only async-signal-safe calls belong.
+        process.setChildProcessModifier([descriptorLimit] {
+            const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                ::_exit(126);
+        });
+    }
     process.start(QStringLiteral(ORNIVEX_CLI_PATH), arguments);
     return finish(process, input);
 }

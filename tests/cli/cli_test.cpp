@@ -1,4 +1,5 @@
 #include "base/byte_count.h"
+#include "cli_runner.h"
 #include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
@@ -11,41 +12,15 @@
 #include <QTest>
 
 #include <optional>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList& arguments,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-           int descriptorLimit = 0) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (descriptorLimit > 0) {
-        // Runs in the child between fork and exec, where only async-signal-safe calls belong.
-        process.setChildProcessModifier([descriptorLimit] {
-            const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
-            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
-                ::_exit(126);
-        });
-    }
-    process.start(QStringLiteral(ORNIVEX_CLI_PATH), arguments);
-    process.waitForFinished(60'000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
 // Runs `script` with `arguments` as $1... in a mount namespace of its own, which keeps its
 // mounts from the rest of the machine and drops them when it ends; nothing when this machine
 // allows no such namespace.
-std::optional<Run> runWithOwnMounts(const QString& script, const QStringList& arguments) {
+std::optional<CliRun> runWithOwnMounts(const QString& script, const QStringList& arguments) {
     QProcess process;
     process.start(
         QStringLiteral("unshare"),
@@ -56,13 +31,13 @@ std::optional<Run> runWithOwnMounts(const QString& script, const QStringList& ar
     if (!process.waitForFinished(20'000)) {
         process.kill();
         process.waitForFinished();
-        return Run{};
+        return CliRun{};
     }
     const QByteArray err = process.readAllStandardError();
     const bool exited = process.exitStatus() == QProcess::NormalExit;
     if (exited && (process.exitCode() == 77 || err.contains("unshare failed")))
         return std::nullopt;
-    return Run{exited ? process.exitCode() : -1, process.readAllStandardOutput(), err};
+    return CliRun{exited ? process.exitCode() : -1, process.readAllStandardOutput(), err};
 }
 
 } // namespace
@@ -78,13 +53,14 @@ private Q_SLOTS:
         tree.bundle("Users/u/Applications/Bare.app");
         tree.bundle("Applications/Notes.app", {{"CFBundleIdentifier", "com.apple.Notes"}});
 
-        const Run plain = runCli({"--root", tree.root(), "--home", tree.path("Users/u"), "apps"});
+        const CliRun plain =
+            runCli({"--root", tree.root(), "--home", tree.path("Users/u"), "apps"});
         QCOMPARE(plain.status, 0);
         QCOMPARE(QString::fromUtf8(plain.out), QString("Bare\t\t%1\nWriter\tcom.acme.writer\t%2\n")
                                                    .arg(tree.path("Users/u/Applications/Bare.app"),
                                                         tree.path("Applications/Writer.app")));
 
-        const Run json =
+        const CliRun json =
             runCli({"--json", "--root", tree.root(), "--home", tree.path("Users/u"), "apps"});
         const QJsonArray apps = QJsonDocument::fromJson(json.out).array();
         QCOMPARE(apps.size(), 2);
@@ -107,7 +83,7 @@ private Q_SLOTS:
             tree.bundle(u"Applications/%1.app"_s.arg(name));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", locale);
-        const Run run =
+        const CliRun run =
             runCli({"--root", tree.root(), "--home", tree.path("Users/u"), "apps"}, environment);
         QCOMPARE(run.status, 0);
         QStringList names;
@@ -121,7 +97,7 @@ private Q_SLOTS:
         tree.bundle("Users/demo/Applications/Demo.app");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("ORNIVEX_DEMO_ROOT", tree.root() + "//");
-        const Run run = runCli({"apps"}, environment);
+        const CliRun run = runCli({"apps"}, environment);
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.startsWith("Demo\t\t"), run.out.constData());
     }
@@ -134,7 +110,7 @@ private Q_SLOTS:
         tree.fileOfSize("Users/u/Library/Application Support/Acme/Writer/state", 10);
         const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
 
-        const Run byName = runCli(where + QStringList{"--json", "scan", "Acme Writer"});
+        const CliRun byName = runCli(where + QStringList{"--json", "scan", "Acme Writer"});
         QCOMPARE(byName.status, 0);
         const QJsonObject result = QJsonDocument::fromJson(byName.out).object();
         QCOMPARE(result["app"]["identity"]["bundleID"].toString(), QString("com.acme.writer"));
@@ -149,18 +125,19 @@ private Q_SLOTS:
         QCOMPARE(cache["path"].toString(), tree.path("Users/u/Library/Caches/com.acme.writer"));
         QVERIFY(cache["size"].toInteger() >= 5000);
 
-        const Run byPath = runCli(where + QStringList{"--json", "scan", "--no-sizes",
-                                                      tree.path("Applications/Acme Writer.app")});
+        const CliRun byPath =
+            runCli(where + QStringList{"--json", "scan", "--no-sizes",
+                                       tree.path("Applications/Acme Writer.app")});
         const QJsonArray unsized = QJsonDocument::fromJson(byPath.out).object()["items"].toArray();
         QCOMPARE(unsized.size(), 3);
         for (const QJsonValue& item : unsized)
             QCOMPARE(item["size"].toInteger(), 0);
 
-        const Run plain = runCli(where + QStringList{"scan", "Acme Writer"});
+        const CliRun plain = runCli(where + QStringList{"scan", "Acme Writer"});
         QVERIFY(plain.out.contains(
             "~/Library/Caches/com.acme.writer  (Matches the bundle identifier)"));
 
-        const Run unknown = runCli(where + QStringList{"scan", "Acme"});
+        const CliRun unknown = runCli(where + QStringList{"scan", "Acme"});
         QCOMPARE(unknown.status, 2);
         QCOMPARE(unknown.err.count('\n'), 1);
     }
@@ -172,7 +149,7 @@ private Q_SLOTS:
         tree.folder("Users/u/Library/Caches/com.acme.writer");
         const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
 
-        const Run related = runCli(where + QStringList{"--json", "scan", "Acme Writer"});
+        const CliRun related = runCli(where + QStringList{"--json", "scan", "Acme Writer"});
         const QJsonArray items = QJsonDocument::fromJson(related.out).object()["items"].toArray();
         QCOMPARE(items.size(), 3);
         const QJsonObject vendor = items[1].toObject();
@@ -182,11 +159,12 @@ private Q_SLOTS:
         QCOMPARE(vendor["explanation"].toString(),
                  QStringLiteral("From the same vendor \u2013 review before removing"));
 
-        const Run plain = runCli(where + QStringList{"scan", "Acme Writer"});
+        const CliRun plain = runCli(where + QStringList{"scan", "Acme Writer"});
         QVERIFY(plain.out.contains("  [ ] "));
         QVERIFY(plain.out.contains("3 items, 2 checked by default"));
 
-        const Run exact = runCli(where + QStringList{"--json", "scan", "--exact", "Acme Writer"});
+        const CliRun exact =
+            runCli(where + QStringList{"--json", "scan", "--exact", "Acme Writer"});
         QCOMPARE(QJsonDocument::fromJson(exact.out).object()["items"].toArray().size(), 2);
     }
 
@@ -194,10 +172,10 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");
         const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
-        const Run accepted = runCli(where + QStringList{"check", item});
+        const CliRun accepted = runCli(where + QStringList{"check", item});
         QCOMPARE(accepted.status, 0);
         QCOMPARE(QString::fromUtf8(accepted.out), "ok\t" + item + "\n");
-        const Run refused = runCli(
+        const CliRun refused = runCli(
             where + QStringList{"--json", "check", item, tree.path("Users/u/Library/Caches")});
         QCOMPARE(refused.status, 1);
         const QJsonArray verdicts = QJsonDocument::fromJson(refused.out).array();
@@ -205,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(verdicts[1]["refusal"].toString(),
                  QString("refusing to remove a standard Library folder"));
 
-        const Run script =
+        const CliRun script =
             runCli({"--home", "/Users/u", "admin-script", "--macos", "--stamp",
                     "2024-05-03 14.05.09", "/Library/LaunchDaemons/com.example.daemon.plist",
                     "/Library/Application Support/Example"});
@@ -217,7 +195,7 @@ private Q_SLOTS:
                 "'/Users/u/.Trash/com.example.daemon.plist 2024-05-03 14.05.09'; /bin/mv -n -- "
                 "'/Library/Application Support/Example' '/Users/u/.Trash/Example 2024-05-03 "
                 "14.05.09'; true\n"));
-        const Run wrapped = runCli(
+        const CliRun wrapped = runCli(
             {"--home", "/Users/u", "admin-script", "--permanent", "--applescript", "/tmp/a\"b"});
         QCOMPARE(QString::fromUtf8(wrapped.out),
                  QString("do shell script \"/bin/rm -rf -- '/tmp/a\\\"b'; true\" with "
@@ -227,9 +205,9 @@ private Q_SLOTS:
         // What this build runs instead: the helper next to the CLI, behind pkexec.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
-        const Run helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
-                                   "2024-05-03 14.05.09", "/Library/Caches/it's"},
-                                  environment);
+        const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
+                                      "2024-05-03 14.05.09", "/Library/Caches/it's"},
+                                     environment);
         const QString cli = QStringLiteral(ORNIVEX_CLI_PATH);
         const QString helperPath = cli.left(cli.lastIndexOf('/')) + "/ornivex-admin-helper";
         QCOMPARE(QString::fromUtf8(helper.out),
@@ -244,13 +222,35 @@ private Q_SLOTS:
         TreeBuilder tree;
         tree.fileOfSize("a/one", 10'000);
         tree.link("a/link", "/usr");
-        const Run run = runCli({"--json", "size", tree.path("a"), tree.path("missing")});
+        const CliRun run = runCli({"--json", "size", tree.path("a"), tree.path("missing")});
         QCOMPARE(run.status, 0);
         const QJsonArray sizes = QJsonDocument::fromJson(run.out).array();
         QCOMPARE(sizes.size(), 2);
         QVERIFY(sizes[0]["size"].toInteger() >= 10'000 && sizes[0]["size"].toInteger() < 100'000);
         QCOMPARE(sizes[1]["size"].toInteger(), 0);
         QCOMPARE(sizes[1]["path"].toString(), tree.path("missing"));
+    }
+
+    // The table itself is checked row by row against the scanner; here, that the command
+    // prints it for the root and Home folder given, in both forms alike.
+    void locationsListsTheSearchedFolders() {
+        const QStringList where{"--root", "/r", "--home", "/r/Users/u"};
+        const CliRun json = runCli(where + QStringList{"--json", "locations"});
+        QCOMPARE(json.status, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(json.out).array();
+        QCOMPARE(rows.size(), 24);
+        QCOMPARE(rows.first()["path"].toString(), u"/r/Users/u/Library/Application Support"_s);
+        QCOMPARE(rows.first()["nested"].toBool(), true);
+        QCOMPARE(rows.last()["path"].toString(), u"/r/private/var/db/receipts"_s);
+        QCOMPARE(rows.last()["nested"].toBool(), false);
+
+        const CliRun plain = runCli(where + QStringList{"locations"});
+        QCOMPARE(plain.status, 0);
+        QByteArrayList expected;
+        for (const QJsonValue& row : rows)
+            expected.append(row["path"].toString().toUtf8() + '\t' +
+                            (row["nested"].toBool() ? "nested" : "direct"));
+        QCOMPARE(plain.out, expected.join('\n') + '\n');
     }
 
     // Once dropped a whole subtree whenever descriptors ran out, in most runs under a low
@@ -264,8 +264,8 @@ private Q_SLOTS:
             tree.fileOfSize(QStringLiteral("top/flat/f%1").arg(i), 500);
         const qint64 expected = allocatedBytesBelow(tree.path("top"));
         for (int run = 0; run < 30; ++run) {
-            const Run measured = runCli({"--json", "size", tree.path("top")},
-                                        QProcessEnvironment::systemEnvironment(), 32);
+            const CliRun measured = runCli({"--json", "size", tree.path("top")},
+                                           QProcessEnvironment::systemEnvironment(), {}, {}, 32);
             QCOMPARE(measured.status, 0);
             QCOMPARE(
                 QJsonDocument::fromJson(measured.out).array()[0].toObject()["size"].toInteger(),
@@ -279,7 +279,7 @@ private Q_SLOTS:
         const qint64 shared = allocatedBytesOf(tree.fileOfSize("top/c/shared", 50'000));
         tree.folder("top/a/loop");
         tree.folder("top/b/copy");
-        const std::optional<Run> run = runWithOwnMounts(
+        const std::optional<CliRun> run = runWithOwnMounts(
             "mount --bind \"$1\" \"$1/a/loop\" && mount --bind \"$1/c\" \"$1/b/copy\" || exit 77; "
             "exec \"$2\" --json size \"$1\"",
             {tree.path("top"), QStringLiteral(ORNIVEX_CLI_PATH)});
@@ -316,7 +316,7 @@ private Q_SLOTS:
         if (!mode.isEmpty())
             arguments.append(mode);
 
-        const Run run = runCli(arguments + QStringList{folder, refused}, environment);
+        const CliRun run = runCli(arguments + QStringList{folder, refused}, environment);
 
         QCOMPARE(run.status, 1);
         QVERIFY(!QFile::exists(folder));
@@ -341,7 +341,7 @@ private Q_SLOTS:
     void removeAsksFirst() {
         TreeBuilder tree;
         const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");
-        const Run run = runCli(
+        const CliRun run = runCli(
             {"--root", tree.root(), "--home", tree.path("Users/u"), "remove", "--no-admin", item});
         QCOMPARE(run.status, 2);
         QVERIFY(run.out.isEmpty());
@@ -374,33 +374,33 @@ private Q_SLOTS:
         tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/cache.db", 5000);
         const QStringList root{"--root", tree.root()};
         const QStringList home{"--home", tree.path("Users/u")};
-        const Run before = runCli(root + home + QStringList{"--json", "scan", "Writer"});
+        const CliRun before = runCli(root + home + QStringList{"--json", "scan", "Writer"});
         QCOMPARE(before.status, 0);
         QVERIFY(QJsonDocument::fromJson(before.out).isObject());
         for (const QStringList& arguments :
              {QStringList{"scan", "--json", "Writer"} + root + home,
               root + QStringList{"scan", "Writer"} + home + QStringList{"--json"},
               QStringList{"scan", "Writer", "--json"} + home + root}) {
-            const Run after = runCli(arguments);
+            const CliRun after = runCli(arguments);
             QCOMPARE(after.status, 0);
             QCOMPARE(after.out, before.out);
         }
-        const Run apps = runCli(QStringList{"apps", "--json"} + root + home);
+        const CliRun apps = runCli(QStringList{"apps", "--json"} + root + home);
         QCOMPARE(QJsonDocument::fromJson(apps.out).array().size(), 1);
         QCOMPARE(runCli({"--root", "/", "--json", "check", "/Users/u/x"}).status, 1);
     }
 
     void onlyOptionsBeforeTheEndOfOptionsAreRead() {
-        const Run help = runCli({"check", "--help"});
+        const CliRun help = runCli({"check", "--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith("Usage:"));
         // After "--" the word is a path, judged as written: a relative one is refused.
-        const Run path = runCli({"--home", "/Users/u", "check", "--", "--help", "-h"});
+        const CliRun path = runCli({"--home", "/Users/u", "check", "--", "--help", "-h"});
         QCOMPARE(path.status, 1);
         QCOMPARE(path.out.count('\n'), 2);
         QVERIFY2(path.out.contains("\t--help\n") && path.out.contains("\t-h\n"),
                  path.out.constData());
-        const Run mixed = runCli({"--root", "/tmp", "apps"});
+        const CliRun mixed = runCli({"--root", "/tmp", "apps"});
         QVERIFY2(mixed.err.contains("--home"), mixed.err.constData());
     }
 
@@ -414,6 +414,7 @@ private Q_SLOTS:
         QTest::newRow("scan without application") << QStringList{"scan"};
         QTest::newRow("scan with unknown option") << QStringList{"scan", "--sizes", "X"};
         QTest::newRow("size without path") << QStringList{"size"};
+        QTest::newRow("locations with an argument") << QStringList{"locations", "x"};
         QTest::newRow("check without path") << QStringList{"check"};
         QTest::newRow("stamp without value") << QStringList{"admin-script", "/x", "--stamp"};
         QTest::newRow("empty root") << QStringList{"--root", "", "--home", "/tmp", "apps"};
@@ -424,7 +425,7 @@ private Q_SLOTS:
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
-        const Run run = runCli(arguments);
+        const CliRun run = runCli(arguments);
         QCOMPARE(run.status, 2);
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err.count('\n'), 1);
