@@ -1,6 +1,7 @@
 #include "model/view_texts.h"
 
 #include "base/byte_count.h"
+#include "model/app_selection.h"
 
 #include <QStringList>
 
@@ -11,13 +12,6 @@ namespace ViewTexts {
 namespace {
 
 const QString middleDot = QStringLiteral(" \u00B7 ");
-
-qint64 totalSize(const QList<Leftover>& items) {
-    qint64 total = 0;
-    for (const Leftover& item : items)
-        total += item.size;
-    return total;
-}
 
 bool hasSystemItem(const QList<Leftover>& items) {
     return std::any_of(items.begin(), items.end(),
