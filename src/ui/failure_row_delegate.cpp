@@ -1,20 +1,18 @@
 #include "ui/failure_row_delegate.h"
 
-#include "platform/gui/system_symbol.h"
 #include "ui/failure_list_model.h"
+#include "ui/reveal_button.h"
 #include "ui/row_painting.h"
 #include "ui/text_style.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
 namespace {
 
-constexpr int buttonSize = 22;
 constexpr int spacing = 8;
 constexpr int padding = 6;
 
@@ -23,14 +21,15 @@ int lineHeight(const QFont& font) {
 }
 
 QRect textArea(const QStyleOptionViewItem& option) {
-    return option.rect.adjusted(padding, padding, -(padding + buttonSize + spacing), -padding);
+    return option.rect.adjusted(padding, padding, -(padding + RevealButton::size + spacing),
+                                -padding);
 }
 
 // Row heights depend on how many lines a path takes at the list's width.
 int textWidth(const QStyleOptionViewItem& option) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const int width = view ? view->viewport()->width() : option.rect.width();
-    return std::max(100, width - 2 * padding - buttonSize - spacing);
+    return std::max(100, width - 2 * padding - RevealButton::size - spacing);
 }
 
 } // namespace
@@ -59,8 +58,8 @@ QSize FailureRowDelegate::sizeHint(const QStyleOptionViewItem& option,
 
 QRect FailureRowDelegate::revealRect(const QStyleOptionViewItem& option) {
     const QRect area = option.rect.adjusted(padding, 0, -padding, 0);
-    return {area.right() + 1 - buttonSize, area.center().y() - buttonSize / 2, buttonSize,
-            buttonSize};
+    return {area.right() + 1 - RevealButton::size, area.center().y() - RevealButton::size / 2,
+            RevealButton::size, RevealButton::size};
 }
 
 void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -85,22 +84,15 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter, QRect(area.left(), top + 2, area.width(), lineHeight(TextStyle::caption())),
         TextStyle::caption(), secondary, index.data(FailureListModel::reasonRole).toString(),
         Qt::ElideRight);
-    Platform::systemSymbol(QStringLiteral("magnifyingglass"), secondary)
-        .paint(painter, revealRect(option).adjusted(4, 4, -4, -4));
+    RevealButton::paint(painter, revealRect(option), secondary);
     painter->restore();
 }
 
 bool FailureRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton ||
-        !revealRect(option).contains(mouse->position().toPoint()))
-        return false;
-    if (event->type() == QEvent::MouseButtonRelease)
+    return RevealButton::takesClick(event, revealRect(option), [&] {
         Q_EMIT revealRequested(FileUrl(index.data().toString()));
-    return true;
+    });
 }
 
 bool FailureRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
@@ -109,7 +101,7 @@ bool FailureRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QRect reveal = revealRect(option);
     if (reveal.contains(event->pos()))
-        QToolTip::showText(event->globalPos(), QStringLiteral("Show in Finder"), view, reveal);
+        QToolTip::showText(event->globalPos(), RevealButton::help(), view, reveal);
     else
         QToolTip::showText(event->globalPos(), index.data().toString(), view, option.rect);
     return true;

@@ -3,6 +3,7 @@
 #include "platform/gui/icon_cache.h"
 #include "platform/gui/system_symbol.h"
 #include "ui/leftover_list_model.h"
+#include "ui/reveal_button.h"
 #include "ui/row_painting.h"
 #include "ui/text_style.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int iconSize = 22;
 constexpr int symbolSize = 14;
-constexpr int buttonSize = 22;
 constexpr int spacing = 10;
 constexpr int verticalPadding = 2;
 constexpr int lineSpacing = 1;
@@ -28,7 +28,6 @@ constexpr int headingTopPadding = 10;
 
 const QString lockHelp =
     QStringLiteral("System-wide item \u2013 may require an administrator password");
-const QString revealHelp = QStringLiteral("Show in Finder");
 
 int lineHeight(const QFont& font) {
     return QFontMetrics(font).height();
@@ -116,7 +115,8 @@ LeftoverRowDelegate::Geometry LeftoverRowDelegate::geometry(const QStyleOptionVi
     const int box = checkBoxSize(option);
     g.checkBox = centred(area.left(), box, box);
     g.icon = centred(g.checkBox.right() + 1 + spacing, iconSize, iconSize);
-    g.reveal = centred(area.right() + 1 - buttonSize, buttonSize, buttonSize);
+    g.reveal =
+        centred(area.right() + 1 - RevealButton::size, RevealButton::size, RevealButton::size);
     g.size = centred(g.reveal.left() - spacing - sizeColumnWidth(), sizeColumnWidth(),
                      lineHeight(TextStyle::body()));
     int textRight = g.size.left() - spacing;
@@ -190,9 +190,7 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
     RowPainting::drawLine(painter, g.size, TextStyle::body(), secondary,
                           index.data(LeftoverListModel::sizeTextRole).toString(), Qt::ElideNone,
                           Qt::AlignRight);
-    const QRect glass = g.reveal.adjusted(4, 4, -4, -4);
-    Platform::systemSymbol(QStringLiteral("magnifyingglass"), secondary)
-        .paint(painter, glass, Qt::AlignCenter, mode);
+    RevealButton::paint(painter, g.reveal, secondary, mode);
 }
 
 void LeftoverRowDelegate::toggle(QAbstractItemModel* model, const QModelIndex& index) {
@@ -212,6 +210,11 @@ bool LeftoverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         toggle(model, index);
         return true;
     }
+    const Geometry g = geometry(option, index);
+    if (RevealButton::takesClick(event, g.reveal, [&] {
+            Q_EMIT revealRequested(FileUrl(index.data(LeftoverListModel::pathRole).toString()));
+        }))
+        return true;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (!release && event->type() != QEvent::MouseButtonPress &&
         event->type() != QEvent::MouseButtonDblClick)
@@ -219,17 +222,11 @@ bool LeftoverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
-    const Geometry g = geometry(option, index);
     const QPoint point = mouse->position().toPoint();
     // The whole press-release pair is taken, so a click on a control never also selects.
     if (g.checkBox.adjusted(-3, -3, 3, 3).contains(point)) {
         if (release)
             toggle(model, index);
-        return true;
-    }
-    if (g.reveal.contains(point)) {
-        if (release)
-            Q_EMIT revealRequested(FileUrl(index.data(LeftoverListModel::pathRole).toString()));
         return true;
     }
     return false;
@@ -242,7 +239,7 @@ bool LeftoverRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const Geometry g = geometry(option, index);
     QString help;
     if (g.reveal.contains(event->pos()))
-        help = revealHelp;
+        help = RevealButton::help();
     else if (g.lock.contains(event->pos()))
         help = lockHelp;
     if (help.isEmpty()) {

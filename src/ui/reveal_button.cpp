@@ -1,0 +1,16 @@
+#include "ui/reveal_button.h"
+
+#include "platform/gui/system_symbol.h"
+
+namespace RevealButton {
+
+QString help() {
+    return QStringLiteral("Show in Finder");
+}
+
+void paint(QPainter* painter, const QRect& button, const QColor& colour, QIcon::Mode mode) {
+    Platform::systemSymbol(QStringLiteral("magnifyingglass"), colour)
+        .paint(painter, button.adjusted(4, 4, -4, -4), Qt::AlignCenter, mode);
+}
+
+} // namespace RevealButton
