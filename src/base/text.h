@@ -8,7 +8,7 @@
 // what Ornivex attributes to an application must not change with the language settings.
 namespace Text {
 
-// Full Unicode lowercase mapping.
+// The full mapping, not the one-unit one: the result may be longer than the text.
 QString lowercased(const QString& text);
 
 // The form in which matching compares text: lowercased and in NFC, so that a name typed
@@ -23,7 +23,6 @@ bool isLetterOrNumber(char32_t scalar);
 // Unicode number categories (Nd, Nl, No), any script.
 bool isNumber(char32_t scalar);
 
-// The scalar that starts at `index`, or that ends just before it.
 char32_t scalarAt(QStringView text, qsizetype index);
 char32_t scalarBefore(QStringView text, qsizetype index);
 

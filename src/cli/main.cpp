@@ -122,8 +122,13 @@ std::variant<ParsedOptions, QString> commandPart(const ParsedOptions& parsed,
     return own;
 }
 
-// The Home folder and root of the command line; a failure is the usage message.
-std::optional<QString> applyPlaces(const ParsedOptions& parsed, CliContext& context) {
+struct UsageError {
+    QString message;
+};
+
+// Takes the Home folder and root of the command line into `context`, unless they do not go
+// together.
+std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context) {
     const QString root = parsed.values.value(QStringLiteral("--root"));
     const QString home = parsed.values.value(QStringLiteral("--home"));
     if (!root.isEmpty())
@@ -131,8 +136,8 @@ std::optional<QString> applyPlaces(const ParsedOptions& parsed, CliContext& cont
     // Another root with the real Home folder would mix a prepared tree with the user's
     // own files, and a removal would reach the real ones.
     if (!root.isEmpty() && home.isEmpty() && context.root.path() != u"/")
-        return QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
-            .arg(root, context.root.path());
+        return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
+                              .arg(root, context.root.path())};
     if (!home.isEmpty())
         context.home = absoluteUrl(home);
     context.json = parsed.flags.contains(QStringLiteral("--json"));
@@ -170,7 +175,7 @@ int main(int argc, char** argv) {
     const auto own = commandPart(options, *command);
     if (const QString* message = std::get_if<QString>(&own))
         return context.usageError(*message);
-    if (const std::optional<QString> message = applyPlaces(options, context))
-        return context.usageError(*message);
+    if (const std::optional<UsageError> error = applyPlaces(options, context))
+        return context.usageError(error->message);
     return command->run(context, std::get<ParsedOptions>(own).arguments());
 }

@@ -13,8 +13,8 @@ qint64 of(const FileUrl& url);
 // together, so one scan's leftovers share the walking threads.
 QList<qint64> ofEach(const QList<FileUrl>& urls);
 
-// The allocated size of a regular file (its logical size where the volume reports no
-// allocation); 0 for anything else, including a symbolic link.
+// What the item alone adds to a total, as the size walk counts a file; a folder, a link and
+// anything else but a regular file add 0.
 qint64 fileAllocatedSize(const FileUrl& url);
 
 } // namespace DiskSize

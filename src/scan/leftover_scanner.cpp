@@ -156,10 +156,10 @@ private:
     std::optional<RelatedAttribution> m_related;
 };
 
-// Keeps the first leftover found for each path, in order of finding. A related find that an
-// exact rule of a later location makes too gives way to it, so that the deeper search never
-// changes what the exact rules report.
-class Collection {
+// The leftovers of one scan, one per path, in order of finding: the first found for a path
+// stays, except that a related find gives way to an exact one for the same path, so that the
+// deeper search never changes what the exact rules report.
+class LeftoversByPath {
 public:
     void add(Leftover leftover) {
         const auto known = m_index.constFind(leftover.url.path());
@@ -185,7 +185,7 @@ struct LocationEntry {
 // Listing and judging entries only read the disk, so they run in parallel; the results are
 // then taken in table and name order, which keeps the sequential outcome exactly.
 void collectLocations(const QList<ScanLocation>& locations, const Attribution& attribution,
-                      Collection& collection) {
+                      LeftoversByPath& found) {
     std::vector<QList<FileSystem::DirectoryEntry>> listings(size_t(locations.size()));
     Parallel::forEachIndex(locations.size(), [&](qsizetype index) {
         listings[size_t(index)] = sortedEntries(locations[index].url.path());
@@ -197,14 +197,14 @@ void collectLocations(const QList<ScanLocation>& locations, const Attribution& a
                 entries.push_back({&locations[index], &entry});
         }
     }
-    std::vector<QList<Leftover>> found(entries.size());
+    std::vector<QList<Leftover>> perEntry(entries.size());
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
-        found[size_t(index)] = attribution.leftoversOf(*item.location, *item.entry);
+        perEntry[size_t(index)] = attribution.leftoversOf(*item.location, *item.entry);
     });
-    for (QList<Leftover>& leftovers : found) {
+    for (QList<Leftover>& leftovers : perEntry) {
         for (Leftover& leftover : leftovers)
-            collection.add(std::move(leftover));
+            found.add(std::move(leftover));
     }
 }
 
@@ -222,15 +222,14 @@ void measure(QList<Leftover>& leftovers) {
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                                       bool includeBundle, bool computeSizes,
                                       LeftoverSearch search) const {
-    Collection collection;
+    LeftoversByPath found;
     const FileUrl bundle(identity.bundlePath);
     if (includeBundle && FileSystem::itemExists(bundle.path())) {
         const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
-        collection.add(
-            {bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
+        found.add({bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
     }
-    collectLocations(locations(), Attribution(identity, others, search), collection);
-    QList<Leftover> leftovers = collection.takeItems();
+    collectLocations(locations(), Attribution(identity, others, search), found);
+    QList<Leftover> leftovers = found.takeItems();
     if (computeSizes)
         measure(leftovers);
     return leftovers;

@@ -25,7 +25,6 @@ public:
                          bool includeBundle, bool computeSizes,
                          LeftoverSearch search = LeftoverSearch::exact) const;
 
-    // Whether a launch property list starts a program inside the identity's bundle.
     static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
 
 private:
