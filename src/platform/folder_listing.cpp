@@ -10,26 +10,6 @@ DIR* directoryOf(void* handle) {
     return static_cast<DIR*>(handle);
 }
 
-ItemKind kindOf(unsigned char type) {
-    switch (type) {
-    case DT_REG:
-        return ItemKind::RegularFile;
-    case DT_DIR:
-        return ItemKind::Directory;
-    case DT_LNK:
-        return ItemKind::SymbolicLink;
-    case DT_FIFO:
-        return ItemKind::Fifo;
-    case DT_SOCK:
-        return ItemKind::Socket;
-    case DT_CHR:
-    case DT_BLK:
-        return ItemKind::Device;
-    default:
-        return ItemKind::Unknown;
-    }
-}
-
 bool isDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -56,8 +36,9 @@ std::optional<FolderListing::Entry> FolderListing::next() {
             m_error = errno;
             return std::nullopt;
         }
+        // A listed type is the mode's type bits shifted down; DT_UNKNOWN maps to no kind.
         if (!isDotOrDotDot(entry->d_name))
-            return Entry{entry->d_name, kindOf(entry->d_type)};
+            return Entry{entry->d_name, itemKindOfMode(DTTOIF(entry->d_type))};
     }
 }
 
