@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A Unix socket bound at `path` for as long as it lives.
@@ -192,6 +194,9 @@ private Q_SLOTS:
         QTest::newRow("FIFO") << "pipe" << false << true << ItemKind::Fifo;
         QTest::newRow("socket") << "socket" << false << true << ItemKind::Socket;
         QTest::newRow("missing") << "missing" << false << true << ItemKind::Unknown;
+        // No file has this name; a lossy encoding would name the file "lone\uFFFD" instead.
+        QTest::newRow("name with a lone surrogate")
+            << QString(u"lone"_s + QChar(0xD800)) << false << true << ItemKind::Unknown;
         QTest::newRow("empty path") << "" << false << true << ItemKind::Unknown;
     }
     void singleItems() {
@@ -206,6 +211,7 @@ private Q_SLOTS:
         tree.link("link-to-folder", tree.path("large"));
         tree.link("link-to-file", tree.path("one"));
         tree.link("dangling", tree.path("missing"));
+        tree.file(u"lone\uFFFD"_s, "x");
         QCOMPARE(mkfifo(QFile::encodeName(tree.path("pipe")).constData(), 0600), 0);
         const ListeningSocket socket(tree.path("socket"));
         const FileUrl url(item.isEmpty() ? QString() : tree.path(item));
