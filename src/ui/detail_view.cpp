@@ -106,8 +106,12 @@ QWidget* DetailView::makeHeader() {
     auto* header = new QWidget(this);
     m_icon = new QLabel(header);
     m_icon->setFixedSize(headerIconSize, headerIconSize);
-    m_name = label({}, TextStyle::title2(), header);
+    // A long name or identifier must not take the sidebar's width: the name is shortened,
+    // and the identity line, which stays selectable as a whole, is cut at the edge.
+    m_name = new ElidedLabel(header, Qt::ElideRight);
+    m_name->setFont(TextStyle::title2());
     m_identity = label({}, TextStyle::body(), header);
+    m_identity->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_identity->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     TextStyle::makeSecondary(m_identity);
     m_path = new ElidedLabel(header);
@@ -274,6 +278,7 @@ void DetailView::showApp() {
         return;
     m_name->setText(app->name);
     m_identity->setText(ViewTexts::identityLine(*app));
+    m_identity->setToolTip(m_identity->text());
     m_path->setText(m_model->displayPath(app->url));
     showIcon();
 }

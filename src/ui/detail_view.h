@@ -57,7 +57,7 @@ private:
     LeftoverListModel* m_listModel = nullptr;
 
     QLabel* m_icon = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_identity = nullptr;
     ElidedLabel* m_path = nullptr;
     QPushButton* m_rescan = nullptr;

@@ -3,13 +3,13 @@
 #include <QFrame>
 #include <QString>
 
-// One line of text shortened in the middle when the space is too small, so that both the
-// beginning and the end of a path stay visible.
+// One line of text shortened when the space is too small, in the middle by default so that
+// both the beginning and the end of a path stay visible. It never widens its layout.
 class ElidedLabel : public QFrame {
     Q_OBJECT
 
 public:
-    explicit ElidedLabel(QWidget* parent = nullptr);
+    explicit ElidedLabel(QWidget* parent = nullptr, Qt::TextElideMode mode = Qt::ElideMiddle);
 
     void setText(const QString& text);
     const QString& text() const { return m_text; }
@@ -22,4 +22,5 @@ protected:
 
 private:
     QString m_text;
+    Qt::TextElideMode m_mode;
 };

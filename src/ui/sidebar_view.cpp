@@ -30,7 +30,9 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    // Selection, not the current row: a list that takes the keyboard focus makes its first row
+    // current without selecting it, and that must not start a scan.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SidebarView::selectRow);
     connect(icons, &Platform::IconCache::iconLoaded, m_list->viewport(),
             qOverload<>(&QWidget::update));
@@ -77,7 +79,8 @@ void SidebarView::showLoading() {
     m_loading->setVisible(m_model->isLoadingApps() && m_model->apps().isEmpty());
 }
 
-void SidebarView::selectRow(const QModelIndex& current) {
-    if (current.isValid())
-        m_model->setSelectedAppID(current.data(AppListModel::pathRole).toString());
+void SidebarView::selectRow(const QItemSelection& selected) {
+    if (!selected.indexes().isEmpty())
+        m_model->setSelectedAppID(
+            selected.indexes().constFirst().data(AppListModel::pathRole).toString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QItemSelection>
 #include <QWidget>
 
 class AppListModel;
@@ -28,7 +29,7 @@ private:
     void showApps();
     void showSelection();
     void showLoading();
-    void selectRow(const QModelIndex& current);
+    void selectRow(const QItemSelection& selected);
 
     AppModel* m_model;
     AppListModel* m_apps;

@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -133,6 +134,25 @@ private Q_SLOTS:
         QTRY_COMPARE(fixture.model->selectedAppID(), std::optional(fixture.droppablePath()));
         QCOMPARE(window.content()->sidebar()->list()->currentIndex().data().toString(),
                  QString("Dropped"));
+    }
+
+    // Tabbing into the list makes a row current without choosing it; the arrow keys choose.
+    void keyboardFocusAloneSelectsNothing() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListView* list = window.content()->sidebar()->list();
+        QTRY_COMPARE(list->model()->rowCount(), 2);
+        QLineEdit* search = window.content()->sidebar()->searchField();
+        search->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(search, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(!fixture.model->selectedAppID());
+        QVERIFY(!fixture.model->isScanning());
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(fixture.model->selectedAppID(), std::optional(fixture.vanishingPath()));
     }
 
     void sheetShowsExactlyWhileThereIsAReport() {

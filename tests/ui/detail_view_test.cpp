@@ -125,6 +125,29 @@ private Q_SLOTS:
         QVERIFY(shown);
     }
 
+    // However long the name and identifier, the header asks for no more width than for a
+    // short one, so the sidebar keeps its width and nothing is cut off at the window's edge.
+    void longIdentityKeepsTheViewsWidth() {
+        WindowFixture fixture;
+        const QString longName = QString("Long Name ").repeated(12).trimmed();
+        const QString longID = "com.example." + QString("segment.").repeated(20) + "app";
+        fixture.tree.bundle(
+            "Applications/" + longName + ".app",
+            {{"CFBundleIdentifier", longID}, {"CFBundleShortVersionString", "2026.12.21-beta.4"}});
+        DetailView view(fixture.model.get(), &fixture.icons);
+        view.show();
+        fixture.loadApps();
+        fixture.selectAndScan(fixture.notesPath());
+        const int shortWidth = view.minimumSizeHint().width();
+        fixture.selectAndScan(fixture.tree.path("Applications/" + longName + ".app"));
+        QCOMPARE(view.minimumSizeHint().width(), shortWidth);
+        const auto labels = view.findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+            return label->text() == longID + " \u00B7 version 2026.12.21-beta.4" &&
+                   label->toolTip() == label->text();
+        }));
+    }
+
     // Return opens the alert only when there is something to uninstall; the alert's texts
     // follow the removal mode chosen before it opens.
     void confirmationAlert() {
