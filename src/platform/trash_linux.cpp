@@ -104,6 +104,12 @@ OpenedTrash trashFoldersIn(SystemResult<FileDescriptor> trash, const QByteArray&
 }
 
 OpenedTrash homeTrash(const TrashOwner& owner) {
+    // A Home folder whose name has no exact spelling on disk leaves no path to walk, and an
+    // empty one would start the walk, and the folders it makes, at the root.
+    if (!owner.homeTrash.startsWith('/'))
+        return RemovalError::unusableTrash(
+            QStringLiteral("~/.local/share/Trash"),
+            QStringLiteral("the Home folder's name cannot be written exactly on disk"));
     SystemResult<FileDescriptor> folder = SystemCalls::openAt(AT_FDCWD, "/", folderFlags);
     for (const QByteArray& component : owner.homeTrash.split('/')) {
         if (folder && !component.isEmpty())
@@ -197,9 +203,10 @@ std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, cons
 
 TrashOwner trashOfCurrentUser(const QString& home) {
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    const QByteArray folder =
-        dataHome.startsWith('/') ? dataHome : QFile::encodeName(home) + "/.local/share";
-    return {folder + "/Trash", getuid(), getgid()};
+    if (dataHome.startsWith('/'))
+        return {dataHome + "/Trash", getuid(), getgid()};
+    const std::optional<QByteArray> encodedHome = SystemCalls::encodedPath(home);
+    return {encodedHome ? *encodedHome + "/.local/share/Trash" : QByteArray(), getuid(), getgid()};
 }
 
 std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
