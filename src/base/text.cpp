@@ -11,7 +11,29 @@ QString lowercased(const QString& text) {
     return text.toLower();
 }
 
+namespace {
+
+// In ASCII the full lowercase mapping is A-Z to a-z and NFC changes nothing. Nearly every
+// name a scan folds is ASCII, and the general mapping looks each unit of a name with a
+// capital up in the Unicode tables, several times slower.
+QString asciiLowercased(const QString& text) {
+    const auto upper = [](QChar unit) { return unit >= u'A' && unit <= u'Z'; };
+    const auto first = std::find_if(text.begin(), text.end(), upper);
+    if (first == text.end())
+        return text;
+    QString folded = text;
+    for (auto unit = folded.begin() + (first - text.begin()); unit != folded.end(); ++unit) {
+        if (upper(*unit))
+            *unit = QChar(unit->unicode() + (u'a' - u'A'));
+    }
+    return folded;
+}
+
+} // namespace
+
 QString foldedForMatching(const QString& text) {
+    if (std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; }))
+        return asciiLowercased(text);
     return text.toLower().normalized(QString::NormalizationForm_C);
 }
 

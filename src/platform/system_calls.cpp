@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +41,10 @@ std::optional<QByteArray> encodedPath(const QString& path) {
 }
 
 std::optional<QString> decodedExactly(QByteArrayView bytes) {
+    // ASCII, nearly every name a scan lists, reads as itself and encodes back unchanged; only
+    // other bytes need the strict decoder and the check that the text encodes back.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; }))
+        return QString::fromLatin1(bytes);
     // Stateless and strict; a leading byte-order mark stays part of the text.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);

@@ -22,6 +22,21 @@ private Q_SLOTS:
         QCOMPARE(Text::foldedForMatching(u"Caf\u00E9"_s), Text::foldedForMatching(u"cafe\u0301"_s));
     }
 
+    // ASCII text takes a shorter way than the rest; both must fold as the full mapping does.
+    void foldingAgreesWithFullMapping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lowercase ascii") << u"com.halcyra.mail"_s;
+        QTest::newRow("mixed ascii") << u"Com.Halcyra.MAIL [@`{~] 2026"_s;
+        QTest::newRow("ascii edges") << u"@AZ[`az{\u007F"_s;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("decomposed") << u"CAFE\u0301"_s;
+    }
+    void foldingAgreesWithFullMapping() {
+        QFETCH(QString, text);
+        QCOMPARE(Text::foldedForMatching(text),
+                 text.toLower().normalized(QString::NormalizationForm_C));
+    }
+
     void characterCount_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qsizetype>("count");
