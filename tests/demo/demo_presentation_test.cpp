@@ -1,6 +1,7 @@
 #include "demo/demo_appearance.h"
 #include "demo/demo_presentation.h"
 #include "demo/window_snapshot.h"
+#include "support/app_fixtures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,15 +34,8 @@ std::unique_ptr<QWidget> shownWindow(QSize size, QColor color = Qt::red) {
     return window;
 }
 
-AppInfo app(const QString& path, const QString& name) {
-    AppInfo info;
-    info.url = FileUrl(path);
-    info.name = name;
-    return info;
-}
-
-const QList<AppInfo> apps{app("/A/relay.app", "relay"), app("/A/Relay.app", "Relay"),
-                          app("/A/Relay Classic.app", "Relay")};
+const QList<AppInfo> apps{namedApp("/A/relay.app", "relay"), namedApp("/A/Relay.app", "Relay"),
+                          namedApp("/A/Relay Classic.app", "Relay")};
 
 DemoSettings settings(QSizeF windowSize, const QString& select, const QString& snapshot = {}) {
     DemoSettings settings;

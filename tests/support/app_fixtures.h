@@ -11,6 +11,14 @@ inline QVariantMap identified(const QString& identifier) {
     return {{QStringLiteral("CFBundleIdentifier"), identifier}};
 }
 
+// A record of a bundle at `path`, known by `name` alone.
+inline AppInfo namedApp(const QString& path, const QString& name) {
+    AppInfo info;
+    info.url = FileUrl(path);
+    info.name = name;
+    return info;
+}
+
 inline QStringList namesOf(const QList<AppInfo>& apps) {
     QStringList names;
     for (const AppInfo& app : apps)

@@ -1,5 +1,6 @@
 #include "platform/gui/bundle_icon.h"
 #include "platform/gui/icon_cache.h"
+#include "support/app_fixtures.h"
 #include "support/tree_builder.h"
 #include "ui/app_list_model.h"
 #include "ui/app_row_delegate.h"
@@ -22,13 +23,6 @@ QString bundleWithIcon(TreeBuilder& tree, const QString& name, const QColor& col
     if (!writer.write(image))
         qFatal("cannot write an icns file: %s", qPrintable(writer.errorString()));
     return bundle;
-}
-
-AppInfo app(const QString& path, const QString& name) {
-    AppInfo info;
-    info.url = FileUrl(path);
-    info.name = name;
-    return info;
 }
 
 } // namespace
@@ -65,7 +59,7 @@ private Q_SLOTS:
         const QString bundle = bundleWithIcon(tree, "Red", QColor(220, 20, 20));
         Platform::IconCache icons;
         AppListModel model;
-        model.setApps({app(bundle, "Red")});
+        model.setApps({namedApp(bundle, "Red")});
         AppRowDelegate delegate(&icons);
         QListView view;
         view.setModel(&model);
