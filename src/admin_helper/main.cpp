@@ -17,6 +17,7 @@
 #include "removal/safety_guard.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -32,9 +33,11 @@ QString outcomeLine(const QString& path, const SafetyGuard& guard, const ItemRem
     if (!encoded)
         return AdminHelperProtocol::failedLine(
             path, QStringLiteral("Blocked by safety rules: path names no file exactly"));
-    if (const std::optional<RemovalError> error = removal.remove(*encoded, std::nullopt))
+    QByteArray trashedAs;
+    if (const std::optional<RemovalError> error =
+            removal.remove(*encoded, std::nullopt, &trashedAs))
         return AdminHelperProtocol::failedLine(path, error->reason);
-    return AdminHelperProtocol::removedLine(path);
+    return AdminHelperProtocol::removedLine(path, QFile::decodeName(trashedAs));
 }
 
 } // namespace

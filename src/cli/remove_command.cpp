@@ -71,5 +71,5 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
     const RemovalReport report =
         remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
     printRemovalReport(context.out, report, context.json);
-    return report.failed.isEmpty() ? 0 : 1;
+    return report.failed().isEmpty() ? 0 : 1;
 }

@@ -62,7 +62,7 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 }
 
 bool isClean(const RemovalReport& report) {
-    return report.failed.isEmpty();
+    return report.failed().isEmpty();
 }
 
 QString reportHeading(const QString& appName, const RemovalReport& report) {
@@ -71,7 +71,7 @@ QString reportHeading(const QString& appName, const RemovalReport& report) {
 }
 
 QString reportSummary(const RemovalReport& report) {
-    return QString::number(report.removed.size()) + QStringLiteral(" items removed") + middleDot +
+    return QString::number(report.removed().size()) + QStringLiteral(" items removed") + middleDot +
            ByteCount::text(report.freedBytes);
 }
 

@@ -1,5 +1,7 @@
 #include "removal/admin_helper_protocol.h"
 
+#include <algorithm>
+
 namespace AdminHelperProtocol {
 
 namespace {
@@ -51,8 +53,16 @@ std::optional<Request> parse(const QStringList& arguments) {
     return request;
 }
 
-QString removedLine(const QString& path) {
-    return QStringLiteral("removed\t") + path + u'\n';
+QString removedLine(const QString& path, const QString& trashPath) {
+    QString line = QStringLiteral("removed\t") + path;
+    // The Trash's place comes from the user's environment, not from the guard: one that
+    // could break a line is better left unsaid.
+    const bool isPlain = std::none_of(trashPath.begin(), trashPath.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control;
+    });
+    if (!trashPath.isEmpty() && isPlain)
+        line += u'\t' + trashPath;
+    return line + u'\n';
 }
 
 QString failedLine(const QString& path, const QString& reason) {
@@ -63,8 +73,11 @@ Answer parseAnswer(const QString& output) {
     Answer answer;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
-        if (fields.size() == 2 && fields[0] == u"removed")
+        if ((fields.size() == 2 || fields.size() == 3) && fields[0] == u"removed") {
             answer.removed.insert(fields[1]);
+            if (fields.size() == 3)
+                answer.trashPaths.insert(fields[1], fields[2]);
+        }
         else if (fields.size() == 3 && fields[0] == u"failed")
             answer.reasons.insert(fields[1], fields[2]);
     }

@@ -32,11 +32,13 @@ QStringList arguments(const Request& request);
 // Nothing when the arguments are not exactly what `arguments` writes.
 std::optional<Request> parse(const QStringList& arguments);
 
-QString removedLine(const QString& path);
+// `trashPath` is where the item went in the Trash; empty when it was deleted.
+QString removedLine(const QString& path, const QString& trashPath = {});
 QString failedLine(const QString& path, const QString& reason);
 
 struct Answer {
     QSet<QString> removed;
+    QHash<QString, QString> trashPaths; // by path, for the removed items that went there
     QHash<QString, QString> reasons; // by path, for the items that failed
 };
 Answer parseAnswer(const QString& output);

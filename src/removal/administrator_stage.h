@@ -30,6 +30,7 @@ struct AdministratorStage {
         std::optional<QString> error;
         // What the stage said of single items, where it says anything.
         QSet<QString> removed;
+        QHash<QString, QString> trashPaths;
         QHash<QString, QString> reasons;
     };
 

@@ -31,6 +31,7 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items)
     if (!outcome.error) {
         AdminHelperProtocol::Answer answer = AdminHelperProtocol::parseAnswer(result.output);
         outcome.removed = std::move(answer.removed);
+        outcome.trashPaths = std::move(answer.trashPaths);
         outcome.reasons = std::move(answer.reasons);
     }
     return outcome;

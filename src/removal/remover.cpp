@@ -6,6 +6,7 @@
 #include "removal/item_removal.h"
 #include "removal/link_check.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -31,7 +32,7 @@ public:
 private:
     // An item handed in, where the walk reaches it, and which file it was when vetted.
     struct Item {
-        FileUrl url;
+        Leftover handedIn;
         FileUrl onDisk;
         QByteArray encoded;
         FileIdentity identity;
@@ -39,8 +40,12 @@ private:
 
     void removeOne(const Item& item, bool stopsLaunchJobs);
     void unreachable(const Item& item, const RemovalError& error);
-    void fail(const FileUrl& url, const QString& reason) { report.failed.append({url, reason}); }
-    void markRemoved(const FileUrl& url);
+    void fail(const Leftover& item, const QString& reason);
+    void markRemoved(const Leftover& item, const std::optional<FileUrl>& trashPath = {});
+    // Gone before this removal touched it: removed, but its bytes were not freed here.
+    void vanished(const Leftover& item) {
+        report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category));
+    }
     static QString key(const FileUrl& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
@@ -64,23 +69,23 @@ Remover::Run::Run(const Remover& remover, Mode mode)
 void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
-        return fail(leftover.url, blocked + *refusal);
+        return fail(leftover, blocked + *refusal);
     const std::optional<FileUrl> onDisk =
         m_linkCheck.reachedOnDisk(leftover.url, leftover.category == LeftoverCategory::application);
     if (!onDisk)
-        return fail(leftover.url,
+        return fail(leftover,
                     blocked + QStringLiteral("path leads elsewhere through a symbolic link"));
     const std::optional<QByteArray> encoded = SystemCalls::encodedPath(onDisk->path());
     if (!encoded)
-        return fail(leftover.url, blocked + QStringLiteral("path names no file exactly"));
-    const Item item{leftover.url, *onDisk, *encoded, {}};
+        return fail(leftover, blocked + QStringLiteral("path names no file exactly"));
+    Item item{leftover, *onDisk, *encoded, {}};
     const ItemPresence presence = ItemPresence::of(item.encoded);
     if (presence.isGone())
-        report.removed.append(item.url);
-    else if (!presence.isPresent())
-        unreachable(item, presence.error);
-    else
-        m_pending.append({item.url, item.onDisk, item.encoded, presence.status.identity});
+        return vanished(leftover);
+    if (!presence.isPresent())
+        return unreachable(item, presence.error);
+    item.identity = presence.status.identity;
+    m_pending.append(item);
 }
 
 void Remover::Run::removeAsUser(bool stopsLaunchJobs) {
@@ -93,25 +98,29 @@ void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
     // contents): removing it again would prompt for rights and count its bytes twice.
     const ItemPresence presence = ItemPresence::of(item.encoded);
     if (presence.isGone())
-        return report.removed.append(item.url);
+        return vanished(item.handedIn);
     if (!presence.isPresent())
         return unreachable(item, presence.error);
-    if (stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
+    if (stopsLaunchJobs && m_remover.isLaunchAgent(item.handedIn.url))
         Platform::bootOutUserAgent(item.onDisk.path(), m_remover.m_tools);
-    const std::optional<RemovalError> error = m_removal.remove(item.encoded, item.identity);
+    QByteArray trashedAs;
+    const std::optional<RemovalError> error =
+        m_removal.remove(item.encoded, item.identity, &trashedAs);
     if (!error)
-        markRemoved(item.url);
+        markRemoved(item.handedIn, trashedAs.isEmpty()
+                                       ? std::nullopt
+                                       : std::optional(FileUrl(QFile::decodeName(trashedAs))));
     else if (error->needsAdministrator())
         unreachable(item, *error);
     else
-        fail(item.url, error->reason);
+        fail(item.handedIn, error->reason);
 }
 
 // Only missing rights are worth a prompt; anything else fails at once with its reason.
 void Remover::Run::unreachable(const Item& item, const RemovalError& error) {
     if (!error.needsAdministrator())
-        return fail(item.url, error.reason);
-    m_errors.insert(key(item.url), error.reason);
+        return fail(item.handedIn, error.reason);
+    m_errors.insert(key(item.handedIn.url), error.reason);
     m_needsAdministrator.append(item);
 }
 
@@ -138,23 +147,33 @@ void Remover::Run::account() {
         const ItemPresence presence = ItemPresence::of(item.encoded);
         if (presence.isGone() ||
             (!presence.isPresent() && m_administrator.removed.contains(item.onDisk.path()))) {
-            markRemoved(item.url);
+            const auto trashed = m_administrator.trashPaths.constFind(item.onDisk.path());
+            markRemoved(item.handedIn, trashed == m_administrator.trashPaths.cend()
+                                           ? std::nullopt
+                                           : std::optional(FileUrl(*trashed)));
             continue;
         }
-        QString reason = m_administrator.error.value_or(
-            m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
+        QString reason = m_administrator.error.value_or(m_administrator.reasons.value(
+            item.onDisk.path(), m_errors.value(key(item.handedIn.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
-        fail(item.url, reason);
+        fail(item.handedIn, reason);
     }
 }
 
-// Each path's bytes count once, whichever stage and whichever of its spellings removed it.
-void Remover::Run::markRemoved(const FileUrl& url) {
-    report.removed.append(url);
-    if (!m_counted.contains(key(url)))
-        report.freedBytes += m_sizes.value(key(url));
-    m_counted.insert(key(url));
+void Remover::Run::fail(const Leftover& item, const QString& reason) {
+    report.items.append(RemovalReport::Item::failed(item.url, reason, item.size, item.category));
+}
+
+// Each path's bytes, and its place in the Trash, count once, whichever stage and whichever of
+// its spellings removed it.
+void Remover::Run::markRemoved(const Leftover& item, const std::optional<FileUrl>& trashPath) {
+    const bool isFirst = !m_counted.contains(key(item.url));
+    report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category,
+                                                     isFirst ? trashPath : std::nullopt));
+    if (isFirst)
+        report.freedBytes += m_sizes.value(key(item.url));
+    m_counted.insert(key(item.url));
 }
 
 Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools, Clock clock)

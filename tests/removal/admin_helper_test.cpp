@@ -111,8 +111,9 @@ private Q_SLOTS:
                          QFile::Permissions());
             const QString files = trash + u"/files/com.example.x"_s;
             const bool nameTaken = QFileInfo(files).isSymLink();
-            QCOMPARE(contentsOf((nameTaken ? files + u".2"_s : files) + u"/data"_s),
-                     QByteArray("item"));
+            const QString trashed = nameTaken ? files + u".2"_s : files;
+            QCOMPARE(contentsOf(trashed + u"/data"_s), QByteArray("item"));
+            QCOMPARE(outcome.trashPaths.value(path), trashed);
         }
     }
 

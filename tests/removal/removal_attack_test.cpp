@@ -124,8 +124,8 @@ private Q_SLOTS:
             remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
                            mode, false, false);
 
-        QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FileUrl(cache), linkBlocked}}));
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(bundle)});
+        QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{FileUrl(cache), linkBlocked}}));
+        QCOMPARE(report.removed(), QList<FileUrl>{FileUrl(bundle)});
         QCOMPARE(contentsOf(victim), QByteArray("keep"));
         QVERIFY(!exists(tree.path(u"apps/Example.app"_s)));
     }
@@ -172,8 +172,8 @@ private Q_SLOTS:
         if (run.exitCode == 3)
             QSKIP("cannot switch to an unprivileged user, so nothing would be out of reach");
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed,
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed(),
                  (QList<RemovalReport::Failure>{{FileUrl(tree.path(item)), reason}}));
         QCOMPARE(run.report.freedBytes, 0);
         QCOMPARE(!logLines(log).isEmpty(), prompted);
@@ -215,19 +215,19 @@ private Q_SLOTS:
 
         SwapOutcome outcome;
         outcome.exchanges = swapper.readAllStandardOutput().trimmed().toLong();
-        outcome.removed = report.removed.size();
-        outcome.refused = report.failed.size();
+        outcome.removed = report.removed().size();
+        outcome.refused = report.failed().size();
         QVERIFY(QFileInfo(caches).isDir() && !QFileInfo(caches).isSymLink());
         for (int i = 0; i < itemCount; ++i) {
             const QString name = u"com.example.item"_s + QString::number(i);
             if (contentsOf(tree.path(u"elsewhere/"_s + name + u"/data"_s)) != "victim")
                 ++outcome.victimsLost;
         }
-        for (const FileUrl& url : report.removed) {
+        for (const FileUrl& url : report.removed()) {
             if (exists(url.path()))
                 ++outcome.removedButPresent;
         }
-        for (const RemovalReport::Failure& failure : report.failed)
+        for (const RemovalReport::Failure& failure : report.failed())
             QVERIFY2(exists(failure.url.path()), qPrintable(failure.url.path()));
         qInfo("%s: %d removals against %ld exchanges: %lld removed, %lld refused, %lld files "
               "outside the items lost, %lld reported removed while still on disk",
@@ -275,8 +275,8 @@ private Q_SLOTS:
         if (run.exitCode == 77 || run.errors.contains(u"unshare failed"_s))
             QSKIP("bind mounts need root or CAP_SYS_ADMIN in a mount namespace of the test's own");
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed, (QList<RemovalReport::Failure>{
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed(), (QList<RemovalReport::Failure>{
                                         {FileUrl(item), u"holds a mounted file system"_s}}));
         QCOMPARE(contentsOf(source), QByteArray("precious"));
         QVERIFY(exists(item + u"/inner"_s));
@@ -297,8 +297,8 @@ private Q_SLOTS:
                            u"--mode"_s, u"permanent"_s, item},
                           QProcessEnvironment::systemEnvironment(), {}, launcher);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(item)});
-        QVERIFY(run.report.failed.isEmpty());
+        QCOMPARE(run.report.removed(), QList<FileUrl>{FileUrl(item)});
+        QVERIFY(run.report.failed().isEmpty());
         QVERIFY(!exists(item));
     }
 
@@ -318,8 +318,8 @@ private Q_SLOTS:
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
         rival.waitForFinished();
-        QCOMPARE(report.failed, QList<RemovalReport::Failure>());
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(report.failed(), QList<RemovalReport::Failure>());
+        QCOMPARE(report.removed(), QList<FileUrl>{FileUrl(item)});
         QVERIFY(!exists(item));
     }
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(report.removed(), QList<FileUrl>{FileUrl(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
         QVERIFY(exists(sandboxTrash() + u"/info/"_s + name + u".2.trashinfo"_s));
@@ -356,7 +356,7 @@ private Q_SLOTS:
                               [when] { return when; }};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(report.removed(), QList<FileUrl>{FileUrl(item)});
 
         const QString name = FileUrl(item).lastComponent();
         const QByteArray info = contentsOf(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s);

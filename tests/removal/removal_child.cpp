@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
     const RemovalReport report =
         remover.remove(request.items, request.mode, request.administrator, true);
     QTextStream out(stdout);
-    for (const FileUrl& url : report.removed)
+    for (const FileUrl& url : report.removed())
         out << "removed\t" << url.path() << '\n';
-    for (const RemovalReport::Failure& failure : report.failed)
+    for (const RemovalReport::Failure& failure : report.failed())
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';
     out << "freed\t" << report.freedBytes << '\n';
     return 0;

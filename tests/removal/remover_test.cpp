@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -80,8 +81,8 @@ private Q_SLOTS:
 
         const QList<FileUrl> removed{FileUrl(gone), FileUrl(cache), FileUrl(support),
                                      FileUrl(cache), FileUrl(inner)};
-        QCOMPARE(report.removed, removed);
-        QCOMPARE(report.failed,
+        QCOMPARE(report.removed(), removed);
+        QCOMPARE(report.failed(),
                  (QList<RemovalReport::Failure>{
                      {FileUrl(refused),
                       u"Blocked by safety rules: outside the locations Ornivex manages"_s}}));
@@ -91,12 +92,24 @@ private Q_SLOTS:
         QVERIFY(!exists(support));
         QVERIFY(exists(victim) && exists(victimFolder));
 
+        // Each item tells where the Trash put it, and only the two that went there do.
         const QSet<QString> trashed = entriesOf(trashFiles) - trashedBefore;
+        QHash<QString, QString> trashPaths;
+        for (const RemovalReport::Item& item : report.items) {
+            if (item.trashPath)
+                trashPaths.insert(item.id(), item.trashPath->path());
+        }
         if (mode == Remover::Mode::permanent) {
             QVERIFY(trashed.isEmpty());
+            QVERIFY(trashPaths.isEmpty());
             return;
         }
         QCOMPARE(trashed.size(), 2);
+        QCOMPARE(trashPaths.size(), 2);
+        for (const QString& path : std::as_const(trashPaths))
+            QVERIFY2(trashed.contains(path.mid(trashFiles.size() + 1)), qPrintable(path));
+        QVERIFY(QFileInfo(trashPaths.value(cache)).isFile());
+        QVERIFY(QFileInfo(trashPaths.value(support) + u"/data"_s).isFile());
         const auto folder = std::find_if(trashed.begin(), trashed.end(), [&](const QString& name) {
             return QFileInfo(trashFiles + u'/' + name).isDir();
         });
@@ -123,9 +136,9 @@ private Q_SLOTS:
                             leftoverAt(relative, 1), leftoverAt(cache, 10)},
                            Remover::Mode::permanent, false, false);
 
-        QCOMPARE(report.removed,
+        QCOMPARE(report.removed(),
                  (QList<FileUrl>{FileUrl(file + u'/'), FileUrl(dangling + u'/'), FileUrl(cache)}));
-        QCOMPARE(report.failed,
+        QCOMPARE(report.failed(),
                  (QList<RemovalReport::Failure>{
                      {FileUrl(relative),
                       u"Blocked by safety rules: path contains relative components"_s}}));
@@ -160,8 +173,8 @@ private Q_SLOTS:
             {leftoverAt(userAgent), leftoverAt(systemAgent), leftoverAt(daemon), leftoverAt(cache)},
             Remover::Mode::permanent, false, stopsLaunchJobs);
 
-        QCOMPARE(report.removed.size(), 4);
-        QVERIFY(report.failed.isEmpty());
+        QCOMPARE(report.removed().size(), 4);
+        QVERIFY(report.failed().isEmpty());
         const QString domain = u"gui/"_s + QString::number(getuid());
         const QStringList expected =
             stopsLaunchJobs
@@ -246,11 +259,11 @@ private Q_SLOTS:
             remover.remove({leftoverAt(url.path())}, Remover::Mode::permanent, true, true);
 
         if (blocked) {
-            QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));
-            QVERIFY(report.removed.isEmpty());
+            QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{url, linkBlocked}}));
+            QVERIFY(report.removed().isEmpty());
         } else {
-            QCOMPARE(report.removed, QList<FileUrl>{url});
-            QVERIFY(report.failed.isEmpty());
+            QCOMPARE(report.removed(), QList<FileUrl>{url});
+            QVERIFY(report.failed().isEmpty());
             QVERIFY(!exists(url.path()));
         }
         if (!survivor.isEmpty())

@@ -104,13 +104,13 @@ private Q_SLOTS:
             QSKIP("cannot switch to an unprivileged user, so nothing would refuse a removal");
         QCOMPARE(run.exitCode, 0);
 
-        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(free)});
-        QCOMPARE(run.report.failed.size(), 1);
-        QCOMPARE(run.report.failed[0].url, FileUrl(locked));
+        QCOMPARE(run.report.removed(), QList<FileUrl>{FileUrl(free)});
+        QCOMPARE(run.report.failed().size(), 1);
+        QCOMPARE(run.report.failed()[0].url, FileUrl(locked));
         // GIO words its own message around the system's.
-        QVERIFY2(mode == u"trash" ? run.report.failed[0].reason.contains(reason)
-                                  : run.report.failed[0].reason == reason,
-                 qPrintable(run.report.failed[0].reason));
+        QVERIFY2(mode == u"trash" ? run.report.failed()[0].reason.contains(reason)
+                                  : run.report.failed()[0].reason == reason,
+                 qPrintable(run.report.failed()[0].reason));
         QCOMPARE(run.report.freedBytes, 1000);
         QVERIFY(!FileSystem::itemExists(free));
         QVERIFY(FileSystem::itemExists(locked));
@@ -153,10 +153,10 @@ private Q_SLOTS:
             environment, workingDirectory);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QDir(workingDirectory).isEmpty());
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed.size(), 1);
-        QVERIFY2(run.report.failed[0].reason.contains(qt_error_string(ENOTDIR)),
-                 qPrintable(run.report.failed[0].reason));
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed().size(), 1);
+        QVERIFY2(run.report.failed()[0].reason.contains(qt_error_string(ENOTDIR)),
+                 qPrintable(run.report.failed()[0].reason));
         QVERIFY(FileSystem::itemExists(cache));
         QVERIFY(logLines(log).isEmpty());
     }
