@@ -57,9 +57,8 @@ QString removedLine(const QString& path, const QString& trashPath) {
     QString line = QStringLiteral("removed\t") + path;
     // The Trash's place comes from the user's environment, not from the guard: one that
     // could break a line is better left unsaid.
-    const bool isPlain = std::none_of(trashPath.begin(), trashPath.end(), [](QChar c) {
-        return c.category() == QChar::Other_Control;
-    });
+    const bool isPlain = std::none_of(trashPath.begin(), trashPath.end(),
+                                      [](QChar c) { return c.category() == QChar::Other_Control; });
     if (!trashPath.isEmpty() && isPlain)
         line += u'\t' + trashPath;
     return line + u'\n';
@@ -77,8 +76,7 @@ Answer parseAnswer(const QString& output) {
             answer.removed.insert(fields[1]);
             if (fields.size() == 3)
                 answer.trashPaths.insert(fields[1], fields[2]);
-        }
-        else if (fields.size() == 3 && fields[0] == u"failed")
+        } else if (fields.size() == 3 && fields[0] == u"failed")
             answer.reasons.insert(fields[1], fields[2]);
     }
     return answer;

@@ -39,7 +39,7 @@ QString failedLine(const QString& path, const QString& reason);
 struct Answer {
     QSet<QString> removed;
     QHash<QString, QString> trashPaths; // by path, for the removed items that went there
-    QHash<QString, QString> reasons; // by path, for the items that failed
+    QHash<QString, QString> reasons;    // by path, for the items that failed
 };
 Answer parseAnswer(const QString& output);
 

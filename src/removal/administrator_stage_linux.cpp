@@ -27,7 +27,8 @@ QStringList helperCommand(const AdministratorStage& stage, const QList<FileUrl>&
 AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items) const {
     const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
     Outcome outcome;
-    outcome.error = errorOf(Platform::outcomeOfPkexec(result));
+    outcome.hasRun = true;
+    outcome.error = errorOf(Platform::outcomeOfPkexec(result), result);
     if (!outcome.error) {
         AdminHelperProtocol::Answer answer = AdminHelperProtocol::parseAnswer(result.output);
         outcome.removed = std::move(answer.removed);

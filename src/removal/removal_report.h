@@ -14,7 +14,7 @@ struct RemovalReport {
 
     // What became of one item, with what a person or a script needs to find it again.
     struct Item {
-        FileUrl url; // as it was handed in
+        FileUrl url;     // as it was handed in
         qint64 size = 0; // as the scan recorded it
         LeftoverCategory category = LeftoverCategory::application;
         Outcome outcome = Outcome::removed;

@@ -153,11 +153,9 @@ void Remover::Run::account() {
                                            : std::optional(FileUrl(*trashed)));
             continue;
         }
-        QString reason = m_administrator.error.value_or(m_administrator.reasons.value(
-            item.onDisk.path(), m_errors.value(key(item.handedIn.url))));
-        if (reason.isEmpty())
-            reason = QStringLiteral("Could not be removed");
-        fail(item.handedIn, reason);
+        fail(item.handedIn,
+             AdministratorStage::causeOf(m_errors.value(key(item.handedIn.url)),
+                                         m_administrator.whyNotRemoved(item.onDisk.path())));
     }
 }
 

@@ -349,8 +349,8 @@ private Q_SLOTS:
                                          {"category", "caches"},
                                          {"outcome", "removed"},
                                          {"reason", QJsonValue::Null},
-                                         {"trashPath", toTrash ? QJsonValue(trashed)
-                                                               : QJsonValue::Null}}}));
+                                         {"trashPath",
+                                          toTrash ? QJsonValue(trashed) : QJsonValue::Null}}}));
         QCOMPARE(report["removed"].toArray(), QJsonArray{folder});
         QCOMPARE(report["failed"].toArray(),
                  (QJsonArray{QJsonObject{{"path", refused}, {"reason", reason}}}));

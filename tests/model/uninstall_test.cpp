@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -247,7 +248,8 @@ private Q_SLOTS:
         const RemovalReport& report = *model->report();
         QCOMPARE(report.removed().size() + report.failed().size(), 4);
         QCOMPARE(report.failed().size(), 1);
-        QCOMPARE(report.failed().first().id(), tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
+        QCOMPARE(report.failed().first().id(),
+                 tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
         QVERIFY(report.failed().first().reason.startsWith(u"Blocked by safety rules: "_s));
         QVERIFY(report.removed().contains(FileUrl(preferences)));
         QVERIFY(exists(tree.path(u"Moved/com.acme.writer/a.log"_s)));
@@ -274,7 +276,8 @@ private Q_SLOTS:
         QCOMPARE(report.removed(), QList<FileUrl>{FileUrl(setup.writer)});
         QCOMPARE(report.failed().size(), 1);
         QCOMPARE(report.failed().first().id(), setup.fixture.tree.path(cacheFolder));
-        QCOMPARE(report.failed().first().reason, u"Administrator authorisation was cancelled"_s);
+        QCOMPARE(report.failed().first().reason,
+                 qt_error_string(EPERM) + u"; administrator authorisation was cancelled"_s);
         // The bundle went, so its permissions go too, whatever became of the rest.
         QCOMPARE(logLines(setup.tccutilLog), QStringList{u"reset All com.acme.writer"_s});
         QVERIFY(!model->selectedAppID());

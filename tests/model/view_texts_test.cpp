@@ -17,7 +17,8 @@ Leftover item(qint64 size, bool isSystemLocation = false) {
 RemovalReport report(int removed, int failed, qint64 freedBytes) {
     RemovalReport result;
     for (int i = 0; i < removed; ++i)
-        result.items.append(RemovalReport::Item::removed(FileUrl(QStringLiteral("/gone/%1").arg(i))));
+        result.items.append(
+            RemovalReport::Item::removed(FileUrl(QStringLiteral("/gone/%1").arg(i))));
     for (int i = 0; i < failed; ++i)
         result.items.append(RemovalReport::Item::failed(FileUrl(QStringLiteral("/kept/%1").arg(i)),
                                                         "Permission denied"));

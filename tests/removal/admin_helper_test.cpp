@@ -150,9 +150,10 @@ private Q_SLOTS:
     void dismissedPromptCancelsTheBatch_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("dismissed") << 126 << u"Administrator authorisation was cancelled"_s;
-        QTest::newRow("failed") << 1 << u"Administrator removal failed"_s;
-        QTest::newRow("no such tool") << -1 << u"Administrator removal failed"_s;
+        QTest::newRow("dismissed") << 126 << u"administrator authorisation was cancelled"_s;
+        QTest::newRow("failed") << 1 << u"administrator removal failed (exit status 1)"_s;
+        QTest::newRow("no such tool")
+            << -1 << u"no administrator prompt is available: missing is not installed"_s;
     }
     void dismissedPromptCancelsTheBatch() {
         QFETCH(int, status);

@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.report.removed().isEmpty());
         QCOMPARE(run.report.failed(), (QList<RemovalReport::Failure>{
-                                        {FileUrl(item), u"holds a mounted file system"_s}}));
+                                          {FileUrl(item), u"holds a mounted file system"_s}}));
         QCOMPARE(contentsOf(source), QByteArray("precious"));
         QVERIFY(exists(item + u"/inner"_s));
         QVERIFY(QDir(tree.path(u"data/Trash/files"_s)).isEmpty());
