@@ -8,7 +8,7 @@ QJsonValue optionalString(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue optionalPath(const std::optional<FileUrl>& url) {
+QJsonValue optionalPath(const std::optional<FilePath>& url) {
     return url ? QJsonValue(url->path()) : QJsonValue(QJsonValue::Null);
 }
 

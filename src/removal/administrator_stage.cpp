@@ -26,7 +26,7 @@ std::optional<QString> AdministratorStage::Outcome::whyNotRemoved(const QString&
         return error;
     if (const auto reason = reasons.constFind(path); reason != reasons.cend())
         return QStringLiteral("the administrator helper could not remove it: ") + *reason;
-    return QStringLiteral("it was still there after the administrator stage");
+    return QStringLiteral("the administrator stage did not remove it");
 }
 
 QString AdministratorStage::causeOf(const QString& ownCause,

@@ -4,14 +4,14 @@
 
 namespace {
 
-std::optional<QString> pathOf(const std::optional<FileUrl>& url) {
+std::optional<QString> pathOf(const std::optional<FilePath>& url) {
     return url ? std::optional(url->path()) : std::nullopt;
 }
 
 } // namespace
 
-QList<FileUrl> RemovalReport::removed() const {
-    QList<FileUrl> urls;
+QList<FilePath> RemovalReport::removed() const {
+    QList<FilePath> urls;
     for (const Item& item : items) {
         if (item.isRemoved())
             urls.append(item.url);

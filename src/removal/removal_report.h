@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/leftover_category.h"
 
 #include <QList>
@@ -14,19 +14,19 @@ struct RemovalReport {
 
     // What became of one item, with what a person or a script needs to find it again.
     struct Item {
-        FileUrl url;     // as it was handed in
+        FilePath url;    // as it was handed in
         qint64 size = 0; // as the scan recorded it
         LeftoverCategory category = LeftoverCategory::application;
         Outcome outcome = Outcome::removed;
         QString reason; // why it is still there; empty when removed
         // Where the Trash put it; nothing when it was deleted, had already gone, or failed.
-        std::optional<FileUrl> trashPath;
+        std::optional<FilePath> trashPath;
 
-        static Item removed(const FileUrl& url, qint64 size = 0, LeftoverCategory category = {},
-                            const std::optional<FileUrl>& trashPath = std::nullopt) {
+        static Item removed(const FilePath& url, qint64 size = 0, LeftoverCategory category = {},
+                            const std::optional<FilePath>& trashPath = std::nullopt) {
             return {url, size, category, Outcome::removed, {}, trashPath};
         }
-        static Item failed(const FileUrl& url, const QString& reason, qint64 size = 0,
+        static Item failed(const FilePath& url, const QString& reason, qint64 size = 0,
                            LeftoverCategory category = {}) {
             return {url, size, category, Outcome::failed, reason, std::nullopt};
         }
@@ -39,7 +39,7 @@ struct RemovalReport {
 
     // A failed item as the report view lists it.
     struct Failure {
-        FileUrl url; // as it was handed in
+        FilePath url; // as it was handed in
         QString reason;
 
         QString id() const { return url.path(); }
@@ -54,7 +54,7 @@ struct RemovalReport {
     qint64 freedBytes = 0;
 
     // The removed and the failed items, each in the order of `items`.
-    QList<FileUrl> removed() const;
+    QList<FilePath> removed() const;
     QList<Failure> failed() const;
 
     friend bool operator==(const RemovalReport&, const RemovalReport&) = default;

@@ -33,7 +33,7 @@ private:
     // An item handed in, where the walk reaches it, and which file it was when vetted.
     struct Item {
         Leftover handedIn;
-        FileUrl onDisk;
+        FilePath onDisk;
         QByteArray encoded;
         FileIdentity identity;
     };
@@ -41,12 +41,12 @@ private:
     void removeOne(const Item& item, bool stopsLaunchJobs);
     void unreachable(const Item& item, const RemovalError& error);
     void fail(const Leftover& item, const QString& reason);
-    void markRemoved(const Leftover& item, const std::optional<FileUrl>& trashPath = {});
+    void markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath = {});
     // Gone before this removal touched it: removed, but its bytes were not freed here.
     void vanished(const Leftover& item) {
         report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category));
     }
-    static QString key(const FileUrl& url) { return url.standardised().path(); }
+    static QString key(const FilePath& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
     LinkCheck m_linkCheck;
@@ -70,7 +70,7 @@ void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
         return fail(leftover, blocked + *refusal);
-    const std::optional<FileUrl> onDisk =
+    const std::optional<FilePath> onDisk =
         m_linkCheck.reachedOnDisk(leftover.url, leftover.category == LeftoverCategory::application);
     if (!onDisk)
         return fail(leftover,
@@ -109,7 +109,7 @@ void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
     if (!error)
         markRemoved(item.handedIn, trashedAs.isEmpty()
                                        ? std::nullopt
-                                       : std::optional(FileUrl(QFile::decodeName(trashedAs))));
+                                       : std::optional(FilePath(QFile::decodeName(trashedAs))));
     else if (error->needsAdministrator())
         unreachable(item, *error);
     else
@@ -127,7 +127,7 @@ void Remover::Run::unreachable(const Item& item, const RemovalError& error) {
 void Remover::Run::administer() {
     if (m_needsAdministrator.isEmpty())
         return;
-    QList<FileUrl> batch;
+    QList<FilePath> batch;
     QSet<QString> inBatch;
     for (const Item& item : std::as_const(m_needsAdministrator)) {
         if (!inBatch.contains(item.onDisk.path()))
@@ -150,7 +150,7 @@ void Remover::Run::account() {
             const auto trashed = m_administrator.trashPaths.constFind(item.onDisk.path());
             markRemoved(item.handedIn, trashed == m_administrator.trashPaths.cend()
                                            ? std::nullopt
-                                           : std::optional(FileUrl(*trashed)));
+                                           : std::optional(FilePath(*trashed)));
             continue;
         }
         fail(item.handedIn,
@@ -165,7 +165,7 @@ void Remover::Run::fail(const Leftover& item, const QString& reason) {
 
 // Each path's bytes, and its place in the Trash, count once, whichever stage and whichever of
 // its spellings removed it.
-void Remover::Run::markRemoved(const Leftover& item, const std::optional<FileUrl>& trashPath) {
+void Remover::Run::markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath) {
     const bool isFirst = !m_counted.contains(key(item.url));
     report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category,
                                                      isFirst ? trashPath : std::nullopt));
@@ -174,7 +174,7 @@ void Remover::Run::markRemoved(const Leftover& item, const std::optional<FileUrl
     m_counted.insert(key(item.url));
 }
 
-Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools, Clock clock)
+Remover::Remover(const FilePath& home, const FilePath& root, SystemTools tools, Clock clock)
     : m_guardRules(home, root), m_home(home.standardised()), m_tools(std::move(tools)),
       m_clock(std::move(clock)) {}
 
@@ -190,11 +190,11 @@ RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allo
     return run.report;
 }
 
-QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode) const {
+QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode) const {
     const LinkCheck linkCheck(m_guardRules);
     const SafetyGuard& resolved = linkCheck.resolvedRules();
-    QList<FileUrl> standardised;
-    for (const FileUrl& url : urls)
+    QList<FilePath> standardised;
+    for (const FilePath& url : urls)
         standardised.append(url.standardised());
     const AdministratorStage stage{resolved.home(),
                                    resolved.root(),
@@ -205,7 +205,7 @@ QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode)
     return stage.commandLine(standardised);
 }
 
-bool Remover::isLaunchAgent(const FileUrl& url) const {
+bool Remover::isLaunchAgent(const FilePath& url) const {
     const QString path = url.standardised().path();
     const QString agents = QStringLiteral("Library/LaunchAgents");
     return path.startsWith(m_home.appending(agents).path() + u'/') ||

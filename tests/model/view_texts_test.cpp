@@ -6,7 +6,7 @@ namespace {
 
 Leftover item(qint64 size, bool isSystemLocation = false) {
     static int serial = 0;
-    return Leftover{FileUrl(QStringLiteral("/x/item%1").arg(++serial)),
+    return Leftover{FilePath(QStringLiteral("/x/item%1").arg(++serial)),
                     LeftoverCategory::caches,
                     MatchKind::bundleID,
                     size,
@@ -18,9 +18,9 @@ RemovalReport report(int removed, int failed, qint64 freedBytes) {
     RemovalReport result;
     for (int i = 0; i < removed; ++i)
         result.items.append(
-            RemovalReport::Item::removed(FileUrl(QStringLiteral("/gone/%1").arg(i))));
+            RemovalReport::Item::removed(FilePath(QStringLiteral("/gone/%1").arg(i))));
     for (int i = 0; i < failed; ++i)
-        result.items.append(RemovalReport::Item::failed(FileUrl(QStringLiteral("/kept/%1").arg(i)),
+        result.items.append(RemovalReport::Item::failed(FilePath(QStringLiteral("/kept/%1").arg(i)),
                                                         "Permission denied"));
     result.freedBytes = freedBytes;
     return result;

@@ -21,8 +21,8 @@ namespace {
 
 RemovalReport reportWithOneFailure(const QString& root) {
     RemovalReport report;
-    report.items = {RemovalReport::Item::removed(FileUrl(root + "/gone")),
-                    RemovalReport::Item::failed(FileUrl(root + "/kept"), "Permission denied")};
+    report.items = {RemovalReport::Item::removed(FilePath(root + "/gone")),
+                    RemovalReport::Item::failed(FilePath(root + "/kept"), "Permission denied")};
     report.freedBytes = 2'000;
     return report;
 }
