@@ -15,7 +15,9 @@ bool includesBundle(const QList<Leftover>& items) {
 RemovalReport removeApp(const RemovalJob& job) {
     const Remover remover(job.home, job.root, job.tools);
     const RemovalReport report =
-        remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
+        remover.remove(job.items, {.mode = job.mode,
+                                   .allowAdministrator = job.allowAdministrator,
+                                   .stopsLaunchJobs = true});
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);
     return report;

@@ -11,6 +11,13 @@
 // search, whose finds are shown but never checked by default.
 enum class LeftoverSearch { exact, withRelated };
 
+struct ScanOptions {
+    // The application's bundle is itself an item of the result.
+    bool includeBundle = true;
+    bool computeSizes = true;
+    LeftoverSearch search = LeftoverSearch::exact;
+};
+
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
@@ -21,9 +28,10 @@ public:
 
     QList<ScanLocation> locations() const { return scanLocations(m_home, m_root); }
 
+    // Every item carries the identity of the file it named when found, so that the removal
+    // can tell it from whatever takes its place later.
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                         bool includeBundle, bool computeSizes,
-                         LeftoverSearch search = LeftoverSearch::exact) const;
+                         const ScanOptions& options = {}) const;
 
     static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
 

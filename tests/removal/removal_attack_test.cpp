@@ -121,8 +121,7 @@ private Q_SLOTS:
 
         const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
         const RemovalReport report =
-            remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
-                           mode, false, false);
+            remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)}, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
 
         QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FileUrl(cache), linkBlocked}}));
         QCOMPARE(report.removed, QList<FileUrl>{FileUrl(bundle)});
@@ -208,7 +207,7 @@ private Q_SLOTS:
         QTest::qWait(20);
 
         const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
-        const RemovalReport report = remover.remove(items, mode, false, false);
+        const RemovalReport report = remover.remove(items, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
         swapper.closeWriteChannel();
         QVERIFY(swapper.waitForFinished(10'000));
         QCOMPARE(swapper.exitCode(), 0);
@@ -316,7 +315,7 @@ private Q_SLOTS:
 
         const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
         const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
+            remover.remove({leftoverAt(item)}, {.mode = RemovalMode::permanent, .allowAdministrator = false, .stopsLaunchJobs = false});
         rival.waitForFinished();
         QCOMPARE(report.failed, QList<RemovalReport::Failure>());
         QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
@@ -337,7 +336,7 @@ private Q_SLOTS:
 
         const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
         const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
+            remover.remove({leftoverAt(item)}, {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
         QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
@@ -355,7 +354,7 @@ private Q_SLOTS:
                               {},
                               [when] { return when; }};
         const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
+            remover.remove({leftoverAt(item)}, {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
         QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
 
         const QString name = FileUrl(item).lastComponent();

@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
     const Request request = parse(application.arguments());
     const Remover remover(FileUrl(request.home), FileUrl(request.root), request.tools);
     const RemovalReport report =
-        remover.remove(request.items, request.mode, request.administrator, true);
+        remover.remove(request.items, {.mode = request.mode,
+                                       .allowAdministrator = request.administrator,
+                                       .stopsLaunchJobs = true});
     QTextStream out(stdout);
     for (const FileUrl& url : report.removed)
         out << "removed\t" << url.path() << '\n';
