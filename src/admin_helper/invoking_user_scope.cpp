@@ -1,6 +1,6 @@
 #include "invoking_user_scope.h"
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "platform/path_trust.h"
 #include "platform/removal_error.h"
 #include "platform/system_calls.h"
@@ -52,8 +52,8 @@ std::optional<QString> treeProblem(const QString& folder, uid_t user) {
 }
 
 std::optional<QString> requestProblem(const AdminHelperProtocol::Request& request, uid_t user) {
-    const QString home = FileUrl(request.home).standardised().path();
-    const QString root = FileUrl(request.root).standardised().path();
+    const QString home = FilePath(request.home).standardised().path();
+    const QString root = FilePath(request.root).standardised().path();
     if (root == u"/") {
         const std::optional<QString> recorded = Platform::homeOfUser(user);
         const std::optional<ItemStatus> given = followed(home);
@@ -67,10 +67,9 @@ std::optional<QString> requestProblem(const AdminHelperProtocol::Request& reques
                     .arg(folder, *problem);
         }
     }
-    if (!isInside(FileUrl(request.trash).standardised().path(), home))
-        return RemovalError::unusableTrash(request.trash,
-                                           QStringLiteral("it is not inside the Home folder %1")
-                                               .arg(home))
+    if (!isInside(FilePath(request.trash).standardised().path(), home))
+        return RemovalError::unusableTrash(
+                   request.trash, QStringLiteral("it is not inside the Home folder %1").arg(home))
             .reason;
     return std::nullopt;
 }
@@ -102,9 +101,9 @@ std::optional<QString> InvokingUserScope::refusal(const QString& path) const {
         if (!component.isEmpty())
             folder = SystemCalls::openAt(folder->get(), component.constData(), walkFlags);
     }
-    const SystemResult<ItemStatus> last =
-        folder ? SystemCalls::statusOf(folder->get())
-               : SystemResult<ItemStatus>::failure(folder.error());
+    const SystemResult<ItemStatus> last = folder
+                                              ? SystemCalls::statusOf(folder->get())
+                                              : SystemResult<ItemStatus>::failure(folder.error());
     if (last && m_foreignHomes.contains(last->identity))
         return QStringLiteral("Blocked by safety rules: inside another user's Home folder");
     return std::nullopt;

@@ -15,8 +15,8 @@
 #include "invoking_user_scope.h"
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
-#include "remove_items.h"
 #include "removal/admin_helper_protocol.h"
+#include "remove_items.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -12,7 +12,7 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
     if (const std::optional<QString> refusal = scope.refusal(item.path))
         return AdminHelperProtocol::failedLine(index, *refusal);
     Leftover leftover;
-    leftover.url = FileUrl(item.path);
+    leftover.url = FilePath(item.path);
     leftover.identity = item.identity;
     const Verdict verdict = vetting.verdict(leftover);
     if (verdict.kind == Verdict::Kind::gone)
@@ -28,7 +28,7 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
 
 QString removeItems(const AdminHelperProtocol::Request& request, const InvokingUserScope& scope,
                     const Platform::UserIds& user) {
-    const ItemVetting vetting(SafetyGuard(FileUrl(request.home), FileUrl(request.root)));
+    const ItemVetting vetting(SafetyGuard(FilePath(request.home), FilePath(request.root)));
     const ItemRemoval removal{
         request.mode, {request.trash.toUtf8(), user.user, user.group}, request.stamp};
     QString lines;

@@ -1,6 +1,6 @@
 #include "model/remove_app.h"
 
-#include "base/file_system.h"
+#include "platform/file_system.h"
 #include "platform/process_runner.h"
 #include "scan/leftover_scanner.h"
 
@@ -14,10 +14,9 @@ bool includesBundle(const QList<Leftover>& items) {
 
 RemovalReport removeApp(const RemovalJob& job) {
     const Remover remover(job.home, job.root, job.tools);
-    const RemovalReport report =
-        remover.remove(job.items, {.mode = job.mode,
-                                   .allowAdministrator = job.allowAdministrator,
-                                   .stopsLaunchJobs = true});
+    const RemovalReport report = remover.remove(
+        job.items,
+        {.mode = job.mode, .allowAdministrator = job.allowAdministrator, .stopsLaunchJobs = true});
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);
     return report;

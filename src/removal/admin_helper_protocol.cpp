@@ -21,7 +21,10 @@ bool holdsControl(const QString& text) {
 QString identityText(const std::optional<FileIdentity>& identity) {
     if (!identity)
         return noIdentity;
-    return QStringLiteral("%1:%2:%3").arg(identity->device).arg(identity->inode).arg(identity->mount);
+    return QStringLiteral("%1:%2:%3")
+        .arg(identity->device)
+        .arg(identity->inode)
+        .arg(identity->mount);
 }
 
 // Nothing for text that is not an identity; an absent identity for the dash.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "platform/administrator.h"
 #include "platform/item_status.h"
 #include "platform/system_tools.h"
@@ -18,8 +18,8 @@
 // The batch of items the user could not remove, retried behind one administrator prompt.
 struct AdministratorStage {
     // The Home folder and root as the file system reaches them, as the items are given.
-    FileUrl home;
-    FileUrl root;
+    FilePath home;
+    FilePath root;
     RemovalMode mode = RemovalMode::trash;
     QDateTime now;
     Platform::TrashOwner trash;
@@ -27,7 +27,7 @@ struct AdministratorStage {
 
     // An item as the walk reaches it, and the file it must still be.
     struct Item {
-        FileUrl onDisk;
+        FilePath onDisk;
         std::optional<FileIdentity> identity;
     };
 

@@ -14,7 +14,7 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) co
 }
 
 QString AdministratorStage::commandLine(const QList<Item>& items) const {
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const Item& item : items)
         urls.append(item.onDisk);
     return AdminBatch::adminCommand(home, urls, mode, AdminBatch::removalStamp(now), tools);

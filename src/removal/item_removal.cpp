@@ -57,8 +57,9 @@ std::optional<RemovalError> ItemRemoval::remove(const QByteArray& path,
                                                 const std::optional<FileIdentity>& vetted) const {
     const SystemResult<SystemCalls::ItemInFolder> place = SystemCalls::openParentNoFollow(path);
     if (!place)
-        return ItemPresence::meansGone(place.error()) ? std::nullopt
-                                        : std::optional(unreachable(place.error()).error);
+        return ItemPresence::meansGone(place.error())
+                   ? std::nullopt
+                   : std::optional(unreachable(place.error()).error);
     const int folder = place->folder.get();
     const QByteArray& name = place->name;
     const SystemResult<ItemStatus> status = SystemCalls::statusAt(folder, name.constData());

@@ -31,7 +31,8 @@ struct ItemPresence {
 
 // Why the item `path`, the entry of the open `folder` with attributes `item`, must not be
 // touched for the mounts it is or holds; nothing when there are none.
-std::optional<RemovalError> mountRefusal(int folder, const QByteArray& path, const ItemStatus& item);
+std::optional<RemovalError> mountRefusal(int folder, const QByteArray& path,
+                                         const ItemStatus& item);
 
 // How one removal treats every item: the same in the user's process and in the helper that
 // runs with administrator rights.

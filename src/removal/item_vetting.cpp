@@ -23,10 +23,13 @@ Verdict absent(const Leftover& item) {
     return failing(Verdict::Kind::notFound, RemovalError::notFound().reason);
 }
 
-Verdict unreachable(const RemovalError& error) {
-    return failing(error.needsAdministrator() ? Verdict::Kind::needsAdministrator
-                                              : Verdict::Kind::wouldFail,
-                   error.reason);
+// What is out of this process's sight may still be within an administrator's; the verdict
+// keeps where the walk reaches the item, for the administrator stage to try.
+Verdict unreachable(Verdict verdict, const RemovalError& error) {
+    verdict.kind =
+        error.needsAdministrator() ? Verdict::Kind::needsAdministrator : Verdict::Kind::wouldFail;
+    verdict.reason = error.reason;
+    return verdict;
 }
 
 } // namespace
@@ -62,7 +65,7 @@ Verdict ItemVetting::verdict(const Leftover& item) const {
         return failing(Verdict::Kind::refusedByGuard, blocked + *refusal);
     const bool isApplication = item.category == LeftoverCategory::application &&
                                SafetyGuard::isApplicationBundle(item.url);
-    const std::optional<FileUrl> onDisk = m_linkCheck.reachedOnDisk(item.url, isApplication);
+    const std::optional<FilePath> onDisk = m_linkCheck.reachedOnDisk(item.url, isApplication);
     if (!onDisk)
         return failing(Verdict::Kind::refusedByLinkCheck,
                        blocked + QStringLiteral("path leads elsewhere through a symbolic link"));
@@ -79,18 +82,14 @@ Verdict ItemVetting::verdict(const Leftover& item) const {
     if (!place) {
         if (ItemPresence::meansGone(place.error()))
             return absent(item);
-        const Verdict outOfReach = unreachable(ItemPresence::unreachableError(place.error()));
-        if (!outOfReach.mayProceed())
-            return outOfReach;
-        verdict.kind = outOfReach.kind;
-        verdict.reason = outOfReach.reason;
-        return verdict;
+        return unreachable(verdict, ItemPresence::unreachableError(place.error()));
     }
     const int folder = place->folder.get();
     const SystemResult<ItemStatus> status = SystemCalls::statusAt(folder, place->name.constData());
     if (!status)
-        return status.error() == ENOENT ? absent(item)
-                                        : unreachable(RemovalError::fromErrno(status.error()));
+        return status.error() == ENOENT
+                   ? absent(item)
+                   : unreachable(verdict, RemovalError::fromErrno(status.error()));
     if (item.identity && status->identity != *item.identity)
         return failing(Verdict::Kind::changedSinceFound, RemovalError::changedSinceFound().reason);
     verdict.identity = status->identity;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/leftover.h"
 #include "platform/item_status.h"
 #include "removal/link_check.h"
@@ -43,7 +43,7 @@ struct Verdict {
     // For fine and needsAdministrator: where the walk reaches the item (no link on the way),
     // as text and as the bytes that name it, and the file it must still be when touched:
     // the scan's, else the one there now; nothing when neither could be examined.
-    FileUrl onDisk;
+    FilePath onDisk;
     QByteArray encoded;
     std::optional<FileIdentity> identity;
 

@@ -24,16 +24,16 @@ public:
 private:
     // An item handed in, where the walk reaches it, and which file it must be.
     struct Item {
-        FileUrl url;
+        FilePath url;
         Verdict verdict;
     };
 
     void removeOne(const Item& item);
     void needsAdministrator(const Item& item, const QString& reason);
     bool isStillThere(const Item& item) const;
-    void fail(const FileUrl& url, const QString& reason) { report.failed.append({url, reason}); }
-    void markRemoved(const FileUrl& url);
-    static QString key(const FileUrl& url) { return url.standardised().path(); }
+    void fail(const FilePath& url, const QString& reason) { report.failed.append({url, reason}); }
+    void markRemoved(const FilePath& url);
+    static QString key(const FilePath& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
     RemovalOptions m_options;
@@ -50,10 +50,12 @@ private:
 };
 
 Remover::Run::Run(const Remover& remover, const RemovalOptions& options)
-    : m_remover(remover), m_options(options), m_vetting(remover.m_guardRules),
-      m_removal{options.mode,
-                Platform::trashOfCurrentUser(m_vetting.linkCheck().resolvedRules().home().path()),
-                remover.m_clock()} {}
+    : m_remover(remover), m_options(options),
+      m_vetting(remover.m_guardRules), m_removal{
+                                           options.mode,
+                                           Platform::trashOfCurrentUser(
+                                               m_vetting.linkCheck().resolvedRules().home().path()),
+                                           remover.m_clock()} {}
 
 void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
@@ -78,9 +80,8 @@ void Remover::Run::removeOne(const Item& item) {
     if (presence.isGone())
         return report.removed.append(item.url);
     if (!presence.isPresent())
-        return presence.error.needsAdministrator()
-                   ? needsAdministrator(item, presence.error.reason)
-                   : fail(item.url, presence.error.reason);
+        return presence.error.needsAdministrator() ? needsAdministrator(item, presence.error.reason)
+                                                   : fail(item.url, presence.error.reason);
     if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
         Platform::bootOutUserAgent(item.verdict.onDisk.path(), m_remover.m_tools);
     const std::optional<RemovalError> error =
@@ -149,14 +150,14 @@ void Remover::Run::account() {
 }
 
 // Each path's bytes count once, whichever stage and whichever of its spellings removed it.
-void Remover::Run::markRemoved(const FileUrl& url) {
+void Remover::Run::markRemoved(const FilePath& url) {
     report.removed.append(url);
     if (!m_counted.contains(key(url)))
         report.freedBytes += m_sizes.value(key(url));
     m_counted.insert(key(url));
 }
 
-Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools, Clock clock)
+Remover::Remover(const FilePath& home, const FilePath& root, SystemTools tools, Clock clock)
     : m_guardRules(home, root), m_home(home.standardised()), m_tools(std::move(tools)),
       m_clock(std::move(clock)) {}
 
@@ -171,15 +172,15 @@ RemovalReport Remover::remove(const QList<Leftover>& items, const RemovalOptions
     return run.report;
 }
 
-QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode) const {
+QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode) const {
     const ItemVetting vetting(m_guardRules);
     QList<AdministratorStage::Item> batch;
-    for (const FileUrl& url : urls) {
+    for (const FilePath& url : urls) {
         Leftover named;
         named.url = url;
         const Verdict verdict = vetting.verdict(named);
-        batch.append({verdict.mayProceed() ? verdict.onDisk : url.standardised(),
-                      verdict.identity});
+        batch.append(
+            {verdict.mayProceed() ? verdict.onDisk : url.standardised(), verdict.identity});
     }
     const SafetyGuard& resolved = vetting.linkCheck().resolvedRules();
     const AdministratorStage stage{resolved.home(),
@@ -191,7 +192,7 @@ QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode)
     return stage.commandLine(batch);
 }
 
-bool Remover::isLaunchAgent(const FileUrl& url) const {
+bool Remover::isLaunchAgent(const FilePath& url) const {
     const QString path = url.standardised().path();
     const QString agents = QStringLiteral("Library/LaunchAgents");
     return path.startsWith(m_home.appending(agents).path() + u'/') ||

@@ -6,20 +6,21 @@ namespace {
 
 Leftover item(qint64 size, bool isSystemLocation = false) {
     static int serial = 0;
-    return Leftover{FileUrl(QStringLiteral("/x/item%1").arg(++serial)),
+    return Leftover{FilePath(QStringLiteral("/x/item%1").arg(++serial)),
                     LeftoverCategory::caches,
                     MatchKind::bundleID,
                     size,
                     {},
-                    isSystemLocation, std::nullopt};
+                    isSystemLocation,
+                    std::nullopt};
 }
 
 RemovalReport report(int removed, int failed, qint64 freedBytes) {
     RemovalReport result;
     for (int i = 0; i < removed; ++i)
-        result.removed.append(FileUrl(QStringLiteral("/gone/%1").arg(i)));
+        result.removed.append(FilePath(QStringLiteral("/gone/%1").arg(i)));
     for (int i = 0; i < failed; ++i)
-        result.failed.append({FileUrl(QStringLiteral("/kept/%1").arg(i)), "Permission denied"});
+        result.failed.append({FilePath(QStringLiteral("/kept/%1").arg(i)), "Permission denied"});
     result.freedBytes = freedBytes;
     return result;
 }
