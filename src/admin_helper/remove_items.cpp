@@ -28,7 +28,9 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
 
 QString removeItems(const AdminHelperProtocol::Request& request, const InvokingUserScope& scope,
                     const Platform::UserIds& user) {
-    const ItemVetting vetting(SafetyGuard(FilePath(request.home), FilePath(request.root)));
+    // Standardised here, once, as every front end does with the places it is given.
+    const ItemVetting vetting(
+        SafetyGuard(Places::at(FilePath(request.home), FilePath(request.root))));
     const ItemRemoval removal{
         request.mode, {request.trash.toUtf8(), user.user, user.group}, request.stamp};
     QString lines;
