@@ -19,12 +19,12 @@ std::optional<QString> AdministratorStage::errorOf(Platform::AdministratorOutcom
                                 : QStringLiteral(": ") + firstLine);
 }
 
-std::optional<QString> AdministratorStage::Outcome::whyNotRemoved(const QString& path) const {
+std::optional<QString> AdministratorStage::Outcome::whyNotRemoved(qsizetype index) const {
     if (!hasRun)
         return std::nullopt;
     if (error)
         return error;
-    if (const auto reason = reasons.constFind(path); reason != reasons.cend())
+    if (const auto reason = reasons.constFind(index); reason != reasons.cend())
         return QStringLiteral("the administrator helper could not remove it: ") + *reason;
     return QStringLiteral("the administrator stage did not remove it");
 }

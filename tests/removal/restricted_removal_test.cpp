@@ -53,7 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("administrator");
         QTest::addColumn<int>("toolStatus"); // -1: there is no administrator tool
-        QTest::addColumn<QString>("answer"); // what the helper says of the last path
+        QTest::addColumn<QString>(
+            "answer"); // what the helper says, by the index of the item in its batch
         QTest::addColumn<QString>("reason");
         // Each item keeps its own cause and adds why the administrator stage did not help.
         const QString denied = qt_error_string(EACCES);
@@ -73,7 +74,7 @@ private Q_SLOTS:
             << u"permanent"_s << true << -1 << QString()
             << denied + u"; no administrator prompt is available: pkexec is not installed"_s;
         QTest::newRow("the helper refused the item")
-            << u"permanent"_s << true << 0 << u"failed\t$last\tchanged since it was found"_s
+            << u"permanent"_s << true << 0 << u"failed\t0\tchanged since it was found"_s
             << denied +
                    u"; the administrator helper could not remove it: changed since it was found"_s;
         QTest::newRow("batch reported success but left the item")
@@ -97,8 +98,7 @@ private Q_SLOTS:
         const QString tools = tree.folder(u"tools"_s);
         if (toolStatus >= 0)
             writeFakeTool(tools + u"/pkexec"_s, u"printf '%s\\n' \"$@\" > '"_s + log +
-                                                    u"'; for last; do :; done; printf \""_s +
-                                                    answer + u"\\n\"; exit "_s +
+                                                    u"'; printf \""_s + answer + u"\\n\"; exit "_s +
                                                     QString::number(toolStatus));
         for (const QString& owned : {home, tree.path(u"root/Library/Caches"_s), free})
             giveToNobody(owned);
@@ -134,10 +134,16 @@ private Q_SLOTS:
             QVERIFY(toolArguments.isEmpty());
             return;
         }
-        // The helper next to the program, never a shell: it judges and removes on its own.
+        // The helper, never a shell: it judges and removes on its own, only the file whose
+        // identity it is handed.
+        const FileIdentity identity = FileSystem::statusOf(locked)->identity;
         QCOMPARE(toolArguments.value(0), u"" ORNIVEX_ADMIN_HELPER ""_s);
         QCOMPARE(toolArguments.mid(1, 2), (QStringList{u"--mode"_s, mode}));
-        QCOMPARE(toolArguments.mid(toolArguments.size() - 2), (QStringList{u"--"_s, locked}));
+        QCOMPARE(
+            toolArguments.mid(toolArguments.size() - 3),
+            (QStringList{u"--"_s,
+                         u"%1:%2:%3"_s.arg(identity.device).arg(identity.inode).arg(identity.mount),
+                         locked}));
     }
 
     // Where the Trash cannot be set up the item must stay where it is and the failure say
