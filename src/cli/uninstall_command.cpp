@@ -111,7 +111,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
                    // A tree other than the real disk holds no application the system has
                    // granted permissions to.
                    DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
-                   plan.allowAdministrator};
+                   plan.allowAdministrator, /*monitor=*/nullptr};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     return report.failed.isEmpty() ? 0 : 1;

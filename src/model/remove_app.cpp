@@ -14,8 +14,8 @@ bool includesBundle(const QList<Leftover>& items) {
 
 RemovalReport removeApp(const RemovalJob& job) {
     const Remover remover(job.home, job.root, job.tools);
-    const RemovalReport report =
-        remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
+    const RemovalReport report = remover.remove(job.items, job.mode, job.allowAdministrator,
+                                                /*stopsLaunchJobs=*/true, job.monitor.get());
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);
     return report;

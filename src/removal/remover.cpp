@@ -5,13 +5,19 @@
 #include "removal/administrator_stage.h"
 #include "removal/item_removal.h"
 #include "removal/link_check.h"
+#include "removal/removal_monitor.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <numeric>
+
 namespace {
 
 const QString blocked = QStringLiteral("Blocked by safety rules: ");
+const QString leftInPlace = QStringLiteral("Left in place: the removal was stopped");
+const QString stoppedBeforePrompt =
+    QStringLiteral("; the removal was stopped before the administrator prompt");
 
 } // namespace
 
@@ -19,10 +25,13 @@ const QString blocked = QStringLiteral("Blocked by safety rules: ");
 // spellings of one item are one item.
 class Remover::Run {
 public:
-    Run(const Remover& remover, Mode mode);
+    Run(const Remover& remover, Mode mode, RemovalMonitor* monitor);
 
+    void begin(const QList<Leftover>& items);
     void vet(const Leftover& item);
     void removeAsUser(bool stopsLaunchJobs);
+    // Whether the watcher asked to stop; the administrator stage is then never entered.
+    bool isStopped();
     void administer();
     void account();
 
@@ -37,13 +46,17 @@ private:
         FileIdentity identity;
     };
 
+    void judge(const Leftover& item);
     void removeOne(const Item& item, bool stopsLaunchJobs);
     void unreachable(const Item& item, const RemovalError& error);
     void fail(const FileUrl& url, const QString& reason) { report.failed.append({url, reason}); }
     void markRemoved(const FileUrl& url);
+    // Every item handed in is finished exactly once, whatever became of it.
+    void finished(const FileUrl& url);
     static QString key(const FileUrl& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
+    RemovalMonitor* m_monitor;
     LinkCheck m_linkCheck;
     ItemRemoval m_removal;
     QHash<QString, qint64> m_sizes;
@@ -54,14 +67,30 @@ private:
     AdministratorStage::Outcome m_administrator;
 };
 
-Remover::Run::Run(const Remover& remover, Mode mode)
-    : m_remover(remover),
+Remover::Run::Run(const Remover& remover, Mode mode, RemovalMonitor* monitor)
+    : m_remover(remover), m_monitor(monitor),
       m_linkCheck(remover.m_guardRules), m_removal{mode,
                                                    Platform::trashOfCurrentUser(
                                                        m_linkCheck.resolvedRules().home().path()),
                                                    remover.m_clock()} {}
 
+void Remover::Run::begin(const QList<Leftover>& items) {
+    if (m_monitor)
+        m_monitor->begin(items.size(), std::accumulate(items.begin(), items.end(), qint64(0),
+                                                       [](qint64 sum, const Leftover& item) {
+                                                           return sum + item.size;
+                                                       }));
+}
+
 void Remover::Run::vet(const Leftover& leftover) {
+    const qsizetype pending = m_pending.size();
+    judge(leftover);
+    // Whatever is not left to the ordinary removal has been dealt with already.
+    if (m_pending.size() == pending)
+        finished(leftover.url);
+}
+
+void Remover::Run::judge(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
         return fail(leftover.url, blocked + *refusal);
@@ -83,9 +112,28 @@ void Remover::Run::vet(const Leftover& leftover) {
         m_pending.append({item.url, item.onDisk, item.encoded, presence.status.identity});
 }
 
+// A stop takes effect between items: the one under way is finished, the rest stay untouched.
 void Remover::Run::removeAsUser(bool stopsLaunchJobs) {
-    for (const Item& item : std::as_const(m_pending))
-        removeOne(item, stopsLaunchJobs);
+    for (const Item& item : std::as_const(m_pending)) {
+        if (isStopped()) {
+            fail(item.url, leftInPlace);
+        } else {
+            if (m_monitor)
+                m_monitor->beginItem(item.url);
+            removeOne(item, stopsLaunchJobs);
+        }
+        finished(item.url);
+    }
+}
+
+bool Remover::Run::isStopped() {
+    report.stopped = report.stopped || (m_monitor && m_monitor->isStopRequested());
+    return report.stopped;
+}
+
+void Remover::Run::finished(const FileUrl& url) {
+    if (m_monitor)
+        m_monitor->finishItem(m_sizes.value(key(url)));
 }
 
 void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
@@ -128,7 +176,11 @@ void Remover::Run::administer() {
     const SafetyGuard& resolved = m_linkCheck.resolvedRules();
     const AdministratorStage stage{resolved.home(), resolved.root(), m_removal.mode,
                                    m_removal.now,   m_removal.trash, m_remover.m_tools};
+    if (m_monitor)
+        m_monitor->awaitAdministrator(true);
     m_administrator = stage.run(batch);
+    if (m_monitor)
+        m_monitor->awaitAdministrator(false);
 }
 
 // What the administrator stage removed is judged by looking, as the user, except where the
@@ -145,6 +197,8 @@ void Remover::Run::account() {
             m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
+        else if (report.stopped && !m_administrator.error)
+            reason += stoppedBeforePrompt;
         fail(item.url, reason);
     }
 }
@@ -162,12 +216,13 @@ Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools, Cl
       m_clock(std::move(clock)) {}
 
 RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
-                              bool stopsLaunchJobs) const {
-    Run run(*this, mode);
+                              bool stopsLaunchJobs, RemovalMonitor* monitor) const {
+    Run run(*this, mode, monitor);
+    run.begin(items);
     for (const Leftover& item : items)
         run.vet(item);
     run.removeAsUser(stopsLaunchJobs);
-    if (allowAdministrator)
+    if (allowAdministrator && !run.isStopped())
         run.administer();
     run.account();
     return run.report;

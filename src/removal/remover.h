@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class RemovalMonitor;
+
 // Removes the checked items of one uninstall: each is vetted by the guard, removed as the
 // user, and whatever the user may not touch is retried in one administrator batch.
 class Remover {
@@ -27,9 +29,11 @@ public:
     const FileUrl& home() const { return m_home; }
 
     // Blocks until every item is accounted for, which may include the administrator prompt.
-    // Reads `url`, `category` and `size` of each item; never throws, never stops early.
+    // Reads `url`, `category` and `size` of each item; never throws. It stops early only when
+    // the `monitor` it reports to asks, after the item under way: what it did not reach is
+    // reported as left in place, and no administrator prompt follows.
     RemovalReport remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
-                         bool stopsLaunchJobs) const;
+                         bool stopsLaunchJobs, RemovalMonitor* monitor = nullptr) const;
 
     // What the administrator stage would run for these items, touching nothing.
     QString administratorCommandLine(const QList<FileUrl>& urls, Mode mode) const;

@@ -43,6 +43,10 @@ void MainWindow::makeMenus() {
     // No item opens a second window: there is only this one.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Close Window"), QKeySequence::Close, this, &QWidget::close);
+    file->addSeparator();
+    // Closing the only window ends the program, background work included.
+    file->addAction(QStringLiteral("Quit Ornivex"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toolbar = findChild<QToolBar*>(QStringLiteral("toolbar"))->toggleViewAction();
