@@ -12,7 +12,7 @@ void RemovalMonitor::begin(qsizetype itemCount, qint64 byteCount) {
     m_progress = {0, itemCount, 0, byteCount, std::nullopt, false};
 }
 
-void RemovalMonitor::beginItem(const FileUrl& item) {
+void RemovalMonitor::beginItem(const FilePath& item) {
     const QMutexLocker lock(&m_mutex);
     m_progress.currentItem = item;
 }

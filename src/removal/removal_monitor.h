@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QMutex>
 #include <QtGlobal>
@@ -15,7 +15,7 @@ struct RemovalProgress {
     // The sizes the scan recorded, so that the total is known before anything goes.
     qint64 bytesDone = 0;
     qint64 byteCount = 0;
-    std::optional<FileUrl> currentItem;
+    std::optional<FilePath> currentItem;
     bool isAwaitingAdministrator = false;
 
     friend bool operator==(const RemovalProgress&, const RemovalProgress&) = default;
@@ -33,7 +33,7 @@ public:
 
     // The remover's side.
     void begin(qsizetype itemCount, qint64 byteCount);
-    void beginItem(const FileUrl& item);
+    void beginItem(const FilePath& item);
     void finishItem(qint64 recordedSize);
     void awaitAdministrator(bool awaiting);
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool carriesFileUrl(const QMimeData* data) {
+bool carriesFilePath(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
@@ -65,12 +65,12 @@ void MainWindow::makeMenus() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/report_view.h"
 
+#include "desktop/file_reveal.h"
 #include "model/app_model.h"
 #include "model/view_texts.h"
 #include "platform/access_probe.h"

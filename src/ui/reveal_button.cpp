@@ -1,7 +1,7 @@
 #include "ui/reveal_button.h"
 
+#include "desktop/system_symbol.h"
 #include "platform/desktop_terms.h"
-#include "platform/gui/system_symbol.h"
 
 namespace RevealButton {
 

@@ -1,7 +1,7 @@
 #include "ui/row_actions.h"
 
 #include "platform/desktop_terms.h"
-#include "platform/gui/file_reveal.h"
+#include "desktop/file_reveal.h"
 #include "ui/alert.h"
 
 #include <QAbstractItemView>
@@ -28,7 +28,7 @@ RowActions::RowActions(QAbstractItemView* list, int pathRole, QWidget* alertPare
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     connect(reveal, &QAction::triggered, this, [this] {
         if (!currentPath().isEmpty())
-            this->reveal(FileUrl(currentPath()));
+            this->reveal(FilePath(currentPath()));
     });
     QAction* copy = listAction(list, QStringLiteral("Copy Path"), QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, [this] {
@@ -39,7 +39,7 @@ RowActions::RowActions(QAbstractItemView* list, int pathRole, QWidget* alertPare
     connect(list, &QWidget::customContextMenuRequested, this, &RowActions::showMenu);
 }
 
-void RowActions::reveal(const FileUrl& item) {
+void RowActions::reveal(const FilePath& item) {
     Platform::revealInFileManager(item, m_alertParent, [parent = m_alertParent, item] {
         Alert::sayNotOpened(parent,
                             QStringLiteral("\u201C") + item.path() + QStringLiteral("\u201D"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QObject>
 
@@ -17,7 +17,7 @@ public:
     // `pathRole` is the role that gives a row's path.
     RowActions(QAbstractItemView* list, int pathRole, QWidget* alertParent);
 
-    void reveal(const FileUrl& item);
+    void reveal(const FilePath& item);
 
 private:
     void showMenu(const QPoint& position);

@@ -1,4 +1,4 @@
-#include "platform/gui/file_reveal.h"
+#include "desktop/file_reveal.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -12,13 +12,13 @@ namespace Platform {
 
 namespace {
 
-bool openContainingFolder(const FileUrl& item) {
+bool openContainingFolder(const FilePath& item) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(item.deletingLastComponent().path()));
 }
 
 } // namespace
 
-void revealInFileManager(const FileUrl& item, QObject* context, std::function<void()> failed) {
+void revealInFileManager(const FilePath& item, QObject* context, std::function<void()> failed) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         if (!openContainingFolder(item))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <functional>
 
@@ -12,6 +12,6 @@ namespace Platform {
 // request, opens the folder that holds the item. Returns at once; the item need not exist.
 // When neither could be asked, `failed` runs on `context`'s thread, unless `context` has gone
 // by then, so that the window can say that nothing opened.
-void revealInFileManager(const FileUrl& item, QObject* context, std::function<void()> failed);
+void revealInFileManager(const FilePath& item, QObject* context, std::function<void()> failed);
 
 } // namespace Platform
