@@ -13,7 +13,7 @@ bool includesBundle(const QList<Leftover>& items) {
 }
 
 RemovalReport removeApp(const RemovalJob& job) {
-    const Remover remover(job.home, job.root, job.tools);
+    const Remover remover(job.places, job.tools);
     const RemovalReport report = remover.remove(job.items, job.mode, job.allowAdministrator,
                                                 /*stopsLaunchJobs=*/true, job.monitor.get());
     if (includesBundle(job.items))
