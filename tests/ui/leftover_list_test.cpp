@@ -18,7 +18,8 @@ const QString revealHelp = QStringLiteral("Show in File Manager");
 #endif
 
 Leftover leftover(const QString& path, LeftoverCategory category, bool isSystem = false) {
-    return Leftover{FilePath(path), category, MatchKind::bundleID, 4096, {}, isSystem};
+    return Leftover{FilePath(path), category,    MatchKind::bundleID, 4096, {},
+                    isSystem,       std::nullopt};
 }
 
 // Two sections: two caches, then one preference.
