@@ -43,5 +43,5 @@ size_t qHash(const RemovalReport::Failure& failure, size_t seed) {
 }
 
 size_t qHash(const RemovalReport& report, size_t seed) {
-    return qHashMulti(seed, report.items, report.freedBytes);
+    return qHashMulti(seed, report.items, report.freedBytes, report.stopped);
 }

@@ -52,6 +52,8 @@ struct RemovalReport {
     QList<Item> items;
     // The recorded sizes of the items this removal made disappear, each path counted once.
     qint64 freedBytes = 0;
+    // Whether it was asked to stop before its end; what it left is among `failed`.
+    bool stopped = false;
 
     // The removed and the failed items, each in the order of `items`.
     QList<FilePath> removed() const;
