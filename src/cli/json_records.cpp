@@ -49,6 +49,14 @@ QJsonObject toJson(const Leftover& leftover) {
     };
 }
 
+QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview) {
+    QJsonObject object = toJson(leftover);
+    object.insert(QStringLiteral("verdict"), title(preview.kind));
+    object.insert(QStringLiteral("reason"),
+                  preview.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : preview.reason);
+    return object;
+}
+
 QJsonObject toJson(const RemovalReport::Item& item) {
     return {
         {"path", item.url.path()},

@@ -1,33 +1,13 @@
 #include "base/byte_count.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/named_items.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "platform/terminal.h"
 #include "removal/remover.h"
-#include "removal/safety_guard.h"
-#include "scan/disk_size.h"
 
 namespace {
-
-// The items as the window would hand them over. A path the user names as a bundle is the
-// application itself, which alone may be reached through a link.
-QList<Leftover> itemsAt(const QStringList& paths) {
-    QList<FilePath> urls;
-    for (const QString& path : paths)
-        urls.append(FilePath(path));
-    const QList<qint64> sizes = DiskSize::ofEach(urls);
-    QList<Leftover> items;
-    for (qsizetype i = 0; i < urls.size(); ++i) {
-        Leftover item;
-        item.url = urls[i];
-        item.size = sizes[i];
-        item.category = SafetyGuard::isApplicationBundle(urls[i]) ? LeftoverCategory::application
-                                                                  : LeftoverCategory::caches;
-        items.append(item);
-    }
-    return items;
-}
 
 QString question(const QList<Leftover>& items, Remover::Mode mode) {
     qint64 bytes = 0;
@@ -56,7 +36,7 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
                                    ? Remover::Mode::permanent
                                    : Remover::Mode::trash;
     // Sizes are measured before anything goes; paths are judged exactly as written.
-    const QList<Leftover> items = itemsAt(options.positionals);
+    const QList<Leftover> items = namedItems(options.positionals);
     if (!options.flags.contains(QStringLiteral("--yes"))) {
         if (!Platform::standardInputIsTerminal())
             return context.usageError(

@@ -1,8 +1,10 @@
 #include "base/byte_count.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/json_records.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
+#include "cli/text_field.h"
 #include "model/app_selection.h"
 #include "model/load_app_list.h"
 #include "model/quit_sequence.h"
@@ -12,13 +14,14 @@
 #include "places/demo_environment.h"
 #include "platform/own_bundle.h"
 #include "platform/terminal.h"
-#include "removal/safety_guard.h"
+#include "removal/remover.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -62,31 +65,35 @@ QString confirmationOf(const Plan& plan) {
                                           isRunning(plan.app));
 }
 
-// What the removal would do, judged by the same guard, without touching anything.
+RemovalOptions removalOptions(const Plan& plan) {
+    return {.mode = plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+            .allowAdministrator = plan.allowAdministrator,
+            .stopsLaunchJobs = true,
+            .monitor = nullptr};
+}
+
+// What the removal would do with each item, by the vetting the removal itself runs, touching
+// nothing; it fails as the removal would when an item could not go.
 int printDryRun(const CliContext& context, const Plan& plan) {
-    const SafetyGuard guard(context.places);
-    bool allAccepted = true;
+    const QList<RemovalPreview> previews =
+        Remover(context.places).preview(plan.items, removalOptions(plan));
     QJsonArray items;
-    for (const Leftover& item : plan.items) {
-        const auto refusal = guard.refusal(item.url);
-        allAccepted = allAccepted && !refusal;
+    for (qsizetype i = 0; i < plan.items.size(); ++i) {
+        const Leftover& item = plan.items[i];
         if (context.json)
-            items.append(QJsonObject{{"path", item.url.path()},
-                                     {"size", item.size},
-                                     {"refusal", refusal ? QJsonValue(*refusal) : QJsonValue()}});
-        else if (refusal)
-            context.out << "refused\t" << ByteCount::text(item.size) << '\t' << item.url.path()
-                        << '\t' << *refusal << '\n';
+            items.append(toJson(item, previews[i]));
         else
-            context.out << "would remove\t" << ByteCount::text(item.size) << '\t' << item.url.path()
-                        << '\n';
+            context.out << escapedField(previews[i].text()) << '\t' << ByteCount::text(item.size)
+                        << '\t' << escapedField(item.url.path()) << '\n';
     }
     if (context.json)
         context.printJson(
             QJsonObject{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}});
     else
-        context.out << confirmationOf(plan) << '\n';
-    return allAccepted ? 0 : 1;
+        context.out << escapedField(confirmationOf(plan)) << '\n';
+    const bool anyFailure = std::any_of(previews.begin(), previews.end(),
+                                        [](const RemovalPreview& p) { return p.isFailure(); });
+    return anyFailure ? 1 : 0;
 }
 
 // Blocks until the application's processes have quit or been forced to, with the window's

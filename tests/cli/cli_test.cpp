@@ -175,14 +175,19 @@ private Q_SLOTS:
         const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
         const CliRun accepted = runCli(where + QStringList{"check", item});
         QCOMPARE(accepted.status, 0);
-        QCOMPARE(QString::fromUtf8(accepted.out), "ok\t" + item + "\n");
+        QCOMPARE(QString::fromUtf8(accepted.out), "would remove\t" + item + "\n");
         const CliRun refused = runCli(
             where + QStringList{"--json", "check", item, tree.path("Users/u/Library/Caches")});
         QCOMPARE(refused.status, 1);
         const QJsonArray verdicts = QJsonDocument::fromJson(refused.out).array();
-        QVERIFY(verdicts[0]["refusal"].isNull());
+        QCOMPARE(verdicts[0].toObject(), (QJsonObject{{"path", item},
+                                                      {"verdict", "would remove"},
+                                                      {"reason", QJsonValue::Null},
+                                                      {"refusal", QJsonValue::Null}}));
+        QCOMPARE(verdicts[1]["verdict"].toString(), QString("refused"));
         QCOMPARE(verdicts[1]["refusal"].toString(),
                  QString("refusing to remove a standard Library folder"));
+        QCOMPARE(verdicts[1]["reason"], verdicts[1]["refusal"]);
 
         const CliRun script =
             runCli({"--home", "/Users/u", "admin-script", "--macos", "--stamp",
@@ -290,6 +295,29 @@ private Q_SLOTS:
         const QJsonArray sizes = QJsonDocument::fromJson(run->out).array();
         QCOMPARE(sizes.size(), 1);
         QCOMPARE(sizes[0]["size"].toInteger(), own + 2 * shared);
+    }
+
+    // A folder with a file system mounted on it: check foresees what remove then meets.
+    void checkForeseesAMountPoint() {
+        TreeBuilder tree;
+        const QString item = tree.folder("Users/u/Library/Caches/com.acme.writer");
+        const QString source = tree.file("source/data", "keep");
+        const std::optional<CliRun> run = runWithOwnMounts(
+            "mount --bind \"$1\" \"$2\" || exit 77; \"$3\" --json --root \"$4\" --home "
+            "\"$4/Users/u\" check \"$2\"; echo; exec \"$3\" --json --root \"$4\" --home "
+            "\"$4/Users/u\" remove --yes --no-admin --permanent \"$2\"",
+            {tree.path("source"), item, QStringLiteral(ORNIVEX_CLI_PATH), tree.root()});
+        if (!run)
+            QSKIP("this machine allows no bind mounts in a mount namespace of a test's own");
+        QCOMPARE(run->status, 1);
+        const qsizetype split = run->out.indexOf("]\n") + 2;
+        const QJsonObject verdict =
+            QJsonDocument::fromJson(run->out.left(split)).array()[0].toObject();
+        const QJsonObject report = QJsonDocument::fromJson(run->out.mid(split)).object();
+        QCOMPARE(verdict["verdict"].toString(), QString("refused"));
+        QCOMPARE(report["failed"].toArray(),
+                 (QJsonArray{QJsonObject{{"path", item}, {"reason", verdict["reason"]}}}));
+        QVERIFY(QFile::exists(source));
     }
 
     void removeRemovesExactlyTheNamedPaths_data() {
