@@ -204,7 +204,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(item));
 
         // What this build runs instead: the installed helper, behind pkexec, told that no
-        // identity is known for a path that names nothing.
+        // identity is known for a path that names nothing. A Home of its own keeps its Trash,
+        // whatever the environment names.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(helper.out),
                  "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
-                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' '-' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/.local/share/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
     }
 
@@ -321,9 +322,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(folder));
         QVERIFY(QFile::exists(refused));
         const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
-        QCOMPARE(
-            QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            mode.isEmpty() ? QStringList{"com.acme.writer"} : QStringList{});
+        QCOMPARE(QDir(tree.path("Users/u/.local/share/Trash/files"))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 mode.isEmpty() ? QStringList{"com.acme.writer"} : QStringList{});
         if (!json) {
             QCOMPARE(QString::fromUtf8(run.out),
                      "removed\t" + folder + "\nfailed\t" + refused + "\t" + reason +

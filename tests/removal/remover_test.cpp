@@ -81,7 +81,7 @@ private Q_SLOTS:
         const QString refused = tree.file(u"home/Documents/notes.txt"_s);
         const QString gone = tree.path(u"home/Library/Caches/com.example.gone"_s);
         const QString neverThere = tree.path(u"home/Library/Caches/com.example.never"_s);
-        const QString trashFiles = sandboxTrash() + u"/files"_s;
+        const QString trashFiles = home + u"/.local/share/Trash/files"_s;
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
         const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
