@@ -71,6 +71,11 @@ FileSystemIdentity switchFileSystemIdentity(const FileSystemIdentity& identity);
 // with ENOTDIR, a missing one with ENOENT. The descriptor can be searched, not listed.
 SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path);
 
+// openat and statusAt for an absolute path of any length: one longer than the system accepts
+// at once is reached component by component from "/" (never through a link, then).
+SystemResult<FileDescriptor> openPath(const QByteArray& path, int flags);
+SystemResult<ItemStatus> statusAtPath(const QByteArray& path);
+
 // The folder at `path` reached as openFolderNoFollow does, and the last component's name;
 // EINVAL for a path with no last component ("/", "..", ".").
 struct ItemInFolder {
