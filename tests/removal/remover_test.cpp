@@ -1,5 +1,6 @@
 #include "fake_tool.h"
 #include "platform/file_system.h"
+#include "removal/removal_monitor.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -101,8 +103,8 @@ private Q_SLOTS:
 
         const QList<FilePath> removed{FilePath(gone), FilePath(cache), FilePath(support),
                                       FilePath(cache), FilePath(inner)};
-        QCOMPARE(report.removed, removed);
-        QCOMPARE(report.failed,
+        QCOMPARE(report.removed(), removed);
+        QCOMPARE(report.failed(),
                  (QList<RemovalReport::Failure>{
                      {FilePath(refused),
                       u"Blocked by safety rules: outside the locations Ornivex manages"_s},
@@ -113,12 +115,24 @@ private Q_SLOTS:
         QVERIFY(!exists(support));
         QVERIFY(exists(victim) && exists(victimFolder));
 
+        // Each item tells where the Trash put it, and only the two that went there do.
         const QSet<QString> trashed = entriesOf(trashFiles) - trashedBefore;
+        QHash<QString, QString> trashPaths;
+        for (const RemovalReport::Item& item : report.items) {
+            if (item.trashPath)
+                trashPaths.insert(item.id(), item.trashPath->path());
+        }
         if (mode == Remover::Mode::permanent) {
             QVERIFY(trashed.isEmpty());
+            QVERIFY(trashPaths.isEmpty());
             return;
         }
         QCOMPARE(trashed.size(), 2);
+        QCOMPARE(trashPaths.size(), 2);
+        for (const QString& path : std::as_const(trashPaths))
+            QVERIFY2(trashed.contains(path.mid(trashFiles.size() + 1)), qPrintable(path));
+        QVERIFY(QFileInfo(trashPaths.value(cache)).isFile());
+        QVERIFY(QFileInfo(trashPaths.value(support) + u"/data"_s).isFile());
         const auto folder = std::find_if(trashed.begin(), trashed.end(), [&](const QString& name) {
             return QFileInfo(trashFiles + u'/' + name).isDir();
         });
@@ -130,6 +144,48 @@ private Q_SLOTS:
 
     // The guard judges "x/" as "x" and "a/./x" as written; the removal must follow the same
     // item, never report a present one as gone, and account for every spelling handed in.
+    // The watcher sees every item handed in finished once, refused ones included; asked to
+    // stop, the removal touches nothing more and reports what it left in place.
+    void progressCountsEveryItemAndAStopLeavesTheRest_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void progressCountsEveryItemAndAStopLeavesTheRest() {
+        QFETCH(bool, stopped);
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString refused = tree.file(u"home/Documents/notes.txt"_s);
+        QStringList caches;
+        for (const QString& name : {u"com.example.a"_s, u"com.example.b"_s})
+            caches.append(tree.fileOfSize(u"home/Library/Caches/"_s + name, 10));
+        RemovalMonitor monitor;
+        if (stopped)
+            monitor.requestStop();
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
+        const RemovalReport report = remover.remove(
+            {leftoverAt(refused, 5), leftoverAt(caches[0], 10), leftoverAt(caches[1], 20)},
+            {.mode = Remover::Mode::permanent, .monitor = &monitor});
+
+        const RemovalProgress progress = monitor.progress();
+        QCOMPARE(progress.itemCount, 3);
+        QCOMPARE(progress.itemsDone, 3);
+        QCOMPARE(progress.byteCount, 35);
+        QCOMPARE(progress.bytesDone, 35);
+        QVERIFY(!progress.currentItem);
+        QCOMPARE(report.stopped, stopped);
+        QCOMPARE(report.failed().size(), stopped ? 3 : 1);
+        QVERIFY(report.failed().first().reason.startsWith(u"Blocked by safety rules: "_s));
+        for (const QString& cache : caches) {
+            QCOMPARE(exists(cache), stopped);
+            QCOMPARE(report.removed().contains(FilePath(cache)), !stopped);
+        }
+        if (stopped) {
+            QCOMPARE(report.failed().last().reason, u"Left in place: the removal was stopped"_s);
+            QCOMPARE(report.freedBytes, 0);
+        }
+    }
+
     void everySpellingIsJudgedOnItsOwn() {
         TreeBuilder tree;
         const QString home = tree.folder(u"home"_s);
@@ -147,9 +203,9 @@ private Q_SLOTS:
                             .allowAdministrator = false,
                             .stopsLaunchJobs = false});
 
-        QCOMPARE(report.removed, (QList<FilePath>{FilePath(file + u'/'), FilePath(dangling + u'/'),
-                                                  FilePath(cache)}));
-        QCOMPARE(report.failed,
+        QCOMPARE(report.removed(), (QList<FilePath>{FilePath(file + u'/'),
+                                                    FilePath(dangling + u'/'), FilePath(cache)}));
+        QCOMPARE(report.failed(),
                  (QList<RemovalReport::Failure>{
                      {FilePath(relative),
                       u"Blocked by safety rules: path contains relative components"_s}}));
@@ -187,8 +243,8 @@ private Q_SLOTS:
              .allowAdministrator = false,
              .stopsLaunchJobs = stopsLaunchJobs});
 
-        QCOMPARE(report.removed.size(), 4);
-        QVERIFY(report.failed.isEmpty());
+        QCOMPARE(report.removed().size(), 4);
+        QVERIFY(report.failed().isEmpty());
         const QString domain = u"gui/"_s + QString::number(getuid());
         const QStringList expected =
             stopsLaunchJobs
@@ -219,8 +275,8 @@ private Q_SLOTS:
         const RemovalReport report =
             remover.remove({found}, {.mode = mode, .allowAdministrator = false});
 
-        QVERIFY(report.removed.isEmpty());
-        QCOMPARE(report.failed, (QList<RemovalReport::Failure>{
+        QVERIFY(report.removed().isEmpty());
+        QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{
                                     {FilePath(item), u"changed since it was found"_s}}));
         QCOMPARE(report.freedBytes, 0);
         QCOMPARE(contentsOf(item + u"/data"_s), QByteArray("newcomer"));
@@ -243,10 +299,10 @@ private Q_SLOTS:
         const RemovalReport report = remover.remove(
             {application}, {.mode = Remover::Mode::trash, .allowAdministrator = false});
 
-        QVERIFY(report.removed.isEmpty());
-        QCOMPARE(report.failed.size(), 1);
-        QVERIFY2(report.failed[0].reason.contains(u"symbolic link"_s),
-                 qPrintable(report.failed[0].reason));
+        QVERIFY(report.removed().isEmpty());
+        QCOMPARE(report.failed().size(), 1);
+        QVERIFY2(report.failed()[0].reason.contains(u"symbolic link"_s),
+                 qPrintable(report.failed()[0].reason));
         QVERIFY(QFileInfo(bundle).isSymLink());
         QVERIFY(exists(tree.path(u"real/Example.app/Contents/Info.plist"_s)));
     }
@@ -263,10 +319,10 @@ private Q_SLOTS:
         const RemovalReport report = remover.remove(
             {leftoverAt(item)}, {.mode = Remover::Mode::trash, .allowAdministrator = false});
 
-        QVERIFY(report.removed.isEmpty());
-        QCOMPARE(report.failed.size(), 1);
-        QVERIFY2(report.failed[0].reason.endsWith(u"it is writable by other users"_s),
-                 qPrintable(report.failed[0].reason));
+        QVERIFY(report.removed().isEmpty());
+        QCOMPARE(report.failed().size(), 1);
+        QVERIFY2(report.failed()[0].reason.endsWith(u"it is writable by other users"_s),
+                 qPrintable(report.failed()[0].reason));
         QVERIFY(exists(item));
     }
 
@@ -348,11 +404,11 @@ private Q_SLOTS:
                                                       .stopsLaunchJobs = true});
 
         if (blocked) {
-            QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));
-            QVERIFY(report.removed.isEmpty());
+            QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{url, linkBlocked}}));
+            QVERIFY(report.removed().isEmpty());
         } else {
-            QCOMPARE(report.removed, QList<FilePath>{url});
-            QVERIFY(report.failed.isEmpty());
+            QCOMPARE(report.removed(), QList<FilePath>{url});
+            QVERIFY(report.failed().isEmpty());
             QVERIFY(!exists(url.path()));
         }
         if (!survivor.isEmpty())
