@@ -3,13 +3,12 @@
 #include "base/file_url.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
+#include "scan/leftover_search.h"
 #include "scan/scan_location.h"
 
 #include <QList>
 
-// How far a scan looks: the exact rules alone, or also the related rules of the deeper
-// search, whose finds are shown but never checked by default.
-enum class LeftoverSearch { exact, withRelated };
+#include <optional>
 
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
@@ -24,6 +23,17 @@ public:
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          bool includeBundle, bool computeSizes,
                          LeftoverSearch search = LeftoverSearch::exact) const;
+
+    // What `scan` gives for each of `identities` (with their helpers), in one pass over the
+    // locations; `asOthers[i]` is the i-th application as the others' scans compare with it,
+    // so that each result equals `scan(identities[i], asOthers without i, ...)`.
+    QList<QList<Leftover>> scanAll(const QList<AppIdentity>& identities,
+                                   const QList<AppIdentity>& asOthers, bool includeBundle,
+                                   bool computeSizes,
+                                   LeftoverSearch search = LeftoverSearch::exact) const;
+
+    // The application's bundle as an item of its removal, when it exists.
+    std::optional<Leftover> bundleLeftover(const AppIdentity& identity) const;
 
     static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
 
