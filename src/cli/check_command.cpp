@@ -16,11 +16,11 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
 
     // Each path is judged exactly as written: a relative one is refused, as it would be in
     // a removal.
-    const SafetyGuard guard(context.home, context.root);
+    const SafetyGuard guard(context.places);
     bool allAccepted = true;
     QJsonArray verdicts;
     for (const QString& path : paths) {
-        const auto refusal = guard.refusal(FileUrl(path));
+        const auto refusal = guard.refusal(FilePath(path));
         allAccepted = allAccepted && !refusal;
         if (context.json)
             verdicts.append(QJsonObject{

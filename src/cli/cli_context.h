@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
+#include "places/places.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -12,8 +13,7 @@ struct CliContext {
     // The exit status of a usage error and of a failure.
     static constexpr int errorStatus = 2;
 
-    FileUrl home;
-    FileUrl root;
+    Places places;
     bool json = false;
     QTextStream& out;
     QTextStream& err;
@@ -26,4 +26,4 @@ struct CliContext {
 };
 
 // A path given on the command line, made absolute against the current folder.
-FileUrl absoluteUrl(const QString& path);
+FilePath absoluteUrl(const QString& path);

@@ -13,9 +13,9 @@ namespace {
 // The items as the window would hand them over. A path the user names as a bundle is the
 // application itself, which alone may be reached through a link.
 QList<Leftover> itemsAt(const QStringList& paths) {
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const QString& path : paths)
-        urls.append(FileUrl(path));
+        urls.append(FilePath(path));
     const QList<qint64> sizes = DiskSize::ofEach(urls);
     QList<Leftover> items;
     for (qsizetype i = 0; i < urls.size(); ++i) {
@@ -67,7 +67,7 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
         }
     }
 
-    const Remover remover(context.home, context.root);
+    const Remover remover(context.places);
     const RemovalReport report =
         remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
     printRemovalReport(context.out, report, context.json);

@@ -21,14 +21,14 @@ namespace {
 void printPlain(const CliContext& context, const AppInfo& app, const QList<Leftover>& items) {
     QTextStream& out = context.out;
     out << app.name << "  " << app.bundleID.value_or(QStringLiteral("(no bundle identifier)"))
-        << "  " << displayPath(app.url, context.home, context.root) << '\n';
+        << "  " << displayPath(app.url, context.places.home, context.places.root) << '\n';
     for (const LeftoverGroup& group : groupedByCategory(items)) {
         out << '\n' << title(group.category) << '\n';
         for (const Leftover& item : group.items) {
             out << (item.isRecommended() ? "  [x] " : "  [ ] ")
                 << ByteCount::text(item.size).rightJustified(10) << "  "
-                << displayPath(item.url, context.home, context.root) << "  (" << item.explanation()
-                << ")\n";
+                << displayPath(item.url, context.places.home, context.places.root) << "  ("
+                << item.explanation() << ")\n";
         }
     }
     const QList<Leftover> recommended = itemsWithIDs(items, recommendedIDs(items));
@@ -49,8 +49,7 @@ QJsonObject scanRecord(const AppInfo& app, const AppScan& scan) {
 // Every listed application, from one pass over the scan locations.
 int scanAll(const CliContext& context, const QList<AppInfo>& listed, bool computeSizes,
             LeftoverSearch search) {
-    const QList<AppScan> scans =
-        scanCatalogue(listed, context.home, context.root, computeSizes, search);
+    const QList<AppScan> scans = scanCatalogue(listed, context.places, computeSizes, search);
     if (!context.json) {
         for (qsizetype index = 0; index < listed.size(); ++index) {
             if (index > 0)
@@ -83,8 +82,7 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         return CliContext::errorStatus;
     }
 
-    const QList<AppInfo> listed =
-        loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());
+    const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
     const bool computeSizes = !options.flags.contains(QStringLiteral("--no-sizes"));
     const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
                                       ? LeftoverSearch::exact
@@ -93,12 +91,11 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         return scanAll(context, listed, computeSizes, search);
     const auto resolved =
         resolveAppArgument(options.positionals.first(), listed, Platform::ownBundleIdentifier(),
-                           FileUrl(QDir::currentPath()));
+                           FilePath(QDir::currentPath()));
     if (const QString* message = std::get_if<QString>(&resolved))
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
-    const AppScan scan =
-        scanApp(app, otherApps(listed, app), context.home, context.root, computeSizes, search);
+    const AppScan scan = scanApp(app, otherApps(listed, app), context.places, computeSizes, search);
 
     if (!context.json) {
         printPlain(context, app, scan.items);

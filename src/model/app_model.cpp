@@ -1,15 +1,15 @@
 #include "model/app_model.h"
 
-#include "base/file_system.h"
 #include "catalogue/app_discovery.h"
-#include "demo/demo_environment.h"
 #include "model/app_selection.h"
 #include "model/display_path.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
 #include "model/when_finished.h"
+#include "places/demo_environment.h"
 #include "platform/access_probe.h"
+#include "platform/file_system.h"
 #include "platform/own_bundle.h"
 #include "scan/leftover_scanner.h"
 
@@ -34,14 +34,14 @@ template <typename T> bool assign(T& field, const T& value) {
 } // namespace
 
 AppModel::AppModel(QObject* parent)
-    : AppModel(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
-               DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr, parent) {}
+    : AppModel(Places::ofProcess(), DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr,
+               parent) {}
 
-AppModel::AppModel(const FileUrl& home, const FileUrl& root, bool isDemo, SystemTools tools,
+AppModel::AppModel(const Places& places, bool isDemo, SystemTools tools,
                    std::unique_ptr<QSettings> settings,
                    std::unique_ptr<RunningApplications> runningApplications,
                    std::unique_ptr<Workspace> workspace, QObject* parent)
-    : QObject(parent), m_home(home), m_root(root), m_isDemo(isDemo), m_tools(std::move(tools)),
+    : QObject(parent), m_places(places), m_isDemo(isDemo), m_tools(std::move(tools)),
       m_ownBundleID(Platform::ownBundleIdentifier()), m_settings(std::move(settings)),
       m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)) {
     if (!m_settings)
@@ -177,14 +177,13 @@ void AppModel::selectAll() {
     setChecked(allIDs(m_items));
 }
 
-QString AppModel::displayPath(const FileUrl& url) const {
-    return ::displayPath(url, m_home, m_isDemo ? m_root : FileUrl(QStringLiteral("/")));
+QString AppModel::displayPath(const FilePath& url) const {
+    return ::displayPath(url, home(), m_isDemo ? root() : FilePath(QStringLiteral("/")));
 }
 
 void AppModel::loadApps() {
     setLoadingApps(true);
-    whenFinished(this,
-                 QtConcurrent::run(m_jobs.loadAppList, m_home, m_root, m_extraApps, m_ownBundleID),
+    whenFinished(this, QtConcurrent::run(m_jobs.loadAppList, m_places, m_extraApps, m_ownBundleID),
                  [this](const QList<AppInfo>& apps) { applyAppList(apps); });
 }
 
@@ -202,7 +201,7 @@ bool AppModel::handleDrop(const QMimeData* data) {
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
-        const FileUrl dropped(url.toLocalFile());
+        const FilePath dropped(url.toLocalFile());
         QMetaObject::invokeMethod(
             this, [this, dropped] { addDroppedApp(dropped); }, Qt::QueuedConnection);
         return true;
@@ -210,7 +209,7 @@ bool AppModel::handleDrop(const QMimeData* data) {
     return false;
 }
 
-void AppModel::addDroppedApp(const FileUrl& url) {
+void AppModel::addDroppedApp(const FilePath& url) {
     const auto app = AppDiscovery::info(url);
     if (!app || !isListable(*app, m_ownBundleID)) {
         m_workspace->playAlertSound();
@@ -240,8 +239,7 @@ void AppModel::scanSelectedApp() {
     }
     setScanning(true);
     whenFinished(
-        this,
-        QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root),
+        this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
 }
 
@@ -266,7 +264,7 @@ void AppModel::uninstall() {
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
     auto job = std::make_shared<const RemovalJob>(
-        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo, true});
+        RemovalJob{*app, items, mode, m_places, m_tools, m_isDemo, true});
     setRemoving(true);
     quitRunningInstances(*app, [this, job] { removeInBackground(job); });
 }
@@ -306,7 +304,7 @@ void AppModel::checkFullDiskAccess() {
         setHasFullDiskAccess(true);
         return;
     }
-    setHasFullDiskAccess(Platform::canOpenForReading(m_home.appending(privacyDatabase).path()));
+    setHasFullDiskAccess(Platform::canOpenForReading(home().appending(privacyDatabase).path()));
 }
 
 void AppModel::openFullDiskAccessSettings() {

@@ -1,6 +1,6 @@
 #include "model/remove_app.h"
 
-#include "base/file_system.h"
+#include "platform/file_system.h"
 #include "platform/process_runner.h"
 #include "scan/leftover_scanner.h"
 
@@ -13,7 +13,7 @@ bool includesBundle(const QList<Leftover>& items) {
 }
 
 RemovalReport removeApp(const RemovalJob& job) {
-    const Remover remover(job.home, job.root, job.tools);
+    const Remover remover(job.places, job.tools);
     const RemovalReport report =
         remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
     if (includesBundle(job.items))

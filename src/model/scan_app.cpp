@@ -14,10 +14,10 @@ AppIdentity identityWithHelpers(const AppInfo& app) {
     return app.identity(AppDiscovery::helperBundleIDs(app, helperBundleLimit));
 }
 
-AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                const FileUrl& root, bool computeSizes, LeftoverSearch search) {
+AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
+                bool computeSizes, LeftoverSearch search) {
     const AppIdentity identity = identityWithHelpers(selected);
-    const LeftoverScanner scanner(home.standardised(), root.standardised());
+    const LeftoverScanner scanner(places);
     QList<AppIdentity> otherIdentities;
     otherIdentities.reserve(others.size());
     for (const AppInfo& other : others)

@@ -3,7 +3,7 @@
 #include "base/parallel.h"
 #include "scan/leftover_scanner.h"
 
-QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const FileUrl& home, const FileUrl& root,
+QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const Places& places,
                              bool computeSizes, LeftoverSearch search) {
     // Reading every bundle for its helpers is most of the work before the pass.
     QList<AppIdentity> identities(listed.size());
@@ -15,7 +15,7 @@ QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const FileUrl& home, 
     asOthers.reserve(listed.size());
     for (const AppInfo& app : listed)
         asOthers.append(app.identity({}));
-    const LeftoverScanner scanner(home.standardised(), root.standardised());
+    const LeftoverScanner scanner(places);
     QList<QList<Leftover>> items =
         scanner.scanAll(identities, asOthers, /*includeBundle=*/true, computeSizes, search);
     QList<AppScan> scans;

@@ -57,7 +57,7 @@ AppAttribution::AppAttribution(const AppIdentity& identity, OtherApps others, Le
 QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
                                             const FileSystem::DirectoryEntry& entry,
                                             const EntryScope& scope) const {
-    const FileUrl url = location.url.appending(entry.name);
+    const FilePath url = location.url.appending(entry.name);
     const QString key = Text::foldedForMatching(entry.name);
     if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
         if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url))
@@ -91,7 +91,7 @@ QList<QString> AppAttribution::sharedWith(Belongs belongs, const EntryScope& sco
     return names;
 }
 
-bool AppAttribution::launchesInsideBundle(const ScanLocation& location, const FileUrl& url) const {
+bool AppAttribution::launchesInsideBundle(const ScanLocation& location, const FilePath& url) const {
     return location.launchPlists && m_launchList.launchesInside(url);
 }
 
@@ -102,7 +102,7 @@ bool AppAttribution::mayOwn(const EntryScope::ChildCandidates* candidates, qsize
     return std::binary_search(apps.begin(), apps.end(), m_others.self());
 }
 
-QList<Leftover> AppAttribution::childLeftovers(const ScanLocation& location, const FileUrl& folder,
+QList<Leftover> AppAttribution::childLeftovers(const ScanLocation& location, const FilePath& folder,
                                                const QString& folderName,
                                                const EntryScope& scope) const {
     QList<Leftover> found;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "base/file_system.h"
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
+#include "catalogue/scan_location.h"
+#include "platform/file_system.h"
 #include "scan/compared_apps.h"
 #include "scan/entry_scope.h"
 #include "scan/launch_property_list.h"
 #include "scan/related_attribution.h"
-#include "scan/scan_location.h"
 
 #include <QList>
 
@@ -29,9 +29,9 @@ public:
 private:
     template <typename Belongs>
     QList<QString> sharedWith(Belongs belongs, const EntryScope& scope) const;
-    bool launchesInsideBundle(const ScanLocation& location, const FileUrl& url) const;
+    bool launchesInsideBundle(const ScanLocation& location, const FilePath& url) const;
     bool mayOwn(const EntryScope::ChildCandidates* candidates, qsizetype child) const;
-    QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
+    QList<Leftover> childLeftovers(const ScanLocation& location, const FilePath& folder,
                                    const QString& folderName, const EntryScope& scope) const;
 
     AppIdentity m_self;

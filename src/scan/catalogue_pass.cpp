@@ -1,7 +1,7 @@
 #include "scan/catalogue_pass.h"
 
-#include "base/property_list.h"
 #include "base/text.h"
+#include "platform/property_list_file.h"
 #include "scan/launch_property_list.h"
 #include "scan/related_rules.h"
 
@@ -20,7 +20,7 @@ QList<RelatedIdentity> relatedIdentities(const QList<AppIdentity>& folded, Lefto
 
 // The folders below a child of an Application Support folder that the deeper search reads:
 // the lists of recent documents, and the hosts of a browser's extensions.
-QString hostsFolderBelow(const FileUrl& child, const QString& folderKey, const QString& childKey) {
+QString hostsFolderBelow(const FilePath& child, const QString& folderKey, const QString& childKey) {
     using namespace RelatedRules;
     if (isRecentDocumentsFolder(folderKey, childKey) || isNativeMessagingHostsFolder(childKey))
         return child.path();
@@ -47,7 +47,7 @@ CataloguePass::EntryFinds CataloguePass::judge(const ScanLocation& location,
     std::vector<qsizetype> candidates;
     // The scope reads the candidates only once they are complete, when the attributions run.
     EntryScope scope(&candidates);
-    const FileUrl url = location.url.appending(entry.name);
+    const FilePath url = location.url.appending(entry.name);
     const QString key = Text::foldedForMatching(entry.name);
     m_index->collect(key, candidates);
     if (entry.isRealDirectory()) {
@@ -71,7 +71,7 @@ CataloguePass::EntryFinds CataloguePass::judge(const ScanLocation& location,
     return finds;
 }
 
-void CataloguePass::collectBelow(const ScanLocation& location, const FileUrl& folder,
+void CataloguePass::collectBelow(const ScanLocation& location, const FilePath& folder,
                                  const FileSystem::DirectoryEntry& entry, EntryScope& scope,
                                  std::vector<qsizetype>& candidates) const {
     const QString folderKey = Text::foldedForMatching(entry.name);
@@ -97,7 +97,7 @@ void CataloguePass::collectBelow(const ScanLocation& location, const FileUrl& fo
     scope.narrowChildren(folder.path(), std::move(perChild));
 }
 
-void CataloguePass::collectLaunchOwners(const FileUrl& url,
+void CataloguePass::collectLaunchOwners(const FilePath& url,
                                         std::vector<qsizetype>& candidates) const {
     if (Text::lowercased(url.extension()) != u"plist")
         return;

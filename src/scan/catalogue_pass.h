@@ -1,13 +1,13 @@
 #pragma once
 
-#include "base/file_system.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
+#include "catalogue/scan_location.h"
+#include "platform/file_system.h"
 #include "scan/app_attribution.h"
 #include "scan/candidate_index.h"
 #include "scan/entry_scope.h"
 #include "scan/leftover_search.h"
-#include "scan/scan_location.h"
 
 #include <QList>
 
@@ -31,10 +31,10 @@ public:
     EntryFinds judge(const ScanLocation& location, const FileSystem::DirectoryEntry& entry) const;
 
 private:
-    void collectBelow(const ScanLocation& location, const FileUrl& folder,
+    void collectBelow(const ScanLocation& location, const FilePath& folder,
                       const FileSystem::DirectoryEntry& entry, EntryScope& scope,
                       std::vector<qsizetype>& candidates) const;
-    void collectLaunchOwners(const FileUrl& url, std::vector<qsizetype>& candidates) const;
+    void collectLaunchOwners(const FilePath& url, std::vector<qsizetype>& candidates) const;
 
     bool m_withRelated;
     std::vector<AppAttribution> m_attributions;

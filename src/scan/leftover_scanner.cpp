@@ -1,7 +1,7 @@
 #include "scan/leftover_scanner.h"
 
-#include "base/file_system.h"
 #include "base/parallel.h"
+#include "platform/file_system.h"
 #include "scan/app_attribution.h"
 #include "scan/catalogue_pass.h"
 #include "scan/disk_size.h"
@@ -14,8 +14,7 @@
 #include <optional>
 #include <vector>
 
-LeftoverScanner::LeftoverScanner(const FileUrl& home, const FileUrl& root)
-    : m_home(home.standardised()), m_root(root.standardised()) {}
+LeftoverScanner::LeftoverScanner(const Places& places) : m_places(places) {}
 
 namespace {
 
@@ -62,7 +61,7 @@ void collectLocations(const QList<ScanLocation>& locations, const AppAttribution
 // An item several applications share is measured once.
 void measureAll(QList<QList<Leftover>>& perApp) {
     QHash<QString, qsizetype> indexOfPath;
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const QList<Leftover>& leftovers : perApp) {
         for (const Leftover& leftover : leftovers) {
             if (!indexOfPath.contains(leftover.id())) {
@@ -79,7 +78,7 @@ void measureAll(QList<QList<Leftover>>& perApp) {
 }
 
 void measure(QList<Leftover>& leftovers) {
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const Leftover& leftover : leftovers)
         urls.append(leftover.url);
     const QList<qint64> sizes = DiskSize::ofEach(urls);
@@ -90,10 +89,10 @@ void measure(QList<Leftover>& leftovers) {
 } // namespace
 
 std::optional<Leftover> LeftoverScanner::bundleLeftover(const AppIdentity& identity) const {
-    const FileUrl bundle(identity.bundlePath);
+    const FilePath bundle(identity.bundlePath);
     if (!FileSystem::itemExists(bundle.path()))
         return std::nullopt;
-    const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
+    const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
     return Leftover{bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome};
 }
 
@@ -147,6 +146,6 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     return perApp;
 }
 
-bool LeftoverScanner::launchesInsideBundle(const FileUrl& url, const AppIdentity& identity) {
+bool LeftoverScanner::launchesInsideBundle(const FilePath& url, const AppIdentity& identity) {
     return LaunchPropertyList(identity.bundlePath).launchesInside(url);
 }

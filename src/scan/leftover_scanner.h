@@ -1,10 +1,11 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
+#include "catalogue/scan_location.h"
+#include "places/places.h"
 #include "scan/leftover_search.h"
-#include "scan/scan_location.h"
 
 #include <QList>
 
@@ -13,12 +14,12 @@
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
-    LeftoverScanner(const FileUrl& home, const FileUrl& root);
+    explicit LeftoverScanner(const Places& places);
 
-    const FileUrl& home() const { return m_home; }
-    const FileUrl& root() const { return m_root; }
+    const FilePath& home() const { return m_places.home; }
+    const FilePath& root() const { return m_places.root; }
 
-    QList<ScanLocation> locations() const { return scanLocations(m_home, m_root); }
+    QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
 
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          bool includeBundle, bool computeSizes,
@@ -35,9 +36,8 @@ public:
     // The application's bundle as an item of its removal, when it exists.
     std::optional<Leftover> bundleLeftover(const AppIdentity& identity) const;
 
-    static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
+    static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
 
 private:
-    FileUrl m_home;
-    FileUrl m_root;
+    Places m_places;
 };

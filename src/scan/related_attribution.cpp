@@ -58,7 +58,8 @@ constexpr auto browserHosts = fileKind<isNativeMessagingHost, MatchKind::browser
 RelatedAttribution::RelatedAttribution(const AppIdentity& self, OtherApps others)
     : m_self(relatedIdentity(self)), m_others(std::move(others)) {}
 
-QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location, const FileUrl& url,
+QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
+                                                   const FilePath& url,
                                                    const FileSystem::DirectoryEntry& entry,
                                                    const QString& key,
                                                    const EntryScope& scope) const {
@@ -80,7 +81,7 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
 }
 
 QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
-                                                   const FileUrl& folder, const QString& folderKey,
+                                                   const FilePath& folder, const QString& folderKey,
                                                    const FileSystem::DirectoryEntry& child,
                                                    const QString& key,
                                                    const EntryScope& scope) const {
@@ -102,14 +103,14 @@ QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
     }
     // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
     if (found.isEmpty() && isSupportFolder) {
-        const FileUrl hosts =
+        const FilePath hosts =
             folder.appending(child.name).appending(QStringLiteral("NativeMessagingHosts"));
         found = filesIn(location, hosts, browserHosts, scope);
     }
     return found;
 }
 
-QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const FileUrl& folder,
+QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const FilePath& folder,
                                             FileKind kind, const EntryScope& scope) const {
     QList<Leftover> found;
     for (const FileSystem::DirectoryEntry& entry : scope.entriesOf(folder.path())) {
@@ -121,7 +122,7 @@ QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const 
 }
 
 template <typename Rule>
-QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FileUrl& url,
+QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FilePath& url,
                                            const QString& key, const EntryScope& scope,
                                            Rule rule) const {
     if (!mayRelate(key, m_self))

@@ -50,13 +50,13 @@ private Q_SLOTS:
         QFETCH(QStringList, sharedWith);
         QFETCH(QString, explanation);
         QFETCH(bool, recommended);
-        Leftover leftover{FileUrl("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
+        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
         QCOMPARE(leftover.explanation(), explanation);
         QCOMPARE(leftover.isRecommended(), recommended);
     }
 
     void sameUrlDifferentSizeShareTheIdOnly() {
-        const Leftover a{FileUrl("/u/Library/Caches/x"),
+        const Leftover a{FilePath("/u/Library/Caches/x"),
                          LeftoverCategory::caches,
                          MatchKind::bundleID,
                          10,
@@ -83,7 +83,7 @@ private Q_SLOTS:
 
     void identityLowercasesAndSortsNames() {
         AppInfo app;
-        app.url = FileUrl("/Applications/./Foo.app");
+        app.url = FilePath("/Applications/./Foo.app");
         app.name = "Foo";
         app.bundleID = "COM.Example.Foo";
         app.executableName = "FooBin";
@@ -98,12 +98,29 @@ private Q_SLOTS:
         QCOMPARE(identity.bundlePath, QString("/Applications/Foo.app"));
     }
 
+    void absentDiffersFromEmpty_data() {
+        QTest::addColumn<AppInfo>("changed");
+        AppInfo app;
+        app.bundleID = QString();
+        QTest::newRow("identifier") << app;
+        app = {};
+        app.packageName = QString();
+        QTest::newRow("package") << app;
+        app = {};
+        app.installation = QString();
+        QTest::newRow("installation") << app;
+        app = {};
+        app.desktopFile = FilePath();
+        QTest::newRow("desktop entry") << app;
+        app = {};
+        app.kind = AppKind::flatpak;
+        QTest::newRow("kind") << app;
+    }
     void absentDiffersFromEmpty() {
-        AppInfo a;
-        AppInfo b;
-        b.bundleID = QString();
-        QVERIFY(a != b);
-        QVERIFY(qHash(a) != qHash(b));
+        QFETCH(AppInfo, changed);
+        const AppInfo plain;
+        QVERIFY(plain != changed);
+        QVERIFY(qHash(plain) != qHash(changed));
     }
 };
 

@@ -44,17 +44,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const DemoTree::Result written = DemoTree::write(dir.path() + u"/tree"_s, scale);
         QCOMPARE(written.outcome, DemoTree::Outcome::written);
-        const FileUrl root(written.root);
-        const FileUrl home = root.appending(u"Users/demo"_s);
-        const QList<AppInfo> listed = loadAppList(home, root, {}, std::nullopt);
+        const FilePath root(written.root);
+        const Places places = Places::at(root.appending(u"Users/demo"_s), root);
+        const QList<AppInfo> listed = loadAppList(places, {}, std::nullopt);
         QVERIFY2(listed.size() > 10, qPrintable(QString::number(listed.size())));
 
-        const QList<AppScan> all = scanCatalogue(listed, home, root, true, search);
+        const QList<AppScan> all = scanCatalogue(listed, places, true, search);
         QCOMPARE(all.size(), listed.size());
         qsizetype shared = 0;
         for (qsizetype index = 0; index < listed.size(); ++index) {
             const AppInfo& app = listed[index];
-            const AppScan alone = scanApp(app, otherApps(listed, app), home, root, true, search);
+            const AppScan alone = scanApp(app, otherApps(listed, app), places, true, search);
             QCOMPARE(all[index].identity, alone.identity);
             QCOMPARE(described(all[index].items), described(alone.items));
             QCOMPARE(all[index].items, alone.items);

@@ -71,7 +71,7 @@ private Q_SLOTS:
             app.helperBundleIDs.clear();
             asOthers.append(app);
         }
-        const LeftoverScanner scanner(FileUrl(tree.path(home)), FileUrl(tree.root()));
+        const LeftoverScanner scanner(Places::at(FilePath(tree.path(home)), FilePath(tree.root())));
         for (const LeftoverSearch search : {LeftoverSearch::exact, LeftoverSearch::withRelated}) {
             const QList<QList<Leftover>> all = scanner.scanAll(apps, asOthers, true, true, search);
             QCOMPARE(all.size(), apps.size());

@@ -1,0 +1,22 @@
+#include "places/folder_access.h"
+
+#include "base/enum_key.h"
+#include "platform/user_database.h"
+
+#include <QDir>
+
+namespace FolderAccess {
+
+QString rawValue(Folder folder) {
+    return enumKey(folder);
+}
+
+const FilePath& realHome() {
+    static const FilePath home = [] {
+        const QString recorded = Platform::homeOfRealUser().value_or(QString());
+        return FilePath(recorded.isEmpty() ? QDir::homePath() : recorded);
+    }();
+    return home;
+}
+
+} // namespace FolderAccess

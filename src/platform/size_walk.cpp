@@ -1,0 +1,379 @@
+#include "platform/size_walk.h"
+
+#include "base/parallel.h"
+#include "platform/descriptor_permits.h"
+#include "platform/folder_ancestry.h"
+#include "platform/folder_listing.h"
+#include "platform/system_calls.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace SizeWalk {
+
+namespace {
+
+// Names measured by one task: large enough to make handing out worthwhile, small enough that
+// a folder of many thousand files is shared among all threads.
+constexpr int batchSize = 512;
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
+
+// How long one open waits for descriptors that something else in the process holds.
+constexpr std::chrono::seconds shortagePatience(2);
+
+// A quarter of the descriptors the process may have, leaving the rest to everything else,
+// and no more than 1024, since each open folder also keeps a listing buffer.
+int defaultDescriptorBudget() {
+    const std::optional<quint64> limit = SystemCalls::openFileLimit();
+    if (!limit)
+        return 64;
+    return int(std::clamp<quint64>(*limit / 4, 8, 1024));
+}
+
+// Hands every subfolder of a listing to `folder` and every entry that may be a regular file
+// to `other`. Links, devices, pipes and sockets occupy nothing that is counted.
+template <typename OnFolder, typename OnOther>
+void readEntries(FolderListing& listing, OnFolder folder, OnOther other) {
+    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
+        if (entry->kind == ItemKind::Directory)
+            folder(entry->name);
+        else if (entry->kind == ItemKind::RegularFile || entry->kind == ItemKind::Unknown)
+            other(entry->name);
+    }
+}
+
+// The allocated size of an entry of an open folder; one that turns out to be a folder is
+// handed to `folder` instead.
+template <typename OnFolder> qint64 sizeOf(int descriptor, const char* name, OnFolder folder) {
+    const SystemResult<ItemStatus> status = SystemCalls::statusAt(descriptor, name);
+    if (!status)
+        return 0;
+    if (status->isDirectory()) {
+        folder(name);
+        return 0;
+    }
+    return countedBytes(*status);
+}
+
+// The identity of an open folder, entered below `parent`; nothing when it cannot be read or
+// when the folder is one of its own ancestors.
+std::shared_ptr<FolderAncestry> enter(int descriptor, std::shared_ptr<FolderAncestry> parent,
+                                      qsizetype root, ActiveFolders& active) {
+    const SystemResult<ItemStatus> status = SystemCalls::statusOf(descriptor);
+    if (!status)
+        return nullptr;
+    return FolderAncestry::enter(
+        {root, dev_t(status->identity.device), ino_t(status->identity.inode)}, std::move(parent),
+        active);
+}
+
+bool isShortage(int error) {
+    return error == EMFILE || error == ENFILE;
+}
+
+// `open()` retried while the system has no descriptor to give: a folder is never left out for
+// want of one, only for what truly bars it.
+template <typename Open> FileDescriptor openWaiting(DescriptorPermits& permits, Open open) {
+    const auto deadline = std::chrono::steady_clock::now() + shortagePatience;
+    for (;;) {
+        SystemResult<FileDescriptor> opened = open();
+        if (opened)
+            return std::move(*opened);
+        if (!isShortage(opened.error()) || std::chrono::steady_clock::now() > deadline)
+            return FileDescriptor();
+        permits.awaitRelease(std::chrono::milliseconds(10));
+    }
+}
+
+FileDescriptor openWaiting(DescriptorPermits& permits, int folder, const char* name) {
+    return openWaiting(permits, [&] { return SystemCalls::openAt(folder, name, folderFlags); });
+}
+
+// The folder above an open one, if it still is the folder the walk came down from. The open
+// folder is closed either way.
+FileDescriptor climb(FileDescriptor folder, const FolderKey& above, DescriptorPermits& permits) {
+    FileDescriptor parent = openWaiting(permits, folder.get(), "..");
+    folder.reset();
+    const SystemResult<ItemStatus> status = parent.isOpen()
+                                                ? SystemCalls::statusOf(parent.get())
+                                                : SystemResult<ItemStatus>::failure(EBADF);
+    if (status && status->identity.device == quint64(above.device) &&
+        status->identity.inode == quint64(above.inode))
+        return parent;
+    return FileDescriptor();
+}
+
+// An open folder holding a shared permit, closed when the last task that needs it is done.
+struct Folder {
+    std::optional<FolderListing> listing;
+    std::shared_ptr<FolderAncestry> ancestry;
+    DescriptorPermits& permits;
+
+    Folder(FolderListing open, std::shared_ptr<FolderAncestry> self, DescriptorPermits& held)
+        : listing(std::move(open)), ancestry(std::move(self)), permits(held) {}
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    // The descriptor is closed before its permit is given back, so the budget is never passed.
+    ~Folder() {
+        listing.reset();
+        permits.releaseShared();
+    }
+
+    int descriptor() const { return listing->descriptor(); }
+    qsizetype root() const { return ancestry->key().root; }
+};
+
+// Open and list one folder. Without a parent, `name` is the path of a walk's root.
+struct FolderTask {
+    std::shared_ptr<Folder> parent;
+    std::string name;
+    qsizetype root;
+};
+
+// Measure entries of one open folder; `names` holds them separated by NUL bytes.
+struct BatchTask {
+    std::shared_ptr<Folder> folder;
+    std::string names;
+};
+
+using Task = std::variant<FolderTask, BatchTask>;
+
+class Walk : public std::enable_shared_from_this<Walk> {
+public:
+    Walk(qsizetype roots, int descriptorBudget)
+        : m_permits(descriptorBudget), m_totals(size_t(roots)) {}
+
+    void add(Task task);
+    // Runs tasks until none is left; the caller also waits for those that helpers still run.
+    void drain(bool isCaller);
+    qint64 total(qsizetype root) const { return m_totals[size_t(root)].load(); }
+
+private:
+    void run(FolderTask& task);
+    bool openShared(FolderTask& task);
+    void openAlone(FolderTask& task);
+    void run(BatchTask& task);
+    void list(const std::shared_ptr<Folder>& folder);
+    qint64 measure(const std::shared_ptr<Folder>& folder, std::string_view names);
+    void walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top);
+    std::vector<std::string> listAlone(int descriptor, qint64& sum);
+
+    // Both outlive every folder of the walk, since each one leaves them when released.
+    ActiveFolders m_active;
+    DescriptorPermits m_permits;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Task> m_stack; // last in, first out: keeps the walk deep and few folders open
+    qsizetype m_unfinished = 0;
+    int m_helpers = 0;
+    std::vector<std::atomic<qint64>> m_totals;
+};
+
+void Walk::add(Task task) {
+    const std::lock_guard lock(m_mutex);
+    m_stack.push_back(std::move(task));
+    ++m_unfinished;
+    // The thread adding a task takes the last one added itself when it is done, so only the
+    // tasks beyond that one call for more threads; a chain of single folders then stays on
+    // one thread instead of being handed from thread to thread at every level.
+    const qsizetype waiting = qsizetype(m_stack.size()) - 1;
+    if (waiting == 0)
+        return;
+    QThreadPool& pool = Parallel::helpers();
+    if (m_helpers < pool.maxThreadCount() && waiting > m_helpers) {
+        ++m_helpers;
+        pool.start([walk = shared_from_this()] { walk->drain(false); });
+    }
+    m_changed.notify_one();
+}
+
+void Walk::drain(bool isCaller) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (!m_stack.empty()) {
+            {
+                Task task = std::move(m_stack.back());
+                m_stack.pop_back();
+                lock.unlock();
+                std::visit([this](auto& job) { run(job); }, task);
+            } // the task's folders close here, outside the lock
+            lock.lock();
+            if (--m_unfinished == 0)
+                m_changed.notify_all();
+            continue;
+        }
+        if (!isCaller || m_unfinished == 0)
+            break;
+        m_changed.wait(lock);
+    }
+    if (!isCaller)
+        --m_helpers;
+}
+
+void Walk::run(FolderTask& task) {
+    if (!openShared(task))
+        openAlone(task);
+}
+
+// Opens the folder to be shared among threads, when a permit is free; false when the folder
+// is left to a walk alone instead.
+bool Walk::openShared(FolderTask& task) {
+    if (!m_permits.tryTakeShared())
+        return false;
+    SystemResult<FileDescriptor> opened = SystemCalls::openAt(
+        task.parent ? task.parent->descriptor() : AT_FDCWD, task.name.c_str(), folderFlags);
+    if (!opened) {
+        const bool shortage = isShortage(opened.error());
+        m_permits.releaseShared();
+        if (shortage)
+            m_permits.shareNoMore();
+        return !shortage;
+    }
+    std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
+    task.parent.reset();
+    std::shared_ptr<FolderAncestry> self =
+        enter(opened->get(), std::move(above), task.root, m_active);
+    SystemResult<FolderListing> listing =
+        self ? FolderListing::of(std::move(*opened)) : SystemResult<FolderListing>::failure(ELOOP);
+    if (!listing) {
+        m_permits.releaseShared();
+        return true;
+    }
+    list(std::make_shared<Folder>(std::move(*listing), std::move(self), m_permits));
+    return true;
+}
+
+void Walk::openAlone(FolderTask& task) {
+    m_permits.takePair();
+    const int parent = task.parent ? task.parent->descriptor() : AT_FDCWD;
+    FileDescriptor folder = openWaiting(m_permits, parent, task.name.c_str());
+    std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
+    task.parent.reset();
+    std::shared_ptr<FolderAncestry> self =
+        folder.isOpen() ? enter(folder.get(), std::move(above), task.root, m_active) : nullptr;
+    if (self)
+        walkAlone(std::move(folder), std::move(self));
+    m_permits.releasePair();
+}
+
+void Walk::run(BatchTask& task) {
+    m_totals[size_t(task.folder->root())] += measure(task.folder, task.names);
+}
+
+void Walk::list(const std::shared_ptr<Folder>& folder) {
+    std::string batch;
+    int count = 0;
+    readEntries(
+        *folder->listing,
+        [&](const char* name) {
+            add(FolderTask{folder, name, folder->root()});
+        },
+        [&](const char* name) {
+            batch.append(name).push_back('\0');
+            if (++count == batchSize) {
+                add(BatchTask{folder, std::exchange(batch, {})});
+                count = 0;
+            }
+        });
+    m_totals[size_t(folder->root())] += measure(folder, batch);
+}
+
+qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view names) {
+    qint64 sum = 0;
+    const auto subfolder = [&](const char* name) { add(FolderTask{folder, name, folder->root()}); };
+    // Every name in the batch is followed by its NUL, so it can be handed on as it lies.
+    for (const char* name = names.data(); name < names.data() + names.size();
+         name += std::strlen(name) + 1)
+        sum += sizeOf(folder->descriptor(), name, subfolder);
+    return sum;
+}
+
+// Walks the subtree of an open folder on this thread alone, with one folder open at a time
+// (and a second while it opens the next), climbing back through "..". Taken once the folders
+// held open for waiting tasks reach the budget, so that a tree deeper than the process has
+// descriptors is still measured whole.
+void Walk::walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top) {
+    struct Level {
+        std::shared_ptr<FolderAncestry> folder;
+        std::vector<std::string> subfolders;
+    };
+    const qsizetype root = top->key().root;
+    qint64 sum = 0;
+    std::vector<Level> line;
+    line.push_back({std::move(top), listAlone(folder.get(), sum)});
+    while (folder.isOpen()) {
+        Level& level = line.back();
+        if (level.subfolders.empty()) {
+            line.pop_back();
+            if (line.empty())
+                break;
+            // A folder moved away meanwhile leaves the rest of its line unmeasured.
+            folder = climb(std::move(folder), line.back().folder->key(), m_permits);
+            continue;
+        }
+        const std::string name = std::move(level.subfolders.back());
+        level.subfolders.pop_back();
+        FileDescriptor child = openWaiting(m_permits, folder.get(), name.c_str());
+        if (!child.isOpen())
+            continue;
+        std::shared_ptr<FolderAncestry> self = enter(child.get(), level.folder, root, m_active);
+        if (!self)
+            continue;
+        folder = std::move(child);
+        line.push_back({std::move(self), listAlone(folder.get(), sum)});
+    }
+    m_totals[size_t(root)] += sum;
+}
+
+// Adds the regular files of an open folder to `sum` and returns the names of its subfolders;
+// the folder stays open for the caller.
+std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
+    std::vector<std::string> subfolders;
+    FileDescriptor listed =
+        openWaiting(m_permits, [&] { return SystemCalls::duplicate(descriptor); });
+    SystemResult<FolderListing> listing = listed.isOpen()
+                                              ? FolderListing::of(std::move(listed))
+                                              : SystemResult<FolderListing>::failure(EBADF);
+    if (!listing)
+        return subfolders;
+    const auto subfolder = [&](const char* name) { subfolders.emplace_back(name); };
+    readEntries(*listing, subfolder,
+                [&](const char* name) { sum += sizeOf(descriptor, name, subfolder); });
+    return subfolders;
+}
+
+} // namespace
+
+qint64 countedBytes(const ItemStatus& status) {
+    return status.isRegularFile() ? status.allocatedBytes : 0;
+}
+
+QList<qint64> totals(const QList<QByteArray>& folderPaths) {
+    return totals(folderPaths, defaultDescriptorBudget());
+}
+
+QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget) {
+    const auto walk = std::make_shared<Walk>(folderPaths.size(), descriptorBudget);
+    for (qsizetype root = 0; root < folderPaths.size(); ++root)
+        walk->add(FolderTask{nullptr, folderPaths[root].toStdString(), root});
+    walk->drain(true);
+    QList<qint64> result;
+    result.reserve(folderPaths.size());
+    for (qsizetype root = 0; root < folderPaths.size(); ++root)
+        result.append(walk->total(root));
+    return result;
+}
+
+} // namespace SizeWalk
