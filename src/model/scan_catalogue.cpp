@@ -3,8 +3,8 @@
 #include "base/parallel.h"
 #include "scan/leftover_scanner.h"
 
-QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const Places& places,
-                             bool computeSizes, LeftoverSearch search) {
+QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const Places& places, bool computeSizes,
+                             LeftoverSearch search) {
     // Reading every bundle for its helpers is most of the work before the pass.
     QList<AppIdentity> identities(listed.size());
     AppIdentity* const identityOf = identities.data();
@@ -17,7 +17,8 @@ QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const Places& places,
         asOthers.append(app.identity({}));
     const LeftoverScanner scanner(places);
     QList<QList<Leftover>> items =
-        scanner.scanAll(identities, asOthers, /*includeBundle=*/true, computeSizes, search);
+        scanner.scanAll(identities, asOthers,
+                        {.includeBundle = true, .computeSizes = computeSizes, .search = search});
     QList<AppScan> scans;
     scans.reserve(listed.size());
     for (qsizetype index = 0; index < listed.size(); ++index)

@@ -65,10 +65,17 @@ QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
         const auto belongs = [&](const AppIdentity& other) {
             return entryKind(key, location, other).has_value();
         };
-        return {{url, location.category, *kind, 0, sharedWith(belongs, scope), location.isSystem}};
+        return {{url, location.category, *kind, 0, sharedWith(belongs, scope), location.isSystem,
+                 std::nullopt}};
     }
     if (launchesInsideBundle(location, url))
-        return {{url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem}};
+        return {{url,
+                 location.category,
+                 MatchKind::launchTarget,
+                 0,
+                 {},
+                 location.isSystem,
+                 std::nullopt}};
     if (location.nested && entry.isRealDirectory()) {
         QList<Leftover> children = childLeftovers(location, url, entry.name, scope);
         if (!children.isEmpty())
@@ -127,7 +134,7 @@ QList<Leftover> AppAttribution::childLeftovers(const ScanLocation& location, con
             return childKind(key, joined, location, other).has_value();
         };
         found.append({folder.appending(child), location.category, *kind, 0,
-                      sharedWith(belongs, scope), location.isSystem});
+                      sharedWith(belongs, scope), location.isSystem, std::nullopt});
     }
     return found;
 }

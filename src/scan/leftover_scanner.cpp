@@ -58,6 +58,15 @@ void collectLocations(const QList<ScanLocation>& locations, const AppAttribution
     }
 }
 
+// Read as the listing saw each entry: links on the way followed, the entry itself not.
+void recordIdentities(QList<Leftover>& leftovers) {
+    Parallel::forEachIndex(leftovers.size(), [&](qsizetype index) {
+        if (const std::optional<ItemStatus> status =
+                FileSystem::statusOf(leftovers[index].url.path()))
+            leftovers[index].identity = status->identity;
+    });
+}
+
 // An item several applications share is measured once.
 void measureAll(QList<QList<Leftover>>& perApp) {
     QHash<QString, qsizetype> indexOfPath;
@@ -93,36 +102,39 @@ std::optional<Leftover> LeftoverScanner::bundleLeftover(const AppIdentity& ident
     if (!FileSystem::itemExists(bundle.path()))
         return std::nullopt;
     const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
-    return Leftover{bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome};
+    return Leftover{
+        bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome, std::nullopt};
 }
 
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                                      bool includeBundle, bool computeSizes,
-                                      LeftoverSearch search) const {
+                                      const ScanOptions& options) const {
     LeftoversByPath found;
-    if (std::optional<Leftover> bundle = includeBundle ? bundleLeftover(identity) : std::nullopt)
-        found.add(std::move(*bundle));
+    if (options.includeBundle) {
+        if (std::optional<Leftover> bundle = bundleLeftover(identity))
+            found.add(std::move(*bundle));
+    }
     const AppAttribution attribution(
-        identity, OtherApps(std::make_shared<const ComparedApps>(others, search)), search);
+        identity, OtherApps(std::make_shared<const ComparedApps>(others, options.search)),
+        options.search);
     collectLocations(locations(), attribution, found);
     QList<Leftover> leftovers = found.takeItems();
-    if (computeSizes)
+    recordIdentities(leftovers);
+    if (options.computeSizes)
         measure(leftovers);
     return leftovers;
 }
 
 QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identities,
                                                 const QList<AppIdentity>& asOthers,
-                                                bool includeBundle, bool computeSizes,
-                                                LeftoverSearch search) const {
+                                                const ScanOptions& options) const {
     std::vector<LeftoversByPath> found(size_t(identities.size()));
-    if (includeBundle) {
+    if (options.includeBundle) {
         for (qsizetype app = 0; app < identities.size(); ++app) {
             if (std::optional<Leftover> bundle = bundleLeftover(identities[app]))
                 found[size_t(app)].add(std::move(*bundle));
         }
     }
-    const CataloguePass pass(identities, asOthers, search);
+    const CataloguePass pass(identities, asOthers, options.search);
     const QList<ScanLocation> scanned = locations();
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(scanned, listings);
@@ -139,9 +151,11 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     }
     QList<QList<Leftover>> perApp;
     perApp.reserve(identities.size());
-    for (LeftoversByPath& items : found)
+    for (LeftoversByPath& items : found) {
         perApp.append(items.takeItems());
-    if (computeSizes)
+        recordIdentities(perApp.back());
+    }
+    if (options.computeSizes)
         measureAll(perApp);
     return perApp;
 }

@@ -145,7 +145,7 @@ QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const F
         scope.candidates());
     if (yields)
         return {};
-    return {{url, location.category, *kind, 0, sharedWith, location.isSystem}};
+    return {{url, location.category, *kind, 0, sharedWith, location.isSystem, std::nullopt}};
 }
 
 bool RelatedAttribution::isClaimedByAnother(const QString& key, const EntryScope& scope) const {

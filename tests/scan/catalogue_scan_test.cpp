@@ -73,13 +73,13 @@ private Q_SLOTS:
         }
         const LeftoverScanner scanner(Places::at(FilePath(tree.path(home)), FilePath(tree.root())));
         for (const LeftoverSearch search : {LeftoverSearch::exact, LeftoverSearch::withRelated}) {
-            const QList<QList<Leftover>> all = scanner.scanAll(apps, asOthers, true, true, search);
+            const QList<QList<Leftover>> all = scanner.scanAll(apps, asOthers, {.search = search});
             QCOMPARE(all.size(), apps.size());
             qsizetype found = 0;
             for (qsizetype index = 0; index < apps.size(); ++index) {
                 QList<AppIdentity> others = asOthers;
                 others.removeAt(index);
-                const QList<Leftover> alone = scanner.scan(apps[index], others, true, true, search);
+                const QList<Leftover> alone = scanner.scan(apps[index], others, {.search = search});
                 QCOMPARE(leftoverLines(all[index], tree), leftoverLines(alone, tree));
                 QCOMPARE(all[index], alone);
                 found += alone.size();
