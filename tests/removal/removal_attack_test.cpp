@@ -271,9 +271,8 @@ private Q_SLOTS:
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         SwapOutcome outcome;
         for (int run = 0; run < runs; ++run) {
-            const QString item = tree.file(u"home/Library/Caches/com.example.item"_s +
-                                               QString::number(run),
-                                           "item");
+            const QString item =
+                tree.file(u"home/Library/Caches/com.example.item"_s + QString::number(run), "item");
             const QString neighbour =
                 tree.file(u"home/Library/Caches/neighbour"_s + QString::number(run), "neighbour");
             const Leftover found = leftoverAt(item);
