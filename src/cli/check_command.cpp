@@ -18,7 +18,15 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
     // Each path goes through the vetting `remove` would run on it, judged exactly as written:
     // a relative one is refused, as it would be in a removal.
     const QList<Leftover> items = namedItems(options->positionals);
-    const QList<RemovalPreview> previews = Remover(context.places).preview(items);
+    QList<RemovalPreview> previews = Remover(context.places).preview(items);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (const std::optional<QString> refusal = protectedBundleRefusal(items[i])) {
+            Verdict refused;
+            refused.kind = Verdict::Kind::refusedByGuard;
+            refused.reason = *refusal;
+            previews[i] = RemovalPreview::of(refused, true);
+        }
+    }
     bool anyFailure = false;
     QJsonArray verdicts;
     for (qsizetype i = 0; i < items.size(); ++i) {

@@ -36,7 +36,8 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
                                    ? Remover::Mode::permanent
                                    : Remover::Mode::trash;
     // Sizes are measured before anything goes; paths are judged exactly as written.
-    const QList<Leftover> items = namedItems(options.positionals);
+    QList<Leftover> items = namedItems(options.positionals);
+    const QList<RemovalReport::Item> refused = takeProtectedBundles(items);
     if (!options.flags.contains(QStringLiteral("--yes"))) {
         if (!Platform::standardInputIsTerminal())
             return context.usageError(
@@ -48,10 +49,11 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
     }
 
     const Remover remover(context.places);
-    const RemovalReport report = remover.remove(
+    RemovalReport report = remover.remove(
         items, {.mode = mode,
                 .allowAdministrator = !options.flags.contains(QStringLiteral("--no-admin")),
                 .stopsLaunchJobs = true});
+    report.items = refused + report.items;
     printRemovalReport(context.out, report, context.json);
     return report.failed().isEmpty() ? 0 : 1;
 }
