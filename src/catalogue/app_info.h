@@ -9,6 +9,11 @@
 
 #include <optional>
 
+// What installed an application, and so what removes it.
+enum class AppKind { bundle, package, flatpak, snap, appImage, desktopEntry };
+
+QString rawValue(AppKind kind);
+
 // One application bundle as found in an Applications folder or dropped on the window.
 struct AppInfo {
     FileUrl url;
@@ -18,6 +23,11 @@ struct AppInfo {
     std::optional<QString> executableName;
     QList<QString> allNames;
     bool isProtected = false;
+    AppKind kind = AppKind::bundle;
+    std::optional<FileUrl> desktopFile;
+    std::optional<QString> packageName;
+    // A Flatpak's installation: "user" or "system".
+    std::optional<QString> installation;
 
     QString id() const { return url.path(); }
     AppIdentity identity(const QList<QString>& helperBundleIDs) const;

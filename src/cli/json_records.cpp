@@ -44,3 +44,26 @@ QJsonObject toJson(const Leftover& leftover) {
         {"explanation", leftover.explanation()},
     };
 }
+
+namespace {
+
+QJsonValue orNull(const std::optional<QString>& text) {
+    return text ? QJsonValue(*text) : QJsonValue();
+}
+
+} // namespace
+
+QJsonObject toJson(const InstallerStep& step) {
+    return {{"kind", rawValue(step.kind)},
+            {"name", step.name},
+            {"outcome", rawValue(step.outcome)},
+            {"reason", step.reason.isEmpty() ? QJsonValue() : QJsonValue(step.reason)}};
+}
+
+QJsonObject installerPlanJson(const InstallerPlan& plan) {
+    return {{"kind", rawValue(plan.kind)},
+            {"name", plan.name},
+            {"dependents", QJsonArray::fromStringList(plan.dependents)},
+            {"problem", orNull(plan.problem)},
+            {"skipped", orNull(plan.skipReason)}};
+}

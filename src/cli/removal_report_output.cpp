@@ -1,6 +1,7 @@
 #include "cli/removal_report_output.h"
 
 #include "base/byte_count.h"
+#include "cli/json_records.h"
 #include "platform/terminal.h"
 
 #include <QJsonArray>
@@ -29,11 +30,20 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
             {"removed", removed}, {"failed", failed}, {"freedBytes", report.freedBytes}};
         if (appName)
             object.insert(QStringLiteral("app"), *appName);
+        if (report.installer)
+            object.insert(QStringLiteral("installer"), toJson(*report.installer));
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);
         return;
     }
     if (appName)
         out << *appName << '\n';
+    if (const auto& step = report.installer) {
+        out << "installer\t" << rawValue(step->kind) << '\t' << step->name << '\t'
+            << rawValue(step->outcome);
+        if (!step->reason.isEmpty())
+            out << '\t' << step->reason;
+        out << '\n';
+    }
     for (const FileUrl& url : report.removed)
         out << "removed\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : report.failed)

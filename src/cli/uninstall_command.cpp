@@ -4,7 +4,9 @@
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "demo/demo_environment.h"
+#include "cli/json_records.h"
 #include "model/app_selection.h"
+#include "model/installer_texts.h"
 #include "model/load_app_list.h"
 #include "model/quit_sequence.h"
 #include "model/remove_app.h"
@@ -28,6 +30,7 @@ struct Plan {
     QList<Leftover> items;
     bool permanent = false;
     bool allowAdministrator = true;
+    std::optional<InstallerPlan> installer;
 };
 
 std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& options) {
@@ -49,7 +52,8 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
     return Plan{app, itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
-                !options.flags.contains(QStringLiteral("--no-admin"))};
+                !options.flags.contains(QStringLiteral("--no-admin")),
+                Installers::planFor(app, {context.home, context.root, SystemTools{}})};
 }
 
 bool isRunning(const AppInfo& app) {
@@ -57,9 +61,28 @@ bool isRunning(const AppInfo& app) {
 }
 
 QString confirmationOf(const Plan& plan) {
-    return ViewTexts::confirmationTitle(plan.app.name) + u' ' +
+    QString text = ViewTexts::confirmationTitle(plan.app.name);
+    if (plan.installer) {
+        const QString installer = InstallerTexts::confirmation(*plan.installer);
+        if (!installer.isEmpty())
+            text += u' ' + installer;
+    }
+    return text + u' ' +
            ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.app.name,
                                           isRunning(plan.app));
+}
+
+// The transaction's percentage on standard error, once per change, so that a long package
+// removal shows it is alive without mixing into the report on standard output.
+InstallerProgress progressPrinter(const CliContext& context, const QString& subject) {
+    auto last = std::make_shared<std::optional<int>>();
+    return [&context, subject, last](std::optional<int> percent) {
+        if (!percent || percent == *last)
+            return;
+        *last = percent;
+        context.err << "Removing " << subject << ": " << *percent << "%\n";
+        context.err.flush();
+    };
 }
 
 // What the removal would do, judged by the same guard, without touching anything.
@@ -81,9 +104,12 @@ int printDryRun(const CliContext& context, const Plan& plan) {
             context.out << "would remove\t" << ByteCount::text(item.size) << '\t' << item.url.path()
                         << '\n';
     }
-    if (context.json)
-        context.printJson(
-            QJsonObject{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}});
+    if (context.json) {
+        QJsonObject object{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}};
+        if (plan.installer)
+            object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
+        context.printJson(object);
+    }
     else
         context.out << confirmationOf(plan) << '\n';
     return allAccepted ? 0 : 1;
@@ -111,7 +137,14 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
                    // A tree other than the real disk holds no application the system has
                    // granted permissions to.
                    DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
-                   plan.allowAdministrator};
+                   plan.allowAdministrator,
+                   plan.installer,
+                   // The question that named the dependents was answered yes (or --yes).
+                   /*dependentsConfirmed=*/true,
+                   plan.installer ? progressPrinter(context, InstallerTexts::subject(
+                                                                 plan.installer->kind,
+                                                                 plan.installer->name))
+                                  : InstallerProgress{}};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     return report.failed.isEmpty() ? 0 : 1;
@@ -139,7 +172,8 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
 
     if (options.flags.contains(QStringLiteral("--dry-run")))
         return printDryRun(context, plan);
-    if (plan.items.isEmpty()) {
+    const bool hasInstallerStep = plan.installer && !plan.installer->skipReason;
+    if (plan.items.isEmpty() && !hasInstallerStep) {
         context.out << "Nothing of " << plan.app.name << " is selected; nothing was removed.\n";
         return 0;
     }

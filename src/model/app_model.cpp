@@ -74,8 +74,15 @@ void AppModel::setChecked(const QSet<QString>& ids) {
 }
 
 void AppModel::setConfirmingUninstall(bool confirming) {
+    if (confirming)
+        m_confirmedPlan = m_installerPlan;
     if (assign(m_confirmingUninstall, confirming))
         Q_EMIT confirmingUninstallChanged();
+}
+
+void AppModel::setInstallerPlan(const std::optional<InstallerPlan>& plan) {
+    if (assign(m_installerPlan, plan))
+        Q_EMIT installerPlanChanged();
 }
 
 void AppModel::setReport(const std::optional<RemovalReport>& report) {
@@ -233,16 +240,30 @@ void AppModel::scanSelectedApp() {
     const qint64 token = ++m_scanToken;
     setItems({});
     setChecked(QSet<QString>());
+    setInstallerPlan(std::nullopt);
     const auto selected = selectedApp();
     if (!selected) {
         setScanning(false);
         return;
     }
     setScanning(true);
+    planInstaller(token, *selected);
     whenFinished(
         this,
         QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+}
+
+void AppModel::planInstaller(qint64 token, const AppInfo& app) {
+    if (app.kind == AppKind::bundle)
+        return;
+    whenFinished(this,
+                 QtConcurrent::run(m_jobs.planInstaller, app,
+                                   InstallerContext{m_home, m_root, m_tools}),
+                 [this, token](const std::optional<InstallerPlan>& plan) {
+                     if (token == m_scanToken)
+                         setInstallerPlan(plan);
+                 });
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -265,8 +286,12 @@ void AppModel::uninstall() {
         m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
-    auto job = std::make_shared<const RemovalJob>(
-        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo, true});
+    // Without a plan the confirmation could show, the job asks the installer itself and
+    // takes no other package along.
+    const bool planShown = m_confirmedPlan.has_value();
+    auto job = std::make_shared<const RemovalJob>(RemovalJob{
+        *app, items, mode, m_home, m_root, m_tools, m_isDemo, true, m_confirmedPlan, planShown, {}});
+    m_confirmedPlan.reset();
     setRemoving(true);
     quitRunningInstances(*app, [this, job] { removeInBackground(job); });
 }

@@ -45,6 +45,8 @@ class AppModel : public QObject {
                    confirmingUninstallChanged)
     Q_PROPERTY(std::optional<RemovalReport> report READ report WRITE setReport NOTIFY reportChanged)
     Q_PROPERTY(QString reportAppName READ reportAppName NOTIFY reportAppNameChanged)
+    Q_PROPERTY(std::optional<InstallerPlan> installerPlan READ installerPlan NOTIFY
+                   installerPlanChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
     Q_PROPERTY(bool deletePermanently READ deletePermanently WRITE setDeletePermanently NOTIFY
                    deletePermanentlyChanged)
@@ -83,6 +85,9 @@ public:
     // The report view dismisses the report by setting it absent.
     void setReport(const std::optional<RemovalReport>& report);
     const QString& reportAppName() const { return m_reportAppName; }
+    // What the selected application's installer would remove, once it has answered; none for
+    // a bundle and while the answer is outstanding.
+    const std::optional<InstallerPlan>& installerPlan() const { return m_installerPlan; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
     bool deletePermanently() const { return m_deletePermanently; }
     // Takes the value for this run even when the settings store cannot be written.
@@ -150,6 +155,7 @@ Q_SIGNALS:
     void confirmingUninstallChanged();
     void reportChanged();
     void reportAppNameChanged();
+    void installerPlanChanged();
     void hasFullDiskAccessChanged();
     void deletePermanentlyChanged();
 
@@ -159,6 +165,8 @@ Q_SIGNALS:
 private:
     void applyAppList(const QList<AppInfo>& apps);
     void applyScan(qint64 token, const QList<Leftover>& items);
+    void planInstaller(qint64 token, const AppInfo& app);
+    void setInstallerPlan(const std::optional<InstallerPlan>& plan);
     void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
     void publish(const AppInfo& app, const RemovalReport& report);
     void setApps(const QList<AppInfo>& apps);
@@ -189,6 +197,9 @@ private:
     bool m_isScanning = false;
     bool m_isRemoving = false;
     bool m_confirmingUninstall = false;
+    std::optional<InstallerPlan> m_installerPlan;
+    // The plan as the confirmation showed it: only the packages named there may go along.
+    std::optional<InstallerPlan> m_confirmedPlan;
     std::optional<RemovalReport> m_report;
     QString m_reportAppName;
     bool m_hasFullDiskAccess = true;

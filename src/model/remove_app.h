@@ -4,6 +4,7 @@
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 #include "platform/system_tools.h"
+#include "removal/installer.h"
 #include "removal/removal_report.h"
 #include "removal/remover.h"
 
@@ -20,13 +21,19 @@ struct RemovalJob {
     bool isDemo = false;
     // Whether what the user may not remove is retried behind the administrator prompt.
     bool allowAdministrator = true;
+    // How the application itself goes when what installed it removes it; none for a bundle.
+    std::optional<InstallerPlan> installerPlan;
+    // Whether the user confirmed the packages the plan would take along.
+    bool dependentsConfirmed = false;
+    InstallerProgress installerProgress;
 };
 
 // Whether the application bundle itself is among the items.
 bool includesBundle(const QList<Leftover>& items);
 
-// Removes the job's items (launch jobs stopped first) and, when the
-// bundle was among them, forgets the application's privacy permissions. Blocks on the disk,
+// Removes the application through its installer, when it has one, then the job's items (launch
+// jobs stopped first) and, when the bundle was among them, forgets the application's privacy
+// permissions. When the installer did not remove the application, no item is touched. Blocks on the disk,
 // child processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 

@@ -62,10 +62,15 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 }
 
 bool isClean(const RemovalReport& report) {
-    return report.failed.isEmpty();
+    return report.failed.isEmpty() &&
+           (!report.installer || report.installer->outcome == InstallerOutcome::removed);
 }
 
 QString reportHeading(const QString& appName, const RemovalReport& report) {
+    if (report.installer && !report.installer->allowsLeftovers())
+        return appName + QStringLiteral(" was not uninstalled");
+    if (report.installer && report.installer->outcome == InstallerOutcome::skipped)
+        return appName + QStringLiteral(": the application itself was left alone");
     return appName + (isClean(report) ? QStringLiteral(" was uninstalled")
                                       : QStringLiteral(": some items could not be removed"));
 }

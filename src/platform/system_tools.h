@@ -16,6 +16,10 @@ struct SystemTools {
     // which runs Ornivex's own helper, installed next to the running executable.
     QString pkexec = QStringLiteral("/usr/bin/pkexec");
     QString adminHelper = siblingOfExecutable(QStringLiteral("ornivex-admin-helper"));
+    // What removes applications that are not bundles; a tool that is not there makes the
+    // removal fail and say so.
+    QString flatpak = QStringLiteral("/usr/bin/flatpak");
+    QString snap = QStringLiteral("/usr/bin/snap");
 
     // `name` in the folder of the running executable, as the system knows it (never $PATH,
     // never the current folder).

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/file_url.h"
+#include "removal/installer_step.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The outcome of one removal: every item handed in ends up either removed or failed.
 struct RemovalReport {
@@ -20,6 +23,8 @@ struct RemovalReport {
     QList<Failure> failed;
     // The recorded sizes of the items this removal made disappear.
     qint64 freedBytes = 0;
+    // The removal of the application by what installed it, which came before the items.
+    std::optional<InstallerStep> installer;
 
     friend bool operator==(const RemovalReport&, const RemovalReport&) = default;
 };
