@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "base/optional_hash.h"
 #include "catalogue/app_identity.h"
 
@@ -16,7 +16,7 @@ QString rawValue(AppKind kind);
 
 // One application bundle as found in an Applications folder or dropped on the window.
 struct AppInfo {
-    FileUrl url;
+    FilePath url;
     QString name; // the bundle's file name without its extension
     std::optional<QString> bundleID;
     std::optional<QString> version;
@@ -24,7 +24,7 @@ struct AppInfo {
     QList<QString> allNames;
     bool isProtected = false;
     AppKind kind = AppKind::bundle;
-    std::optional<FileUrl> desktopFile;
+    std::optional<FilePath> desktopFile;
     std::optional<QString> packageName;
     // A Flatpak's installation: "user" or "system".
     std::optional<QString> installation;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "platform/system_tools.h"
 #include "removal/installer_step.h"
@@ -36,8 +36,8 @@ struct InstallerPlan {
 
 // Where the application was found and with which tools its installer is reached.
 struct InstallerContext {
-    FileUrl home;
-    FileUrl root;
+    FilePath home;
+    FilePath root;
     SystemTools tools;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "removal/installer_step.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 // The outcome of one removal: every item handed in ends up either removed or failed.
 struct RemovalReport {
     struct Failure {
-        FileUrl url; // as it was handed in
+        FilePath url; // as it was handed in
         QString reason;
 
         QString id() const { return url.path(); }
@@ -19,7 +19,7 @@ struct RemovalReport {
         friend bool operator==(const Failure&, const Failure&) = default;
     };
 
-    QList<FileUrl> removed;
+    QList<FilePath> removed;
     QList<Failure> failed;
     // The recorded sizes of the items this removal made disappear.
     qint64 freedBytes = 0;
