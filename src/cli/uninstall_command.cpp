@@ -31,6 +31,7 @@ struct Plan {
     bool permanent = false;
     bool allowAdministrator = true;
     std::optional<InstallerPlan> installer;
+    FilePath root;
 };
 
 std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& options) {
@@ -53,11 +54,12 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
     return Plan{app, itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
                 !options.flags.contains(QStringLiteral("--no-admin")),
-                Installers::planFor(app, {context.home, context.root, SystemTools{}})};
+                Installers::planFor(app, {context.home, context.root, SystemTools{}}),
+                context.root};
 }
 
-bool isRunning(const AppInfo& app) {
-    return !runningInstancesOf(*makeSystemRunningApplications(), app).isEmpty();
+bool isRunning(const AppInfo& app, const FilePath& root) {
+    return !runningInstancesOf(*makeSystemRunningApplications(), app, root).isEmpty();
 }
 
 QString confirmationOf(const Plan& plan) {
@@ -69,7 +71,7 @@ QString confirmationOf(const Plan& plan) {
     }
     return text + u' ' +
            ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.app.name,
-                                          isRunning(plan.app));
+                                          isRunning(plan.app, plan.root));
 }
 
 // The transaction's percentage on standard error, once per change, so that a long package
@@ -117,11 +119,11 @@ int printDryRun(const CliContext& context, const Plan& plan) {
 
 // Blocks until the application's processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplication(const AppInfo& app) {
+void quitApplication(const AppInfo& app, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(*running, app), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, runningInstancesOf(*running, app, root), QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -130,7 +132,7 @@ void quitApplication(const AppInfo& app) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplication(plan.app);
+    quitApplication(plan.app, context.root);
     RemovalJob job{plan.app, plan.items,
                    plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash, context.home,
                    context.root, SystemTools{},

@@ -280,7 +280,7 @@ void AppModel::uninstall() {
     if (!app || m_isRemoving)
         return;
     const QList<Leftover> items = selectedItems();
-    if (items.isEmpty())
+    if (items.isEmpty() && !hasInstallerStep())
         return;
     const Remover::Mode mode =
         m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
@@ -318,7 +318,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
 }
 
 QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
-    return runningInstancesOf(*m_runningApplications, app);
+    return runningInstancesOf(*m_runningApplications, app, m_root);
 }
 
 void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {

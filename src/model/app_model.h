@@ -88,6 +88,9 @@ public:
     // What the selected application's installer would remove, once it has answered; none for
     // a bundle and while the answer is outstanding.
     const std::optional<InstallerPlan>& installerPlan() const { return m_installerPlan; }
+    // Whether an uninstall removes the application through its installer, so that it has
+    // work to do even with no leftover checked.
+    bool hasInstallerStep() const { return m_installerPlan && !m_installerPlan->skipReason; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
     bool deletePermanently() const { return m_deletePermanently; }
     // Takes the value for this run even when the settings store cannot be written.

@@ -98,7 +98,9 @@ public:
         QList<RunningInstance> found;
         for (qint64 pid : processIDs()) {
             const auto executable = executableOf(pid);
-            if (!executable || !executable->startsWith(inside))
+            // The bundle's folder holds the executable; a program file is the executable.
+            if (!executable || (*executable != bundle.standardised().path() &&
+                                !executable->startsWith(inside)))
                 continue;
             const auto state = readState(pid);
             if (state && state->state != 'Z' && state->state != 'X')

@@ -4,6 +4,7 @@
 #include "desktop/icon_cache.h"
 #include "desktop/system_symbol.h"
 #include "model/app_model.h"
+#include "model/installer_texts.h"
 #include "model/view_texts.h"
 #include "ui/busy_indicator.h"
 #include "ui/elided_label.h"
@@ -266,6 +267,7 @@ void DetailView::connectModel() {
     connect(m_model, &AppModel::checkedChanged, this,
             [this] { m_listModel->setChecked(m_model->checked()); });
     connect(m_model, &AppModel::confirmingUninstallChanged, this, &DetailView::showConfirmation);
+    connect(m_model, &AppModel::installerPlanChanged, this, &DetailView::showPhase);
     connect(m_icons, &Platform::IconCache::iconLoaded, this, [this](const QString& path) {
         if (path == m_model->selectedAppID())
             showIcon();
@@ -311,7 +313,8 @@ void DetailView::showPhase() {
     m_permanently->setChecked(m_model->deletePermanently());
     m_select->setEnabled(hasItems && !removing);
     m_removalIndicator->setVisible(removing);
-    m_uninstall->setEnabled(selectedCount > 0 && !scanning && !removing);
+    m_uninstall->setEnabled((selectedCount > 0 || m_model->hasInstallerStep()) && !scanning &&
+                            !removing);
 }
 
 void DetailView::showConfirmation() {
@@ -329,9 +332,16 @@ void DetailView::showConfirmation() {
                         ViewTexts::confirmationTitle(app->name), QMessageBox::NoButton, this);
     m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
     m_confirmation->setWindowModality(Qt::WindowModal);
-    m_confirmation->setInformativeText(
-        ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
-                                       !m_model->runningInstances(*app).isEmpty()));
+    QString message = ViewTexts::confirmationMessage(m_model->selectedItems(), permanently,
+                                                     app->name,
+                                                     !m_model->runningInstances(*app).isEmpty());
+    // The packages that would go along are named before the user agrees to them.
+    if (const auto& plan = m_model->installerPlan()) {
+        const QString installer = InstallerTexts::confirmation(*plan);
+        if (!installer.isEmpty())
+            message = installer + u' ' + message;
+    }
+    m_confirmation->setInformativeText(message);
     shapeAlertTexts(m_confirmation);
     QPushButton* destroy = m_confirmation->addButton(ViewTexts::confirmationButton(permanently),
                                                      QMessageBox::DestructiveRole);
