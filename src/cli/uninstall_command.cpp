@@ -1,9 +1,9 @@
 #include "base/byte_count.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/json_records.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
-#include "cli/json_records.h"
 #include "model/app_selection.h"
 #include "model/installer_texts.h"
 #include "model/load_app_list.h"
@@ -51,7 +51,8 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
                                           /*computeSizes=*/true, LeftoverSearch::withRelated)
                                       .items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
-    return Plan{app, itemsWithIDs(found, chosen),
+    return Plan{app,
+                itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
                 !options.flags.contains(QStringLiteral("--no-admin")),
                 Installers::planFor(app, {context.home, context.root, SystemTools{}}),
@@ -111,8 +112,7 @@ int printDryRun(const CliContext& context, const Plan& plan) {
         if (plan.installer)
             object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
         context.printJson(object);
-    }
-    else
+    } else
         context.out << confirmationOf(plan) << '\n';
     return allAccepted ? 0 : 1;
 }
@@ -133,20 +133,18 @@ void quitApplication(const AppInfo& app, const FilePath& root) {
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
     quitApplication(plan.app, context.root);
-    RemovalJob job{plan.app, plan.items,
-                   plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash, context.home,
-                   context.root, SystemTools{},
-                   // A tree other than the real disk holds no application the system has
-                   // granted permissions to.
-                   DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
-                   plan.allowAdministrator,
-                   plan.installer,
-                   // The question that named the dependents was answered yes (or --yes).
-                   /*dependentsConfirmed=*/true,
-                   plan.installer ? progressPrinter(context, InstallerTexts::subject(
-                                                                 plan.installer->kind,
-                                                                 plan.installer->name))
-                                  : InstallerProgress{}};
+    RemovalJob job{
+        plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+        context.home, context.root, SystemTools{},
+        // A tree other than the real disk holds no application the system has
+        // granted permissions to.
+        DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
+        plan.allowAdministrator, plan.installer,
+        // The question that named the dependents was answered yes (or --yes).
+        /*dependentsConfirmed=*/true,
+        plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,
+                                                                          plan.installer->name))
+                       : InstallerProgress{}};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     return report.failed.isEmpty() ? 0 : 1;

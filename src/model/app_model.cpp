@@ -257,13 +257,13 @@ void AppModel::scanSelectedApp() {
 void AppModel::planInstaller(qint64 token, const AppInfo& app) {
     if (app.kind == AppKind::bundle)
         return;
-    whenFinished(this,
-                 QtConcurrent::run(m_jobs.planInstaller, app,
-                                   InstallerContext{m_home, m_root, m_tools}),
-                 [this, token](const std::optional<InstallerPlan>& plan) {
-                     if (token == m_scanToken)
-                         setInstallerPlan(plan);
-                 });
+    whenFinished(
+        this,
+        QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_home, m_root, m_tools}),
+        [this, token](const std::optional<InstallerPlan>& plan) {
+            if (token == m_scanToken)
+                setInstallerPlan(plan);
+        });
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -289,8 +289,9 @@ void AppModel::uninstall() {
     // Without a plan the confirmation could show, the job asks the installer itself and
     // takes no other package along.
     const bool planShown = m_confirmedPlan.has_value();
-    auto job = std::make_shared<const RemovalJob>(RemovalJob{
-        *app, items, mode, m_home, m_root, m_tools, m_isDemo, true, m_confirmedPlan, planShown, {}});
+    RemovalJob copy{*app, items,           mode,      m_home, m_root, m_tools, m_isDemo,
+                    true, m_confirmedPlan, planShown, {}};
+    auto job = std::make_shared<const RemovalJob>(std::move(copy));
     m_confirmedPlan.reset();
     setRemoving(true);
     quitRunningInstances(*app, [this, job] { removeInBackground(job); });

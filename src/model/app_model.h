@@ -45,8 +45,8 @@ class AppModel : public QObject {
                    confirmingUninstallChanged)
     Q_PROPERTY(std::optional<RemovalReport> report READ report WRITE setReport NOTIFY reportChanged)
     Q_PROPERTY(QString reportAppName READ reportAppName NOTIFY reportAppNameChanged)
-    Q_PROPERTY(std::optional<InstallerPlan> installerPlan READ installerPlan NOTIFY
-                   installerPlanChanged)
+    Q_PROPERTY(
+        std::optional<InstallerPlan> installerPlan READ installerPlan NOTIFY installerPlanChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
     Q_PROPERTY(bool deletePermanently READ deletePermanently WRITE setDeletePermanently NOTIFY
                    deletePermanentlyChanged)

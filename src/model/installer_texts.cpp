@@ -43,7 +43,9 @@ QString capitalised(QString text) {
 
 } // namespace
 
-QString subject(AppKind kind, const QString& name) { return kindWord(kind) + u' ' + name; }
+QString subject(AppKind kind, const QString& name) {
+    return kindWord(kind) + u' ' + name;
+}
 
 QString confirmation(const InstallerPlan& plan) {
     const QString what = capitalised(subject(plan.kind, plan.name));

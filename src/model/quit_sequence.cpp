@@ -64,12 +64,12 @@ QList<RunningInstance> runningInstancesOf(const RunningApplications& running, co
     if (!app.executableName || app.executableName->contains(u'/'))
         return {};
     // Where packages put the programs their desktop entries run.
-    static const QStringList programFolders{"usr/bin",       "bin",       "usr/sbin", "sbin",
+    static const QStringList programFolders{"usr/bin",       "bin",       "usr/sbin",       "sbin",
                                             "usr/local/bin", "usr/games", "usr/local/games"};
     QList<RunningInstance> found;
     for (const QString& folder : programFolders)
-        found += running.instances(*app.bundleID,
-                                   root.appending(folder).appending(*app.executableName));
+        found +=
+            running.instances(*app.bundleID, root.appending(folder).appending(*app.executableName));
     return found;
 }
 

@@ -33,8 +33,8 @@ bool includesBundle(const QList<Leftover>& items);
 
 // Removes the application through its installer, when it has one, then the job's items (launch
 // jobs stopped first) and, when the bundle was among them, forgets the application's privacy
-// permissions. When the installer did not remove the application, no item is touched. Blocks on the disk,
-// child processes and the administrator prompt; runs off the main thread.
+// permissions. When the installer did not remove the application, no item is touched. Blocks on the
+// disk, child processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 
 // Asks the system to forget every privacy permission granted to the application, but only

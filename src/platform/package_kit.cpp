@@ -5,23 +5,27 @@ namespace PackageKit {
 namespace {
 
 // PackageKit's bit fields hold 1 << value of their enumerations.
-constexpr quint64 bit(int value) { return quint64(1) << value; }
+constexpr quint64 bit(int value) {
+    return quint64(1) << value;
+}
 constexpr quint64 filterInstalled = bit(2);
 constexpr quint64 transactionFlagNone = 0;
 constexpr quint64 transactionFlagSimulate = bit(2);
 
 } // namespace
 
-QString packageName(const QString& packageID) { return packageID.section(u';', 0, 0); }
+QString packageName(const QString& packageID) {
+    return packageID.section(u';', 0, 0);
+}
 
 Result<QStringList> Client::ownersOf(const QString& path) const {
-    return run(QStringLiteral("SearchFiles"), {QVariant::fromValue(filterInstalled),
-                                               QVariant::fromValue(QStringList{path})});
+    return run(QStringLiteral("SearchFiles"),
+               {QVariant::fromValue(filterInstalled), QVariant::fromValue(QStringList{path})});
 }
 
 Result<QStringList> Client::installed(const QString& name) const {
-    return run(QStringLiteral("Resolve"), {QVariant::fromValue(filterInstalled),
-                                           QVariant::fromValue(QStringList{name})});
+    return run(QStringLiteral("Resolve"),
+               {QVariant::fromValue(filterInstalled), QVariant::fromValue(QStringList{name})});
 }
 
 Result<QStringList> Client::removalSimulated(const QStringList& packageIDs) const {

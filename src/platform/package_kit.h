@@ -28,8 +28,7 @@ struct Failure {
     bool is(Error error) const { return code == static_cast<uint>(error); }
 };
 
-template <typename T>
-using Result = std::variant<T, Failure>;
+template <typename T> using Result = std::variant<T, Failure>;
 
 // "name;version;arch;data" -> "name".
 QString packageName(const QString& packageID);

@@ -1,6 +1,6 @@
 #include "platform/package_kit_transaction.h"
 
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
@@ -30,22 +30,27 @@ TransactionResult Transaction::run(const QString& method, const QVariantList& ar
     if (!m_bus.isConnected())
         return failure(QStringLiteral("The system message bus is not running"));
 
-    QDBusInterface packageKit(service, QStringLiteral("/org/freedesktop/PackageKit"), service,
-                              m_bus);
-    const QDBusReply<QDBusObjectPath> created = packageKit.call(QStringLiteral("CreateTransaction"));
+    // Plain messages rather than QDBusInterface, which would introspect every transaction.
+    const QDBusReply<QDBusObjectPath> created = m_bus.call(
+        QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/PackageKit"),
+                                       service, QStringLiteral("CreateTransaction")));
     if (!created.isValid())
-        return failure(QStringLiteral("PackageKit is not available: %1")
-                           .arg(created.error().message()));
+        return failure(
+            QStringLiteral("PackageKit is not available: %1").arg(created.error().message()));
     const QString path = created.value().path();
     if (!connectSignals(path))
         return failure(QStringLiteral("Could not follow the PackageKit transaction"));
+    const auto call = [&](const QString& name, const QVariantList& arguments) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(service, path, transactionInterface, name);
+        message.setArguments(arguments);
+        return m_bus.call(message);
+    };
 
-    QDBusInterface transaction(service, path, transactionInterface, m_bus);
     // Interactive: PackageKit may ask polkit's agent for the user's authorisation.
-    transaction.call(QStringLiteral("SetHints"),
-                     QStringList{QStringLiteral("interactive=true"),
-                                 QStringLiteral("locale=") + QLocale().name() +
-                                     QStringLiteral(".UTF-8")});
+    call(QStringLiteral("SetHints"),
+         {QStringList{QStringLiteral("interactive=true"),
+                      QStringLiteral("locale=") + QLocale().name() + QStringLiteral(".UTF-8")}});
 
     QEventLoop loop;
     bool finished = false;
@@ -61,7 +66,7 @@ TransactionResult Transaction::run(const QString& method, const QVariantList& ar
         loop.quit();
     });
 
-    const QDBusMessage started = transaction.callWithArgumentList(QDBus::Block, method, arguments);
+    const QDBusMessage started = call(method, arguments);
     if (started.type() == QDBusMessage::ErrorMessage)
         return failure(started.errorMessage());
     if (!finished)

@@ -35,8 +35,8 @@ QStringList environmentOf(const InstallerPlan& plan) {
 
 InstallerPlan FlatpakInstaller::plan(const AppInfo& app) const {
     const QString id = app.bundleID.value_or(app.name);
-    InstallerPlan plan = ToolInstaller::plan(AppKind::flatpak, id, m_context.tools.flatpak,
-                                             m_context);
+    InstallerPlan plan =
+        ToolInstaller::plan(AppKind::flatpak, id, m_context.tools.flatpak, m_context);
     if (plan.skipReason || plan.problem)
         return plan;
     if (app.installation != u"user" && app.installation != u"system") {
@@ -54,21 +54,21 @@ InstallerStep FlatpakInstaller::uninstall(const InstallerPlan& plan, bool,
                                           const InstallerProgress&) const {
     const QString scope = QStringLiteral("--") + plan.installation.value_or(QString());
     const QStringList environment = environmentOf(plan);
-    InstallerStep step = ToolInstaller::run(
-        plan, m_context.tools.flatpak,
-        {QStringLiteral("uninstall"), QStringLiteral("--noninteractive"), scope,
-         QStringLiteral("--"), plan.name},
-        environment);
+    InstallerStep step =
+        ToolInstaller::run(plan, m_context.tools.flatpak,
+                           {QStringLiteral("uninstall"), QStringLiteral("--noninteractive"), scope,
+                            QStringLiteral("--"), plan.name},
+                           environment);
     if (step.outcome != InstallerOutcome::removed)
         return step;
     // flatpak's status is trusted only once the installation no longer knows the id.
-    const Platform::ProcessResult info =
-        Platform::run(m_context.tools.flatpak,
-                      {QStringLiteral("info"), scope, QStringLiteral("--"), plan.name}, environment);
+    const Platform::ProcessResult info = Platform::run(
+        m_context.tools.flatpak, {QStringLiteral("info"), scope, QStringLiteral("--"), plan.name},
+        environment);
     if (info.status == 0) {
         step.outcome = InstallerOutcome::failed;
-        step.reason = QStringLiteral("flatpak reported success, but %1 is still installed")
-                          .arg(plan.name);
+        step.reason =
+            QStringLiteral("flatpak reported success, but %1 is still installed").arg(plan.name);
     }
     return step;
 }

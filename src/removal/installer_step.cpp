@@ -15,6 +15,6 @@ QString rawValue(InstallerOutcome outcome) {
 }
 
 size_t qHash(const InstallerStep& step, size_t seed) {
-    return qHashMulti(seed, static_cast<int>(step.kind), step.name,
-                      static_cast<int>(step.outcome), step.reason);
+    return qHashMulti(seed, static_cast<int>(step.kind), step.name, static_cast<int>(step.outcome),
+                      step.reason);
 }

@@ -1,6 +1,5 @@
-#include "removal/installer.h"
-
 #include "removal/flatpak_installer.h"
+#include "removal/installer.h"
 #include "removal/package_installer.h"
 #include "removal/snap_installer.h"
 

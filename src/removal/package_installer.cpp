@@ -75,10 +75,11 @@ QString reasonOf(const Failure& failure) {
 } // namespace
 
 InstallerPlan PackageInstaller::plan(const AppInfo& app) const {
-    InstallerPlan plan{AppKind::package, app.packageName.value_or(app.name), {}, {}, {}, {}, {}, {}};
+    InstallerPlan plan{
+        AppKind::package, app.packageName.value_or(app.name), {}, {}, {}, {}, {}, {}};
     if (m_context.root.standardised().path() != u"/") {
-        plan.skipReason = QStringLiteral(
-            "This is a prepared tree, whose packages are not this system's");
+        plan.skipReason =
+            QStringLiteral("This is a prepared tree, whose packages are not this system's");
         return plan;
     }
     const PackageKit::Client packageKit;
@@ -101,33 +102,26 @@ InstallerStep PackageInstaller::uninstall(const InstallerPlan& plan, bool depend
                                           const InstallerProgress& progress) const {
     InstallerStep step{AppKind::package, plan.name, InstallerOutcome::failed, {}};
     const PackageKit::Client packageKit;
-    if (!plan.dependents.isEmpty()) {
-        if (!dependentsConfirmed) {
-            step.reason = QStringLiteral("Removing it would also remove %1, which was not "
-                                         "confirmed")
-                              .arg(plan.dependents.join(QStringLiteral(", ")));
-            return step;
-        }
-        // The packages may have changed since the user was asked: take along no package
-        // they did not see.
-        const auto now = dependentsOf(packageKit, plan.targets);
-        if (const auto* failure = std::get_if<Failure>(&now)) {
-            step.outcome = outcomeOf(*failure);
-            step.reason = reasonOf(*failure);
-            return step;
-        }
-        QStringList unconfirmed;
-        for (const QString& name : std::get<QStringList>(now))
-            if (!plan.dependents.contains(name))
-                unconfirmed.append(name);
-        if (!unconfirmed.isEmpty()) {
-            step.reason = QStringLiteral("Removing it would now also remove %1, which was not "
-                                         "confirmed")
-                              .arg(unconfirmed.join(QStringLiteral(", ")));
-            return step;
-        }
+    // Asked again right before the removal, and always: the packages may have changed since
+    // the user was asked, and PackageKit's apt backend takes dependent packages along even
+    // when told not to, so only a simulation shows what would really go.
+    const auto now = dependentsOf(packageKit, plan.targets);
+    if (const auto* failure = std::get_if<Failure>(&now)) {
+        step.outcome = outcomeOf(*failure);
+        step.reason = reasonOf(*failure);
+        return step;
     }
-    const auto removed = packageKit.remove(plan.targets, !plan.dependents.isEmpty(), progress);
+    const QStringList& dependents = std::get<QStringList>(now);
+    QStringList unconfirmed;
+    for (const QString& name : dependents)
+        if (!dependentsConfirmed || !plan.dependents.contains(name))
+            unconfirmed.append(name);
+    if (!unconfirmed.isEmpty()) {
+        step.reason = QStringLiteral("Removing it would also remove %1, which was not confirmed")
+                          .arg(unconfirmed.join(QStringLiteral(", ")));
+        return step;
+    }
+    const auto removed = packageKit.remove(plan.targets, !dependents.isEmpty(), progress);
     if (const auto* failure = std::get_if<Failure>(&removed)) {
         step.outcome = outcomeOf(*failure);
         step.reason = reasonOf(*failure);
@@ -137,8 +131,8 @@ InstallerStep PackageInstaller::uninstall(const InstallerPlan& plan, bool depend
     for (const QString& name : namesOf(plan.targets)) {
         const auto left = packageKit.installed(name);
         if (!std::holds_alternative<QStringList>(left) || !std::get<QStringList>(left).isEmpty()) {
-            step.reason = QStringLiteral("PackageKit reported success, but %1 is still installed")
-                              .arg(name);
+            step.reason =
+                QStringLiteral("PackageKit reported success, but %1 is still installed").arg(name);
             return step;
         }
     }

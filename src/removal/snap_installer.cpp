@@ -3,8 +3,8 @@
 #include "removal/tool_installer.h"
 
 InstallerPlan SnapInstaller::plan(const AppInfo& app) const {
-    return ToolInstaller::plan(AppKind::snap, app.bundleID.value_or(app.name),
-                               m_context.tools.snap, m_context);
+    return ToolInstaller::plan(AppKind::snap, app.bundleID.value_or(app.name), m_context.tools.snap,
+                               m_context);
 }
 
 InstallerStep SnapInstaller::uninstall(const InstallerPlan& plan, bool,

@@ -10,8 +10,8 @@ InstallerPlan plan(AppKind kind, const QString& name, const QString& tool,
                    const InstallerContext& context) {
     InstallerPlan plan{kind, name, {name}, {}, {}, {}, {}, {}};
     if (context.root.standardised().path() != u"/")
-        plan.skipReason = QStringLiteral(
-            "This is a prepared tree, whose applications are not this system's");
+        plan.skipReason =
+            QStringLiteral("This is a prepared tree, whose applications are not this system's");
     else if (!QFileInfo(tool).isExecutable())
         plan.problem = QStringLiteral("%1 is not installed on this system, so %2 cannot be "
                                       "removed through it")
@@ -26,11 +26,10 @@ InstallerStep run(const InstallerPlan& plan, const QString& tool, const QStringL
         return {plan.kind, plan.name, InstallerOutcome::removed, {}};
     const QString output = result.output.trimmed();
     return {plan.kind, plan.name, InstallerOutcome::failed,
-            output.isEmpty()
-                ? QStringLiteral("%1 failed with status %2")
-                      .arg(QFileInfo(tool).fileName())
-                      .arg(result.status)
-                : output.section(u'\n', -1)};
+            output.isEmpty() ? QStringLiteral("%1 failed with status %2")
+                                   .arg(QFileInfo(tool).fileName())
+                                   .arg(result.status)
+                             : output.section(u'\n', -1)};
 }
 
 } // namespace ToolInstaller

@@ -332,9 +332,9 @@ void DetailView::showConfirmation() {
                         ViewTexts::confirmationTitle(app->name), QMessageBox::NoButton, this);
     m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
     m_confirmation->setWindowModality(Qt::WindowModal);
-    QString message = ViewTexts::confirmationMessage(m_model->selectedItems(), permanently,
-                                                     app->name,
-                                                     !m_model->runningInstances(*app).isEmpty());
+    QString message =
+        ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
+                                       !m_model->runningInstances(*app).isEmpty());
     // The packages that would go along are named before the user agrees to them.
     if (const auto& plan = m_model->installerPlan()) {
         const QString installer = InstallerTexts::confirmation(*plan);
