@@ -14,24 +14,6 @@ std::optional<QString> lowercased(const std::optional<QString>& text) {
 
 } // namespace
 
-QString rawValue(AppKind kind) {
-    switch (kind) {
-    case AppKind::bundle:
-        return QStringLiteral("bundle");
-    case AppKind::package:
-        return QStringLiteral("package");
-    case AppKind::flatpak:
-        return QStringLiteral("flatpak");
-    case AppKind::snap:
-        return QStringLiteral("snap");
-    case AppKind::appImage:
-        return QStringLiteral("appImage");
-    case AppKind::desktopEntry:
-        return QStringLiteral("desktopEntry");
-    }
-    return {};
-}
-
 AppIdentity AppInfo::identity(const QList<QString>& helperBundleIDs) const {
     AppIdentity identity;
     identity.displayName = name;
@@ -51,8 +33,8 @@ AppIdentity AppInfo::identity(const QList<QString>& helperBundleIDs) const {
 }
 
 size_t qHash(const AppInfo& app, size_t seed) {
+    const size_t desktopFile = app.desktopFile ? qHash(*app.desktopFile) : qHash(-1);
     return qHashMulti(seed, app.url, app.name, app.bundleID, app.version, app.executableName,
-                      app.allNames, app.isProtected, static_cast<int>(app.kind),
-                      app.desktopFile ? std::optional(app.desktopFile->path()) : std::nullopt,
-                      app.packageName, app.installation);
+                      app.allNames, app.isProtected, app.kind, desktopFile, app.packageName,
+                      app.installation);
 }

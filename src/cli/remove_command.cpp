@@ -67,7 +67,7 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
         }
     }
 
-    const Remover remover(context.home, context.root);
+    const Remover remover(context.places);
     const RemovalReport report =
         remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
     printRemovalReport(context.out, report, context.json);

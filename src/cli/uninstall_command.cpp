@@ -41,13 +41,13 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
         return context.usageError(QStringLiteral("--select takes recommended or all"));
 
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
-    const QList<AppInfo> listed = loadAppList(context.home, context.root, {}, ownID);
+    const QList<AppInfo> listed = loadAppList(context.places, {}, ownID);
     const auto resolved = resolveAppArgument(options.positionals.first(), listed, ownID,
                                              FilePath(QDir::currentPath()));
     if (const QString* message = std::get_if<QString>(&resolved))
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
-    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.home, context.root,
+    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.places,
                                           /*computeSizes=*/true, LeftoverSearch::withRelated)
                                       .items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
@@ -55,8 +55,8 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
                 itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
                 !options.flags.contains(QStringLiteral("--no-admin")),
-                Installers::planFor(app, {context.home, context.root, SystemTools{}}),
-                context.root};
+                Installers::planFor(app, {context.places, SystemTools{}}),
+                context.places.root};
 }
 
 bool isRunning(const AppInfo& app, const FilePath& root) {
@@ -90,7 +90,7 @@ InstallerProgress progressPrinter(const CliContext& context, const QString& subj
 
 // What the removal would do, judged by the same guard, without touching anything.
 int printDryRun(const CliContext& context, const Plan& plan) {
-    const SafetyGuard guard(context.home, context.root);
+    const SafetyGuard guard(context.places);
     bool allAccepted = true;
     QJsonArray items;
     for (const Leftover& item : plan.items) {
@@ -132,14 +132,14 @@ void quitApplication(const AppInfo& app, const FilePath& root) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplication(plan.app, context.root);
+    quitApplication(plan.app, context.places.root);
     RemovalJob job{
         plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
-        context.home, context.root, SystemTools{},
+        context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
-        DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
-        plan.allowAdministrator, plan.installer,
+        DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
+        plan.installer,
         // The question that named the dependents was answered yes (or --yes).
         /*dependentsConfirmed=*/true,
         plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,

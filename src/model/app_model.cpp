@@ -34,14 +34,14 @@ template <typename T> bool assign(T& field, const T& value) {
 } // namespace
 
 AppModel::AppModel(QObject* parent)
-    : AppModel(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
-               DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr, parent) {}
+    : AppModel(Places::ofProcess(), DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr,
+               parent) {}
 
-AppModel::AppModel(const FilePath& home, const FilePath& root, bool isDemo, SystemTools tools,
+AppModel::AppModel(const Places& places, bool isDemo, SystemTools tools,
                    std::unique_ptr<QSettings> settings,
                    std::unique_ptr<RunningApplications> runningApplications,
                    std::unique_ptr<Workspace> workspace, QObject* parent)
-    : QObject(parent), m_home(home), m_root(root), m_isDemo(isDemo), m_tools(std::move(tools)),
+    : QObject(parent), m_places(places), m_isDemo(isDemo), m_tools(std::move(tools)),
       m_ownBundleID(Platform::ownBundleIdentifier()), m_settings(std::move(settings)),
       m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)) {
     if (!m_settings)
@@ -185,13 +185,12 @@ void AppModel::selectAll() {
 }
 
 QString AppModel::displayPath(const FilePath& url) const {
-    return ::displayPath(url, m_home, m_isDemo ? m_root : FilePath(QStringLiteral("/")));
+    return ::displayPath(url, home(), m_isDemo ? root() : FilePath(QStringLiteral("/")));
 }
 
 void AppModel::loadApps() {
     setLoadingApps(true);
-    whenFinished(this,
-                 QtConcurrent::run(m_jobs.loadAppList, m_home, m_root, m_extraApps, m_ownBundleID),
+    whenFinished(this, QtConcurrent::run(m_jobs.loadAppList, m_places, m_extraApps, m_ownBundleID),
                  [this](const QList<AppInfo>& apps) { applyAppList(apps); });
 }
 
@@ -249,21 +248,19 @@ void AppModel::scanSelectedApp() {
     setScanning(true);
     planInstaller(token, *selected);
     whenFinished(
-        this,
-        QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root),
+        this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
 }
 
 void AppModel::planInstaller(qint64 token, const AppInfo& app) {
     if (app.kind == AppKind::bundle)
         return;
-    whenFinished(
-        this,
-        QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_home, m_root, m_tools}),
-        [this, token](const std::optional<InstallerPlan>& plan) {
-            if (token == m_scanToken)
-                setInstallerPlan(plan);
-        });
+    whenFinished(this,
+                 QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_places, m_tools}),
+                 [this, token](const std::optional<InstallerPlan>& plan) {
+                     if (token == m_scanToken)
+                         setInstallerPlan(plan);
+                 });
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -289,7 +286,7 @@ void AppModel::uninstall() {
     // Without a plan the confirmation could show, the job asks the installer itself and
     // takes no other package along.
     const bool planShown = m_confirmedPlan.has_value();
-    RemovalJob copy{*app, items,           mode,      m_home, m_root, m_tools, m_isDemo,
+    RemovalJob copy{*app, items,           mode,      m_places, m_tools, m_isDemo,
                     true, m_confirmedPlan, planShown, {}};
     auto job = std::make_shared<const RemovalJob>(std::move(copy));
     m_confirmedPlan.reset();
@@ -319,7 +316,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
 }
 
 QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
-    return runningInstancesOf(*m_runningApplications, app, m_root);
+    return runningInstancesOf(*m_runningApplications, app, m_places.root);
 }
 
 void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {
@@ -332,7 +329,7 @@ void AppModel::checkFullDiskAccess() {
         setHasFullDiskAccess(true);
         return;
     }
-    setHasFullDiskAccess(Platform::canOpenForReading(m_home.appending(privacyDatabase).path()));
+    setHasFullDiskAccess(Platform::canOpenForReading(home().appending(privacyDatabase).path()));
 }
 
 void AppModel::openFullDiskAccessSettings() {

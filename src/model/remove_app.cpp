@@ -27,7 +27,7 @@ RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step)
 } // namespace
 
 RemovalReport removeApp(const RemovalJob& job) {
-    const InstallerContext context{job.home, job.root, job.tools};
+    const InstallerContext context{job.places, job.tools};
     const std::optional<InstallerPlan> plan =
         job.installerPlan ? job.installerPlan : Installers::planFor(job.app, context);
     std::optional<InstallerStep> step;
@@ -37,7 +37,7 @@ RemovalReport removeApp(const RemovalJob& job) {
         if (!step->allowsLeftovers())
             return untouched(job.items, *step);
     }
-    const Remover remover(job.home, job.root, job.tools);
+    const Remover remover(job.places, job.tools);
     RemovalReport report =
         remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
     report.installer = step;

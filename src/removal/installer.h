@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/file_path.h"
 #include "catalogue/app_info.h"
+#include "places/places.h"
 #include "platform/system_tools.h"
 #include "removal/installer_step.h"
 
@@ -36,8 +36,7 @@ struct InstallerPlan {
 
 // Where the application was found and with which tools its installer is reached.
 struct InstallerContext {
-    FilePath home;
-    FilePath root;
+    Places places;
     SystemTools tools;
 };
 

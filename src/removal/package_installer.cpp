@@ -77,7 +77,7 @@ QString reasonOf(const Failure& failure) {
 InstallerPlan PackageInstaller::plan(const AppInfo& app) const {
     InstallerPlan plan{
         AppKind::package, app.packageName.value_or(app.name), {}, {}, {}, {}, {}, {}};
-    if (m_context.root.standardised().path() != u"/") {
+    if (m_context.places.root.path() != u"/") {
         plan.skipReason =
             QStringLiteral("This is a prepared tree, whose packages are not this system's");
         return plan;

@@ -9,7 +9,7 @@ namespace ToolInstaller {
 InstallerPlan plan(AppKind kind, const QString& name, const QString& tool,
                    const InstallerContext& context) {
     InstallerPlan plan{kind, name, {name}, {}, {}, {}, {}, {}};
-    if (context.root.standardised().path() != u"/")
+    if (context.places.root.path() != u"/")
         plan.skipReason =
             QStringLiteral("This is a prepared tree, whose applications are not this system's");
     else if (!QFileInfo(tool).isExecutable())

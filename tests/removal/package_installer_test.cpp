@@ -45,7 +45,7 @@ AppInfo viewerApp() {
 }
 
 InstallerContext systemContext(const QString& home) {
-    return {FilePath(home), FilePath(QStringLiteral("/")), SystemTools{}};
+    return {Places::at(FilePath(home), FilePath(QStringLiteral("/"))), SystemTools{}};
 }
 
 } // namespace
@@ -125,8 +125,7 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
         app,
         {Leftover{FilePath(state), LeftoverCategory::appSupport, MatchKind::name, 7, {}, false}},
         Remover::Mode::permanent,
-        FilePath(home.root()),
-        FilePath(QStringLiteral("/")),
+        Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
         SystemTools{},
         false,
         false,
@@ -167,8 +166,7 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
         app,
         {Leftover{FilePath(state), LeftoverCategory::appSupport, MatchKind::name, 7, {}, false}},
         Remover::Mode::permanent,
-        FilePath(home.root()),
-        FilePath(QStringLiteral("/")),
+        Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
         SystemTools{},
         false,
         false,
@@ -205,7 +203,8 @@ void PackageInstallerTest::entryOfNoPackageCannotBeRemoved() {
 
 void PackageInstallerTest::preparedTreeLeavesThePackageDatabaseAlone() {
     TreeBuilder tree;
-    const InstallerContext context{FilePath(tree.path("home")), FilePath(tree.root()), {}};
+    const InstallerContext context{Places::at(FilePath(tree.path("home")), FilePath(tree.root())),
+                                   {}};
     const auto plan = Installers::planFor(viewerApp(), context);
     QVERIFY(plan && plan->skipReason);
     QCOMPARE(Installers::run(*plan, true, context).outcome, InstallerOutcome::skipped);

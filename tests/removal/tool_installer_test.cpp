@@ -15,7 +15,7 @@ namespace {
 const QString flatpakID = QStringLiteral("org.ornivex.TestApp");
 
 InstallerContext contextWith(const SystemTools& tools, const QString& root = QStringLiteral("/")) {
-    return {FilePath(QStringLiteral("/nonexistent-home")), FilePath(root), tools};
+    return {Places::at(FilePath(QStringLiteral("/nonexistent-home")), FilePath(root)), tools};
 }
 
 AppInfo snapApp() {
@@ -60,8 +60,8 @@ void ToolInstallerTest::snapOutcomes_data() {
     QTest::newRow("refused by snapd, last line is the reason")
         << "echo 'Checking'; echo 'error: access denied (try with sudo)'; exit 1"
         << InstallerOutcome::failed << "error: access denied (try with sudo)";
-    QTest::newRow("silent failure") << "exit 3" << InstallerOutcome::failed
-                                    << "snap failed with status 3";
+    QTest::newRow("silent failure")
+        << "exit 3" << InstallerOutcome::failed << "snap failed with status 3";
 }
 
 void ToolInstallerTest::snapOutcomes() {
@@ -92,19 +92,17 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
 
     TreeBuilder home;
     const QString leftover = home.file("Library/Caches/example/cache");
-    const RemovalReport report =
-        removeApp({snapApp(),
-                   {Leftover{FilePath(leftover), LeftoverCategory::caches, MatchKind::name, 1, {},
-                             false}},
-                   Remover::Mode::permanent,
-                   FilePath(home.root()),
-                   FilePath(QStringLiteral("/")),
-                   tools,
-                   false,
-                   false,
-                   plan,
-                   false,
-                   {}});
+    const RemovalReport report = removeApp(
+        {snapApp(),
+         {Leftover{FilePath(leftover), LeftoverCategory::caches, MatchKind::name, 1, {}, false}},
+         Remover::Mode::permanent,
+         Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
+         tools,
+         false,
+         false,
+         plan,
+         false,
+         {}});
     QCOMPARE(report.installer->outcome, InstallerOutcome::failed);
     QCOMPARE(report.installer->reason, *plan->problem);
     QVERIFY(QFileInfo::exists(leftover));
@@ -143,7 +141,8 @@ void ToolInstallerTest::flatpakUninstallsFromTheInstallationItWasFoundIn() {
     app.bundleID = flatpakID;
     app.kind = AppKind::flatpak;
     app.installation = QStringLiteral("user");
-    const InstallerContext context{FilePath(tree.path("home")), FilePath(QStringLiteral("/")), {}};
+    const InstallerContext context{
+        Places::at(FilePath(tree.path("home")), FilePath(QStringLiteral("/"))), {}};
     const auto plan = Installers::planFor(app, context);
     QVERIFY(plan && !plan->problem);
     QCOMPARE(plan->installationFolder, installation);
