@@ -48,6 +48,15 @@ InstallerContext systemContext(const QString& home) {
     return {Places::at(FilePath(home), FilePath(QStringLiteral("/"))), SystemTools{}};
 }
 
+Leftover leftoverAt(const QString& path) {
+    Leftover item;
+    item.url = FilePath(path);
+    item.category = LeftoverCategory::appSupport;
+    item.match = MatchKind::name;
+    item.size = 7;
+    return item;
+}
+
 } // namespace
 
 class PackageInstallerTest : public QObject {
@@ -121,17 +130,16 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
     const QString state =
         home.file("Library/Application Support/ornivex-test-viewer/state", "opened\n");
     const AppInfo app = viewerApp();
-    const RemovalJob job{
-        app,
-        {Leftover{FilePath(state), LeftoverCategory::appSupport, MatchKind::name, 7, {}, false}},
-        Remover::Mode::permanent,
-        Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
-        SystemTools{},
-        false,
-        false,
-        Installers::planFor(app, systemContext(home.root())),
-        /*dependentsConfirmed=*/false,
-        {}};
+    const RemovalJob job{app,
+                         {leftoverAt(state)},
+                         Remover::Mode::permanent,
+                         Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
+                         SystemTools{},
+                         false,
+                         false,
+                         Installers::planFor(app, systemContext(home.root())),
+                         /*dependentsConfirmed=*/false,
+                         {}};
     const RemovalReport report = removeApp(job);
 
     QVERIFY(report.installer);
@@ -162,20 +170,19 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
         home.file("Library/Application Support/ornivex-test-viewer/state", "opened\n");
     const AppInfo app = viewerApp();
     QList<int> progress;
-    const RemovalJob job{
-        app,
-        {Leftover{FilePath(state), LeftoverCategory::appSupport, MatchKind::name, 7, {}, false}},
-        Remover::Mode::permanent,
-        Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
-        SystemTools{},
-        false,
-        false,
-        Installers::planFor(app, systemContext(home.root())),
-        /*dependentsConfirmed=*/true,
-        [&](std::optional<int> percent) {
-            if (percent)
-                progress.append(*percent);
-        }};
+    const RemovalJob job{app,
+                         {leftoverAt(state)},
+                         Remover::Mode::permanent,
+                         Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
+                         SystemTools{},
+                         false,
+                         false,
+                         Installers::planFor(app, systemContext(home.root())),
+                         /*dependentsConfirmed=*/true,
+                         [&](std::optional<int> percent) {
+                             if (percent)
+                                 progress.append(*percent);
+                         }};
     const RemovalReport report = removeApp(job);
 
     QVERIFY(report.installer);

@@ -37,6 +37,15 @@ bool flatpakKnows(const QString& installation) {
     return info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
 }
 
+Leftover leftoverAt(const QString& path) {
+    Leftover item;
+    item.url = FilePath(path);
+    item.category = LeftoverCategory::appSupport;
+    item.match = MatchKind::name;
+    item.size = 7;
+    return item;
+}
+
 } // namespace
 
 class ToolInstallerTest : public QObject {
@@ -92,17 +101,17 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
 
     TreeBuilder home;
     const QString leftover = home.file("Library/Caches/example/cache");
-    const RemovalReport report = removeApp(
-        {snapApp(),
-         {Leftover{FilePath(leftover), LeftoverCategory::caches, MatchKind::name, 1, {}, false}},
-         Remover::Mode::permanent,
-         Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
-         tools,
-         false,
-         false,
-         plan,
-         false,
-         {}});
+    const RemovalReport report =
+        removeApp({snapApp(),
+                   {leftoverAt(leftover)},
+                   Remover::Mode::permanent,
+                   Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
+                   tools,
+                   false,
+                   false,
+                   plan,
+                   false,
+                   {}});
     QCOMPARE(report.installer->outcome, InstallerOutcome::failed);
     QCOMPARE(report.installer->reason, *plan->problem);
     QVERIFY(QFileInfo::exists(leftover));
