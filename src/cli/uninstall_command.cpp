@@ -139,7 +139,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
         DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
-        plan.installer,
+        /*monitor=*/nullptr, plan.installer,
         // The question that named the dependents was answered yes (or --yes).
         /*dependentsConfirmed=*/true,
         plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,

@@ -38,9 +38,10 @@ RemovalReport removeApp(const RemovalJob& job) {
             return untouched(job.items, *step);
     }
     const Remover remover(job.places, job.tools);
-    RemovalReport report = remover.remove(
-        job.items,
-        {.mode = job.mode, .allowAdministrator = job.allowAdministrator, .stopsLaunchJobs = true});
+    RemovalReport report = remover.remove(job.items, {.mode = job.mode,
+                                                      .allowAdministrator = job.allowAdministrator,
+                                                      .stopsLaunchJobs = true,
+                                                      .monitor = job.monitor.get()});
     report.installer = step;
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);

@@ -6,10 +6,13 @@
 #include "places/places.h"
 #include "platform/system_tools.h"
 #include "removal/installer.h"
+#include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 #include "removal/remover.h"
 
 #include <QList>
+
+#include <memory>
 
 // Everything one uninstall removes, copied when it was accepted.
 struct RemovalJob {
@@ -21,6 +24,8 @@ struct RemovalJob {
     bool isDemo = false;
     // Whether what the user may not remove is retried behind the administrator prompt.
     bool allowAdministrator = true;
+    // Where the removal reports its progress and learns that it should stop; none needed.
+    std::shared_ptr<RemovalMonitor> monitor;
     // How the application itself goes when what installed it removes it; none for a bundle.
     std::optional<InstallerPlan> installerPlan;
     // Whether the user confirmed the packages the plan would take along.

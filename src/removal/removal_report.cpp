@@ -5,6 +5,6 @@ size_t qHash(const RemovalReport::Failure& failure, size_t seed) {
 }
 
 size_t qHash(const RemovalReport& report, size_t seed) {
-    return qHashMulti(seed, report.removed, report.failed, report.freedBytes,
+    return qHashMulti(seed, report.removed, report.failed, report.freedBytes, report.stopped,
                       report.installer ? qHash(*report.installer) : 0);
 }

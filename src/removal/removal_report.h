@@ -23,6 +23,8 @@ struct RemovalReport {
     QList<Failure> failed;
     // The recorded sizes of the items this removal made disappear.
     qint64 freedBytes = 0;
+    // Whether it was asked to stop before its end; what it left is among `failed`.
+    bool stopped = false;
     // The removal of the application by what installed it, which came before the items.
     std::optional<InstallerStep> installer;
 

@@ -137,6 +137,7 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
                          SystemTools{},
                          false,
                          false,
+                         /*monitor=*/nullptr,
                          Installers::planFor(app, systemContext(home.root())),
                          /*dependentsConfirmed=*/false,
                          {}};
@@ -177,6 +178,7 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
                          SystemTools{},
                          false,
                          false,
+                         /*monitor=*/nullptr,
                          Installers::planFor(app, systemContext(home.root())),
                          /*dependentsConfirmed=*/true,
                          [&](std::optional<int> percent) {

@@ -109,6 +109,7 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
                    tools,
                    false,
                    false,
+                   /*monitor=*/nullptr,
                    plan,
                    false,
                    {}});
