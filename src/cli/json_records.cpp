@@ -8,6 +8,10 @@ QJsonValue optionalString(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
+QJsonValue optionalPath(const std::optional<FilePath>& url) {
+    return url ? QJsonValue(url->path()) : QJsonValue(QJsonValue::Null);
+}
+
 } // namespace
 
 QJsonObject toJson(const AppInfo& app) {
@@ -45,13 +49,16 @@ QJsonObject toJson(const Leftover& leftover) {
     };
 }
 
-namespace {
-
-QJsonValue orNull(const std::optional<QString>& text) {
-    return text ? QJsonValue(*text) : QJsonValue();
+QJsonObject toJson(const RemovalReport::Item& item) {
+    return {
+        {"path", item.url.path()},
+        {"size", item.size},
+        {"category", rawValue(item.category)},
+        {"outcome", rawValue(item.outcome)},
+        {"reason", item.isRemoved() ? QJsonValue(QJsonValue::Null) : QJsonValue(item.reason)},
+        {"trashPath", optionalPath(item.trashPath)},
+    };
 }
-
-} // namespace
 
 QJsonObject toJson(const InstallerStep& step) {
     return {{"kind", rawValue(step.kind)},
@@ -61,6 +68,9 @@ QJsonObject toJson(const InstallerStep& step) {
 }
 
 QJsonObject installerPlanJson(const InstallerPlan& plan) {
+    const auto orNull = [](const std::optional<QString>& text) {
+        return text ? QJsonValue(*text) : QJsonValue();
+    };
     return {{"kind", rawValue(plan.kind)},
             {"name", plan.name},
             {"dependents", QJsonArray::fromStringList(plan.dependents)},

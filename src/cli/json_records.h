@@ -5,6 +5,7 @@
 #include "catalogue/leftover.h"
 #include "removal/installer.h"
 #include "removal/installer_step.h"
+#include "removal/removal_report.h"
 
 #include <QJsonObject>
 
@@ -17,3 +18,5 @@ QJsonObject toJson(const Leftover& leftover);
 QJsonObject toJson(const InstallerStep& step);
 // {kind, name, dependents, problem, skipped}: what removing it would do.
 QJsonObject installerPlanJson(const InstallerPlan& plan);
+// What became of one item: path, size, category, outcome, reason, trashPath.
+QJsonObject toJson(const RemovalReport::Item& item);

@@ -147,7 +147,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
                        : InstallerProgress{}};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
-    return report.failed.isEmpty() ? 0 : 1;
+    return report.failed().isEmpty() ? 0 : 1;
 }
 
 } // namespace

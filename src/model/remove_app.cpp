@@ -19,8 +19,9 @@ RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step)
     RemovalReport report;
     report.installer = step;
     for (const Leftover& item : items)
-        report.failed.append(
-            {item.url, QStringLiteral("Left in place: the application itself was not removed")});
+        report.items.append(RemovalReport::Item::failed(
+            item.url, QStringLiteral("Left in place: the application itself was not removed"),
+            item.size, item.category));
     return report;
 }
 

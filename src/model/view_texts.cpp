@@ -67,7 +67,7 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 }
 
 bool isClean(const RemovalReport& report) {
-    return report.failed.isEmpty() &&
+    return report.failed().isEmpty() &&
            (!report.installer || report.installer->outcome == InstallerOutcome::removed);
 }
 
@@ -77,18 +77,18 @@ QString reportHeading(const QString& appName, const RemovalReport& report, bool 
     if (report.stopped)
         return QStringLiteral("Uninstall of ") + appName + QStringLiteral(" was stopped");
     if (report.installer && report.installer->outcome == InstallerOutcome::skipped &&
-        report.failed.isEmpty())
+        report.failed().isEmpty())
         return appName + QStringLiteral(": the application itself was left alone");
     if (!isClean(report))
         return appName + QStringLiteral(": some items could not be removed");
     if (removedApp)
         return appName + QStringLiteral(" was uninstalled");
-    return QStringLiteral("Removed ") + itemCount(report.removed.size()) + QStringLiteral(" of ") +
-           appName;
+    return QStringLiteral("Removed ") + itemCount(report.removed().size()) +
+           QStringLiteral(" of ") + appName;
 }
 
 QString reportSummary(const RemovalReport& report) {
-    return QString::number(report.removed.size()) + QStringLiteral(" items removed") + middleDot +
+    return QString::number(report.removed().size()) + QStringLiteral(" items removed") + middleDot +
            ByteCount::text(report.freedBytes);
 }
 

@@ -148,9 +148,9 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
     QVERIFY2(report.installer->reason.contains(plugin), qPrintable(report.installer->reason));
     QVERIFY(isInstalled(viewer) && isInstalled(plugin));
     QVERIFY(QFile::exists(state));
-    QVERIFY(report.removed.isEmpty());
-    QCOMPARE(report.failed.size(), 1);
-    QCOMPARE(report.failed.first().url.path(), state);
+    QVERIFY(report.removed().isEmpty());
+    QCOMPARE(report.failed().size(), 1);
+    QCOMPARE(report.failed().first().url.path(), state);
 }
 
 void PackageInstallerTest::dependentsTheUserWasNotShownAreNeverTaken() {
@@ -192,8 +192,8 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
     QVERIFY(!isInstalled(viewer));
     QVERIFY(!isInstalled(plugin));
     QVERIFY(!QFile::exists(state));
-    QCOMPARE(report.removed, QList<FilePath>{FilePath(state)});
-    QVERIFY(report.failed.isEmpty());
+    QCOMPARE(report.removed(), QList<FilePath>{FilePath(state)});
+    QVERIFY(report.failed().isEmpty());
     QVERIFY2(!progress.isEmpty(), "the transaction's progress never arrived");
     QVERIFY(std::all_of(progress.begin(), progress.end(),
                         [](int percent) { return percent >= 0 && percent <= 100; }));

@@ -116,7 +116,7 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
     QCOMPARE(report.installer->outcome, InstallerOutcome::failed);
     QCOMPARE(report.installer->reason, *plan->problem);
     QVERIFY(QFileInfo::exists(leftover));
-    QCOMPARE(report.failed.size(), 1);
+    QCOMPARE(report.failed().size(), 1);
 }
 
 void ToolInstallerTest::preparedTreeRunsNoTool() {
