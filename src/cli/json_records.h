@@ -4,6 +4,8 @@
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 #include "removal/removal_preview.h"
+#include "removal/installer.h"
+#include "removal/installer_step.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -16,5 +18,9 @@ QJsonObject toJson(const Leftover& leftover);
 // The scan's fields of the item, with what a removal would do with it: "verdict" and
 // "reason" (null when it would go).
 QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview);
+// {kind, name, outcome, reason}: how the application itself was removed.
+QJsonObject toJson(const InstallerStep& step);
+// {kind, name, dependents, problem, skipped}: what removing it would do.
+QJsonObject installerPlanJson(const InstallerPlan& plan);
 // What became of one item: path, size, category, outcome, reason, trashPath.
 QJsonObject toJson(const RemovalReport::Item& item);
