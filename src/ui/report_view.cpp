@@ -99,7 +99,7 @@ QWidget* ReportView::makeFailures() {
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* failures = new FailureListModel(list);
-    failures->setFailures(shownReport(m_model).failed);
+    failures->setFailures(shownReport(m_model).failed());
     list->setModel(failures);
     auto* delegate = new FailureRowDelegate(list);
     list->setItemDelegate(delegate);
