@@ -36,12 +36,12 @@ QJsonObject toJson(const AppIdentity& identity) {
     };
 }
 
-QJsonObject toJson(const Leftover& leftover) {
+QJsonObject toJson(const Leftover& leftover, bool hasSize) {
     return {
         {"path", leftover.url.path()},
         {"category", rawValue(leftover.category)},
         {"match", rawValue(leftover.match)},
-        {"size", leftover.size},
+        {"size", hasSize ? QJsonValue(leftover.size) : QJsonValue(QJsonValue::Null)},
         {"sharedWith", QJsonArray::fromStringList(leftover.sharedWith)},
         {"isSystemLocation", leftover.isSystemLocation},
         {"isRecommended", leftover.isRecommended()},

@@ -42,10 +42,8 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
         if (!Platform::standardInputIsTerminal())
             return context.usageError(
                 QStringLiteral("remove asks first; pass --yes when standard input is no terminal"));
-        if (!confirmOnTerminal(question(items, mode))) {
-            context.err << "ornivex-cli: nothing removed\n";
-            return 1;
-        }
+        if (!confirmOnTerminal(question(items, mode)))
+            return declined(context);
     }
 
     const Remover remover(context.places);

@@ -126,11 +126,17 @@ int printDryRun(const CliContext& context, const Plan& plan) {
 
 // Blocks until the application's processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplication(const AppInfo& app, const FilePath& root) {
+void quitApplication(const CliContext& context, const AppInfo& app, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
+    const QList<RunningInstance> instances = runningInstancesOf(*running, app, root);
+    // The wait may last seconds; standard error says why nothing seems to happen.
+    if (!instances.isEmpty()) {
+        context.err << "Waiting for " << escapedField(app.name) << " to quit\u2026\n";
+        context.err.flush();
+    }
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(*running, app, root), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, instances, QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -139,7 +145,7 @@ void quitApplication(const AppInfo& app, const FilePath& root) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplication(plan.app, context.places.root);
+    quitApplication(context, plan.app, context.places.root);
     RemovalJob job{
         plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
@@ -190,10 +196,8 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
         if (!Platform::standardInputIsTerminal())
             return context.usageError(
                 QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"));
-        if (!confirmOnTerminal(confirmationOf(plan))) {
-            context.err << "Nothing was removed.\n";
-            return 1;
-        }
+        if (!confirmOnTerminal(confirmationOf(plan)))
+            return declined(context);
     }
     return uninstallApp(context, plan);
 }

@@ -182,6 +182,7 @@ private Q_SLOTS:
         QCOMPARE(setup.listing(), setup.without(before, removed));
         QTRY_COMPARE(running->state(), QProcess::NotRunning);
         QCOMPARE(running->exitCode(), SIGTERM);
+        QVERIFY2(run.err.contains("Waiting for Writer to quit\u2026"), run.err.constData());
 
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), removed.size() + 2);
@@ -228,8 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
         QTest::newRow("yes") << QByteArray("yes\n") << 0;
-        QTest::newRow("no") << QByteArray("no\n") << 1;
-        QTest::newRow("end of input") << QByteArray("\x04") << 1;
+        QTest::newRow("no") << QByteArray("no\n") << 3;
+        QTest::newRow("end of input") << QByteArray("\x04") << 3;
     }
     void confirmationIsAskedOnTheTerminal() {
         QFETCH(QByteArray, answer);
