@@ -8,6 +8,7 @@
 #include "model/quit_sequence.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
+#include "model/several_apps.h"
 #include "model/view_texts.h"
 #include "places/demo_environment.h"
 #include "platform/own_bundle.h"
@@ -19,12 +20,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
 
 struct Plan {
-    AppInfo app;
+    QList<AppInfo> apps; // one, or several uninstalled together
+    QString name;        // the applications named as one
     QList<Leftover> items;
     bool permanent = false;
     bool allowAdministrator = true;
@@ -38,28 +41,42 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
 
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
     const QList<AppInfo> listed = loadAppList(context.places, {}, ownID);
-    const auto resolved = resolveAppArgument(options.positionals.first(), listed, ownID,
-                                             FilePath(QDir::currentPath()));
-    if (const QString* message = std::get_if<QString>(&resolved))
-        return context.failure(*message);
-    const AppInfo& app = std::get<AppInfo>(resolved);
-    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.places,
-                                          /*computeSizes=*/true, LeftoverSearch::withRelated)
-                                      .items;
+    QList<AppInfo> apps;
+    for (const QString& argument : options.positionals) {
+        const auto resolved =
+            resolveAppArgument(argument, listed, ownID, FilePath(QDir::currentPath()));
+        if (const QString* message = std::get_if<QString>(&resolved))
+            return context.failure(*message);
+        if (!apps.contains(std::get<AppInfo>(resolved)))
+            apps.append(std::get<AppInfo>(resolved));
+    }
+    // In the list's order, as the window takes a selection, whatever order they were named in.
+    std::stable_sort(apps.begin(), apps.end(), [&](const AppInfo& a, const AppInfo& b) {
+        return listed.indexOf(a) < listed.indexOf(b);
+    });
+    const QList<Leftover> found =
+        apps.size() == 1 ? scanApp(apps.first(), otherApps(listed, apps.first()), context.places,
+                                   /*computeSizes=*/true, LeftoverSearch::withRelated)
+                               .items
+                         : scanSeveralApps(apps, listed, context.places).items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
-    return Plan{app, itemsWithIDs(found, chosen),
+    return Plan{apps, jointName(apps), itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
                 !options.flags.contains(QStringLiteral("--no-admin"))};
 }
 
-bool isRunning(const AppInfo& app) {
-    return !runningInstancesOf(*makeSystemRunningApplications(), app).isEmpty();
+QList<RunningInstance> runningInstancesOf(const QList<AppInfo>& apps) {
+    const auto running = makeSystemRunningApplications();
+    QList<RunningInstance> instances;
+    for (const AppInfo& app : apps)
+        instances += runningInstancesOf(*running, app);
+    return instances;
 }
 
 QString confirmationOf(const Plan& plan) {
-    return ViewTexts::confirmationTitle(plan.app.name) + u' ' +
-           ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.app.name,
-                                          isRunning(plan.app));
+    return ViewTexts::confirmationTitle(plan.name) + u' ' +
+           ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.name,
+                                          !runningInstancesOf(plan.apps).isEmpty());
 }
 
 // What the removal would do, judged by the same guard, without touching anything.
@@ -83,19 +100,19 @@ int printDryRun(const CliContext& context, const Plan& plan) {
     }
     if (context.json)
         context.printJson(
-            QJsonObject{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}});
+            QJsonObject{{"app", plan.name}, {"permanent", plan.permanent}, {"items", items}});
     else
         context.out << confirmationOf(plan) << '\n';
     return allAccepted ? 0 : 1;
 }
 
-// Blocks until the application's processes have quit or been forced to, with the window's
+// Blocks until the applications' processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplication(const AppInfo& app) {
+void quitApplications(const QList<AppInfo>& apps) {
     const auto running = makeSystemRunningApplications();
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(*running, app), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, runningInstancesOf(apps), QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -104,16 +121,16 @@ void quitApplication(const AppInfo& app) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplication(plan.app);
+    quitApplications(plan.apps);
     RemovalJob job{
-        plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+        plan.apps, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
         DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
         /*monitor=*/nullptr};
     const RemovalReport report = removeApp(job);
-    printRemovalReport(context.out, report, context.json, plan.app.name);
+    printRemovalReport(context.out, report, context.json, plan.name);
     return report.failed().isEmpty() ? 0 : 1;
 }
 
@@ -127,8 +144,8 @@ const QList<Option> uninstallOptions{{"--select", true},
 
 int uninstallCommand(const CliContext& context, const QStringList& arguments) {
     const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, uninstallOptions, Positionals::exactlyOne,
-                         QStringLiteral("uninstall takes exactly one application"));
+        commandArguments(context, arguments, uninstallOptions, Positionals::atLeastOne,
+                         QStringLiteral("uninstall takes one application or more"));
     if (!parsed)
         return CliContext::errorStatus;
     const ParsedOptions& options = *parsed;
@@ -140,7 +157,7 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
     if (options.flags.contains(QStringLiteral("--dry-run")))
         return printDryRun(context, plan);
     if (plan.items.isEmpty()) {
-        context.out << "Nothing of " << plan.app.name << " is selected; nothing was removed.\n";
+        context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
         return 0;
     }
     if (!options.flags.contains(QStringLiteral("--yes"))) {

@@ -5,6 +5,7 @@
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
+#include "model/several_apps.h"
 #include "removal/removal_report.h"
 
 #include <QList>
@@ -26,5 +27,8 @@ struct BackgroundJobs {
             return ::scanApp(selected, others, places, /*computeSizes=*/true,
                              LeftoverSearch::withRelated);
         };
+    std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
+                                   const Places& places)>
+        scanSeveralApps = ::scanSeveralApps;
     std::function<RemovalReport(const RemovalJob& job)> removeApp = ::removeApp;
 };

@@ -4,12 +4,12 @@
 #include "platform/process_runner.h"
 #include "scan/leftover_scanner.h"
 
-bool includesBundle(const QList<Leftover>& items) {
-    for (const Leftover& item : items) {
-        if (item.category == LeftoverCategory::application)
-            return true;
-    }
-    return false;
+#include <algorithm>
+
+bool includesBundle(const QList<Leftover>& items, const AppInfo& app) {
+    return std::any_of(items.begin(), items.end(), [&](const Leftover& item) {
+        return item.category == LeftoverCategory::application && item.url == app.url;
+    });
 }
 
 RemovalReport removeApp(const RemovalJob& job) {
@@ -19,8 +19,10 @@ RemovalReport removeApp(const RemovalJob& job) {
                                    .allowAdministrator = job.allowAdministrator,
                                    .stopsLaunchJobs = true,
                                    .monitor = job.monitor.get()});
-    if (includesBundle(job.items))
-        resetPrivacyPermissions(job.app, job.isDemo, job.tools);
+    for (const AppInfo& app : job.apps) {
+        if (includesBundle(job.items, app))
+            resetPrivacyPermissions(app, job.isDemo, job.tools);
+    }
     return report;
 }
 

@@ -15,7 +15,7 @@
 
 // Everything one uninstall removes, copied when it was accepted.
 struct RemovalJob {
-    AppInfo app;
+    QList<AppInfo> apps; // one, or several uninstalled together
     QList<Leftover> items;
     Remover::Mode mode = Remover::Mode::trash;
     Places places;
@@ -27,11 +27,12 @@ struct RemovalJob {
     std::shared_ptr<RemovalMonitor> monitor;
 };
 
-// Whether the application bundle itself is among the items.
-bool includesBundle(const QList<Leftover>& items);
+// Whether the application's bundle itself is among the items.
+bool includesBundle(const QList<Leftover>& items, const AppInfo& app);
 
-// Removes the job's items (launch jobs stopped first) and, when the
-// bundle was among them, forgets the application's privacy permissions. Blocks on the disk,
+// Removes the job's items (launch jobs stopped first) in one removal, so that one
+// administrator prompt serves them all, and forgets the privacy permissions of each
+// application whose bundle was among them. Blocks on the disk,
 // child processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int headerIconSize = 56;
@@ -242,8 +244,8 @@ void DetailView::connectModel() {
           &AppModel::checkedChanged, &AppModel::hasFullDiskAccessChanged,
           &AppModel::deletePermanentlyChanged})
         connect(m_model, signal, this, phase);
-    connect(m_model, &AppModel::selectedAppIDChanged, this, &DetailView::showApp);
-    connect(m_model, &AppModel::selectedAppIDChanged, this, phase);
+    connect(m_model, &AppModel::selectedAppIDsChanged, this, &DetailView::showApp);
+    connect(m_model, &AppModel::selectedAppIDsChanged, this, phase);
     connect(m_model, &AppModel::appsChanged, this, &DetailView::showApp);
     connect(m_model, &AppModel::itemsChanged, this, &DetailView::showItems);
     connect(m_model, &AppModel::checkedChanged, this,
@@ -259,9 +261,15 @@ void DetailView::showApp() {
     const std::optional<AppInfo> app = m_model->selectedApp();
     if (!app)
         return;
-    m_name->setText(app->name);
-    m_identity->setFullText(ViewTexts::identityLine(*app));
-    m_path->setText(m_model->displayPath(app->url));
+    if (const qsizetype count = m_model->selectedAppIDs().size(); count > 1) {
+        m_name->setText(QString::number(count) + QStringLiteral(" Applications"));
+        m_identity->setFullText(m_model->selectionName());
+        m_path->setText(QString());
+    } else {
+        m_name->setText(app->name);
+        m_identity->setFullText(ViewTexts::identityLine(*app));
+        m_path->setText(m_model->displayPath(app->url));
+    }
     showIcon();
 }
 
@@ -316,11 +324,15 @@ void DetailView::showConfirmation() {
     if (m_confirmation || !app)
         return;
     const bool permanently = m_model->deletePermanently();
-    m_confirmation =
-        new Alert(ViewTexts::confirmationTitle(app->name),
-                  ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
-                                                 !m_model->runningInstances(*app).isEmpty()),
-                  this);
+    const QString name = m_model->selectionName();
+    const QList<AppInfo> apps = m_model->selectedApps();
+    const bool isRunning = std::any_of(apps.begin(), apps.end(), [&](const AppInfo& selected) {
+        return !m_model->runningInstances(selected).isEmpty();
+    });
+    m_confirmation = new Alert(
+        ViewTexts::confirmationTitle(name),
+        ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, name, isRunning),
+        this);
     QPushButton* destroy =
         m_confirmation->addDestructiveButton(ViewTexts::confirmationButton(permanently));
     QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);
