@@ -230,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(item));
 
         // What this build runs instead: the installed helper, behind pkexec, told that no
-        // identity is known for a path that names nothing.
+        // identity is known for a path that names nothing. A Home of its own keeps its Trash,
+        // whatever the environment names.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(helper.out),
                  "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
-                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' '-' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/.local/share/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
     }
 
@@ -351,9 +352,9 @@ private Q_SLOTS:
         const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
         const bool toTrash = mode.isEmpty();
         QCOMPARE(
-            QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QDir(tree.path("Users/u/.local/share/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             toTrash ? QStringList{"com.acme.writer"} : QStringList{});
-        const QString trashed = tree.path("data/Trash/files/com.acme.writer");
+        const QString trashed = tree.path("Users/u/.local/share/Trash/files/com.acme.writer");
         if (!json) {
             QCOMPARE(QString::fromUtf8(run.out),
                      "removed\t" + folder + (toTrash ? "\t" + trashed : QString()) + "\nfailed\t" +
