@@ -1,9 +1,11 @@
 #include "base/byte_count.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/json_records.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "model/app_selection.h"
+#include "model/installer_texts.h"
 #include "model/load_app_list.h"
 #include "model/quit_sequence.h"
 #include "model/remove_app.h"
@@ -31,6 +33,8 @@ struct Plan {
     QList<Leftover> items;
     bool permanent = false;
     bool allowAdministrator = true;
+    std::optional<InstallerPlan> installer;
+    FilePath root;
 };
 
 std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& options) {
@@ -54,29 +58,53 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
     std::stable_sort(apps.begin(), apps.end(), [&](const AppInfo& a, const AppInfo& b) {
         return listed.indexOf(a) < listed.indexOf(b);
     });
-    const QList<Leftover> found =
-        apps.size() == 1 ? scanApp(apps.first(), otherApps(listed, apps.first()), context.places,
-                                   /*computeSizes=*/true, LeftoverSearch::withRelated)
-                               .items
-                         : scanSeveralApps(apps, listed, context.places).items;
+    const AppInfo& app = apps.first();
+    const QList<Leftover> found = apps.size() == 1
+                                      ? scanApp(app, otherApps(listed, app), context.places,
+                                                /*computeSizes=*/true, LeftoverSearch::withRelated)
+                                            .items
+                                      : scanSeveralApps(apps, listed, context.places).items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
-    return Plan{apps, jointName(apps), itemsWithIDs(found, chosen),
+    return Plan{apps,
+                jointName(apps),
+                itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
-                !options.flags.contains(QStringLiteral("--no-admin"))};
+                !options.flags.contains(QStringLiteral("--no-admin")),
+                Installers::planFor(app, {context.places, SystemTools{}}),
+                context.places.root};
 }
 
-QList<RunningInstance> runningInstancesOf(const QList<AppInfo>& apps) {
+QList<RunningInstance> runningInstancesOf(const QList<AppInfo>& apps, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
     QList<RunningInstance> instances;
     for (const AppInfo& app : apps)
-        instances += runningInstancesOf(*running, app);
+        instances += runningInstancesOf(*running, app, root);
     return instances;
 }
 
 QString confirmationOf(const Plan& plan) {
-    return ViewTexts::confirmationTitle(plan.name) + u' ' +
+    QString text = ViewTexts::confirmationTitle(plan.name);
+    if (plan.installer) {
+        const QString installer = InstallerTexts::confirmation(*plan.installer);
+        if (!installer.isEmpty())
+            text += u' ' + installer;
+    }
+    return text + u' ' +
            ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.name,
-                                          !runningInstancesOf(plan.apps).isEmpty());
+                                          !runningInstancesOf(plan.apps, plan.root).isEmpty());
+}
+
+// The transaction's percentage on standard error, once per change, so that a long package
+// removal shows it is alive without mixing into the report on standard output.
+InstallerProgress progressPrinter(const CliContext& context, const QString& subject) {
+    auto last = std::make_shared<std::optional<int>>();
+    return [&context, subject, last](std::optional<int> percent) {
+        if (!percent || percent == *last)
+            return;
+        *last = percent;
+        context.err << "Removing " << subject << ": " << *percent << "%\n";
+        context.err.flush();
+    };
 }
 
 // What the removal would do, judged by the same guard, without touching anything.
@@ -98,21 +126,23 @@ int printDryRun(const CliContext& context, const Plan& plan) {
             context.out << "would remove\t" << ByteCount::text(item.size) << '\t' << item.url.path()
                         << '\n';
     }
-    if (context.json)
-        context.printJson(
-            QJsonObject{{"app", plan.name}, {"permanent", plan.permanent}, {"items", items}});
-    else
+    if (context.json) {
+        QJsonObject object{{"app", plan.name}, {"permanent", plan.permanent}, {"items", items}};
+        if (plan.installer)
+            object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
+        context.printJson(object);
+    } else
         context.out << confirmationOf(plan) << '\n';
     return allAccepted ? 0 : 1;
 }
 
 // Blocks until the applications' processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplications(const QList<AppInfo>& apps) {
+void quitApplications(const QList<AppInfo>& apps, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(apps), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, runningInstancesOf(apps, root), QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -121,14 +151,19 @@ void quitApplications(const QList<AppInfo>& apps) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplications(plan.apps);
+    quitApplications(plan.apps, context.places.root);
     RemovalJob job{
         plan.apps, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
         DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
-        /*monitor=*/nullptr};
+        /*monitor=*/nullptr, plan.installer,
+        // The question that named the dependents was answered yes (or --yes).
+        /*dependentsConfirmed=*/true,
+        plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,
+                                                                          plan.installer->name))
+                       : InstallerProgress{}};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.name);
     return report.failed().isEmpty() ? 0 : 1;
@@ -156,7 +191,8 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
 
     if (options.flags.contains(QStringLiteral("--dry-run")))
         return printDryRun(context, plan);
-    if (plan.items.isEmpty()) {
+    const bool hasInstallerStep = plan.installer && !plan.installer->skipReason;
+    if (plan.items.isEmpty() && !hasInstallerStep) {
         context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
         return 0;
     }

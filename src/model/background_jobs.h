@@ -6,6 +6,7 @@
 #include "model/remove_app.h"
 #include "model/scan_app.h"
 #include "model/several_apps.h"
+#include "removal/installer.h"
 #include "removal/removal_report.h"
 
 #include <QList>
@@ -30,5 +31,8 @@ struct BackgroundJobs {
     std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
                                    const Places& places)>
         scanSeveralApps = ::scanSeveralApps;
+    // Asks the application's installer what removing it would take along; talks to a daemon.
+    std::function<std::optional<InstallerPlan>(const AppInfo& app, const InstallerContext& context)>
+        planInstaller = Installers::planFor;
     std::function<RemovalReport(const RemovalJob& job)> removeApp = ::removeApp;
 };

@@ -12,13 +12,42 @@ bool includesBundle(const QList<Leftover>& items, const AppInfo& app) {
     });
 }
 
+namespace {
+
+// Every item stays where it was, and the report says so for each.
+RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step) {
+    RemovalReport report;
+    report.installer = step;
+    for (const Leftover& item : items)
+        report.items.append(RemovalReport::Item::failed(
+            item.url, QStringLiteral("Left in place: the application itself was not removed"),
+            item.size, item.category));
+    return report;
+}
+
+} // namespace
+
 RemovalReport removeApp(const RemovalJob& job) {
+    const InstallerContext context{job.places, job.tools};
+    std::optional<InstallerStep> step;
+    for (qsizetype index = 0; index < job.apps.size(); ++index) {
+        const bool isPlanned = index == 0 && job.installerPlan;
+        const std::optional<InstallerPlan> plan =
+            isPlanned ? job.installerPlan : Installers::planFor(job.apps[index], context);
+        if (!plan)
+            continue;
+        step = Installers::run(*plan, isPlanned && job.dependentsConfirmed, context,
+                               job.installerProgress);
+        // Nothing is half done: with one application still installed, every item stays.
+        if (!step->allowsLeftovers())
+            return untouched(job.items, *step);
+    }
     const Remover remover(job.places, job.tools);
-    const RemovalReport report =
-        remover.remove(job.items, {.mode = job.mode,
-                                   .allowAdministrator = job.allowAdministrator,
-                                   .stopsLaunchJobs = true,
-                                   .monitor = job.monitor.get()});
+    RemovalReport report = remover.remove(job.items, {.mode = job.mode,
+                                                      .allowAdministrator = job.allowAdministrator,
+                                                      .stopsLaunchJobs = true,
+                                                      .monitor = job.monitor.get()});
+    report.installer = step;
     for (const AppInfo& app : job.apps) {
         if (includesBundle(job.items, app))
             resetPrivacyPermissions(app, job.isDemo, job.tools);

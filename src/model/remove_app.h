@@ -5,6 +5,7 @@
 #include "catalogue/leftover.h"
 #include "places/places.h"
 #include "platform/system_tools.h"
+#include "removal/installer.h"
 #include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 #include "removal/remover.h"
@@ -25,15 +26,21 @@ struct RemovalJob {
     bool allowAdministrator = true;
     // Where the removal reports its progress and learns that it should stop; none needed.
     std::shared_ptr<RemovalMonitor> monitor;
+    // How the first application goes when what installed it removes it; none for a bundle.
+    std::optional<InstallerPlan> installerPlan;
+    // Whether the user confirmed the packages the plan would take along.
+    bool dependentsConfirmed = false;
+    InstallerProgress installerProgress;
 };
 
 // Whether the application's bundle itself is among the items.
 bool includesBundle(const QList<Leftover>& items, const AppInfo& app);
 
-// Removes the job's items (launch jobs stopped first) in one removal, so that one
-// administrator prompt serves them all, and forgets the privacy permissions of each
-// application whose bundle was among them. Blocks on the disk,
-// child processes and the administrator prompt; runs off the main thread.
+// Removes the applications through their installers, where they have one, then the job's items
+// in one removal (launch jobs stopped first), so that one administrator prompt serves them all,
+// and forgets the privacy permissions of each application whose bundle was among them. When an
+// installer did not remove its application, no item is touched. Blocks on the disk, child
+// processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 
 // Asks the system to forget every privacy permission granted to the application, but only

@@ -4,6 +4,7 @@
 #include "desktop/icon_cache.h"
 #include "desktop/system_symbol.h"
 #include "model/app_model.h"
+#include "model/installer_texts.h"
 #include "model/view_texts.h"
 #include "ui/alert.h"
 #include "ui/busy_indicator.h"
@@ -33,6 +34,20 @@
 namespace {
 
 constexpr int headerIconSize = 56;
+
+// The packages that would go along are named before the user agrees to them.
+// Names every selected application, and counts it as running when any of them runs.
+QString confirmationWithInstaller(const AppModel& model, bool permanently) {
+    const QList<AppInfo> apps = model.selectedApps();
+    const bool isRunning = std::any_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
+        return !model.runningInstances(app).isEmpty();
+    });
+    const QString message = ViewTexts::confirmationMessage(model.selectedItems(), permanently,
+                                                           model.selectionName(), isRunning);
+    const QString installer =
+        model.installerPlan() ? InstallerTexts::confirmation(*model.installerPlan()) : QString();
+    return installer.isEmpty() ? message : installer + u' ' + message;
+}
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -251,6 +266,7 @@ void DetailView::connectModel() {
     connect(m_model, &AppModel::checkedChanged, this,
             [this] { m_listModel->setChecked(m_model->checked()); });
     connect(m_model, &AppModel::confirmingUninstallChanged, this, &DetailView::showConfirmation);
+    connect(m_model, &AppModel::installerPlanChanged, this, &DetailView::showPhase);
     connect(m_icons, &Platform::IconCache::iconLoaded, this, [this](const QString& path) {
         if (path == m_model->selectedAppID())
             showIcon();
@@ -311,7 +327,8 @@ void DetailView::showPhase() {
     m_permanently->setChecked(m_model->deletePermanently());
     m_select->setEnabled(hasItems && !removing);
     // One uninstall at a time, whichever application it is about.
-    m_uninstall->setEnabled(selectedCount > 0 && !scanning && !m_model->isRemoving());
+    m_uninstall->setEnabled((selectedCount > 0 || m_model->hasInstallerStep()) && !scanning &&
+                            !m_model->isRemoving());
 }
 
 void DetailView::showConfirmation() {
@@ -324,15 +341,8 @@ void DetailView::showConfirmation() {
     if (m_confirmation || !app)
         return;
     const bool permanently = m_model->deletePermanently();
-    const QString name = m_model->selectionName();
-    const QList<AppInfo> apps = m_model->selectedApps();
-    const bool isRunning = std::any_of(apps.begin(), apps.end(), [&](const AppInfo& selected) {
-        return !m_model->runningInstances(selected).isEmpty();
-    });
-    m_confirmation = new Alert(
-        ViewTexts::confirmationTitle(name),
-        ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, name, isRunning),
-        this);
+    m_confirmation = new Alert(ViewTexts::confirmationTitle(m_model->selectionName()),
+                               confirmationWithInstaller(*m_model, permanently), this);
     QPushButton* destroy =
         m_confirmation->addDestructiveButton(ViewTexts::confirmationButton(permanently));
     QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);
