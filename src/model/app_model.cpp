@@ -85,6 +85,11 @@ void AppModel::setSelectedAppIDs(const QList<QString>& ids) {
     scanSelectedApp();
 }
 
+void AppModel::setAppOrder(AppOrder order) {
+    if (assign(m_appOrder, order))
+        Q_EMIT appOrderChanged();
+}
+
 void AppModel::setChecked(const QSet<QString>& ids) {
     if (assign(m_checked, ids))
         Q_EMIT checkedChanged();
@@ -188,7 +193,7 @@ QString AppModel::selectionName() const {
 }
 
 QList<AppInfo> AppModel::filteredApps() const {
-    return appsMatching(m_apps, m_search);
+    return inOrder(appsMatching(m_apps, m_search), m_appOrder, m_appSizes);
 }
 
 QList<LeftoverGroup> AppModel::groups() const {
@@ -245,6 +250,25 @@ void AppModel::applyAppList(const QList<AppInfo>& apps) {
     if (stillListed != m_selectedAppIDs)
         setSelectedAppIDs(stillListed);
     Q_EMIT appsLoaded();
+    refreshSizes();
+}
+
+void AppModel::refreshSizes() {
+    const qint64 token = ++m_sizesToken;
+    if (assign(m_isSizingApps, true))
+        Q_EMIT isSizingAppsChanged();
+    whenFinished(this, QtConcurrent::run(m_jobs.sizeApps, m_apps, m_places),
+                 [this, token](const QHash<QString, qint64>& sizes) { applySizes(token, sizes); });
+}
+
+// Only the newest pass counts: an older one may still size an application since removed.
+void AppModel::applySizes(qint64 token, const QHash<QString, qint64>& sizes) {
+    if (token != m_sizesToken)
+        return;
+    if (assign(m_appSizes, sizes))
+        Q_EMIT appSizesChanged();
+    m_isSizingApps = false;
+    Q_EMIT isSizingAppsChanged();
 }
 
 bool AppModel::handleDrop(const QMimeData* data) {
@@ -275,6 +299,7 @@ void AppModel::addDroppedApp(const FilePath& url) {
         apps.append(*app);
         AppDiscovery::sortByName(apps);
         setApps(apps);
+        refreshSizes();
     }
     setSearch(QString());
     setSelectedAppID(app->id());
@@ -308,6 +333,11 @@ void AppModel::scanSelectedApp() {
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+}
+
+void AppModel::rescan() {
+    scanSelectedApp();
+    refreshSizes();
 }
 
 void AppModel::planInstaller(qint64 token, const AppInfo& app) {
@@ -421,6 +451,7 @@ void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) 
     if (allRemain) {
         if (isShown)
             scanSelectedApp();
+        refreshSizes();
         return;
     }
     m_extraApps.removeIf([&](const AppInfo& dropped) {

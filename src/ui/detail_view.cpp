@@ -126,7 +126,7 @@ QWidget* DetailView::makeHeader() {
     TextStyle::makeSecondary(m_path);
     m_rescan = new PushButton(QStringLiteral("Rescan"), header);
     m_rescan->setAccessibleName(QStringLiteral("Rescan"));
-    connect(m_rescan, &QPushButton::clicked, m_model, &AppModel::scanSelectedApp);
+    connect(m_rescan, &QPushButton::clicked, m_model, &AppModel::rescan);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(3);

@@ -1,4 +1,5 @@
 #include "platform/access_probe.h"
+#include "ui/app_list_model.h"
 #include "ui/busy_indicator.h"
 #include "ui/content_view.h"
 #include "ui/detail_view.h"
@@ -7,6 +8,7 @@
 #include "ui/sidebar_view.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
@@ -119,6 +121,39 @@ private Q_SLOTS:
         fixture.model->setSearch("  ");
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->currentIndex().row(), 0);
+    }
+
+    // Sizes fill in rows already listed; sorting by size from the View menu moves the
+    // larger application up, and by name puts it back.
+    void sizesFillTheRowsAndSortThemFromTheViewMenu() {
+        WindowFixture fixture;
+        fixture.tree.fileOfSize("Applications/Vanishing.app/Contents/Resources/big", 200'000);
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        QSignalSpy sized(fixture.model.get(), &AppModel::appSizesChanged);
+        window.show();
+        QListView* list = window.content()->sidebar()->list();
+        QTRY_COMPARE(list->model()->rowCount(), 2);
+        const auto rows = [list](int role) {
+            return QStringList{list->model()->index(0, 0).data(role).toString(),
+                               list->model()->index(1, 0).data(role).toString()};
+        };
+        QVERIFY(sized.count() > 0 || sized.wait(20000));
+        QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Notes", "Vanishing"}));
+        QVERIFY(!rows(AppListModel::sizeTextRole).contains(QString()));
+
+        const auto menuAction = [&window](const QString& text) {
+            for (QAction* action : window.findChildren<QAction*>()) {
+                if (action->text() == text)
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        QVERIFY(menuAction("Sort by Name")->isChecked());
+        menuAction("Sort by Size")->trigger();
+        QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Vanishing", "Notes"}));
+        QVERIFY(!menuAction("Sort by Name")->isChecked());
+        menuAction("Sort by Name")->trigger();
+        QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Notes", "Vanishing"}));
     }
 
     void dropOfABundleSelectsItAndTextIsRefused() {
