@@ -8,6 +8,8 @@
 #include "scan/matcher.h"
 #include "scan/related_attribution.h"
 #include "scan/sorted_entries.h"
+#include "scan/xdg_attribution.h"
+#include "platform/package_database.h"
 
 #include <QHash>
 
@@ -80,15 +82,19 @@ std::optional<MatchKind> childKind(const QString& child, const QString& joined,
 class Attribution {
 public:
     Attribution(const AppIdentity& identity, const QList<AppIdentity>& others,
-                LeftoverSearch search)
+                LeftoverSearch search, const Places& places, const QList<ScanLocation>& locations)
         : m_self(folded(identity)), m_launchList(identity.bundlePath), m_others(foldedAll(others)) {
         if (search == LeftoverSearch::withRelated)
             m_related.emplace(m_self, m_others);
+        if (places.layout == Layout::linux)
+            m_xdg.emplace(m_self, m_others, SharedEntries::of(places.xdg), locations);
     }
 
     // The entry itself, or the matching children of a nested folder that did not match.
     QList<Leftover> leftoversOf(const ScanLocation& location,
                                 const FileSystem::DirectoryEntry& entry) const {
+        if (location.nameForms == NameForms::xdg && m_xdg)
+            return m_xdg->leftoversOf(location, entry);
         const FilePath url = location.url.appending(entry.name);
         const QString key = Text::foldedForMatching(entry.name);
         if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
@@ -153,6 +159,7 @@ private:
     LaunchPropertyList m_launchList;
     QList<AppIdentity> m_others;
     std::optional<RelatedAttribution> m_related;
+    std::optional<XdgAttribution> m_xdg;
 };
 
 // The leftovers of one scan, one per path, in order of finding: the first found for a path
@@ -207,6 +214,25 @@ void collectLocations(const QList<ScanLocation>& locations, const Attribution& a
     }
 }
 
+// Files a package installed are the package manager's to remove, whatever they are named.
+QList<Leftover> withoutPackagedFiles(QList<Leftover> leftovers, const FilePath& root) {
+    const auto systemPath = [&](const Leftover& leftover) {
+        return root.path() == u"/" ? leftover.url.path() : leftover.url.path().mid(root.path().size());
+    };
+    QList<QString> systemPaths;
+    for (const Leftover& leftover : leftovers) {
+        if (leftover.isSystemLocation)
+            systemPaths.append(systemPath(leftover));
+    }
+    if (systemPaths.isEmpty())
+        return leftovers;
+    const QHash<QString, QString> owners = PackageDatabase(root).owners(systemPaths);
+    leftovers.removeIf([&](const Leftover& leftover) {
+        return leftover.isSystemLocation && owners.contains(systemPath(leftover));
+    });
+    return leftovers;
+}
+
 void measure(QList<Leftover>& leftovers) {
     QList<FilePath> urls;
     for (const Leftover& leftover : leftovers)
@@ -227,8 +253,11 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
         const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
         found.add({bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
     }
-    collectLocations(locations(), Attribution(identity, others, search), found);
+    const QList<ScanLocation> table = locations();
+    collectLocations(table, Attribution(identity, others, search, m_places, table), found);
     QList<Leftover> leftovers = found.takeItems();
+    if (m_places.layout == Layout::linux)
+        leftovers = withoutPackagedFiles(std::move(leftovers), m_places.root);
     if (computeSizes)
         measure(leftovers);
     return leftovers;

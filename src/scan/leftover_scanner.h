@@ -20,7 +20,9 @@ public:
     const FilePath& home() const { return m_places.home; }
     const FilePath& root() const { return m_places.root; }
 
-    QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
+    QList<ScanLocation> locations() const {
+        return scanLocations(m_places.layout, home(), root(), m_places.xdg);
+    }
 
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          bool includeBundle, bool computeSizes,
