@@ -1,6 +1,9 @@
 #include "catalogue/leftover.h"
 
 QString Leftover::explanation() const {
+    // The bundle matched nothing: it is what the rest matched, with or without an identifier.
+    if (sharedWith.isEmpty() && category == LeftoverCategory::application)
+        return QStringLiteral("The application itself");
     if (sharedWith.isEmpty())
         return ::explanation(match);
     return QStringLiteral("Also matches: ") + sharedWith.join(QStringLiteral(", "));
@@ -8,5 +11,6 @@ QString Leftover::explanation() const {
 
 size_t qHash(const Leftover& leftover, size_t seed) {
     return qHashMulti(seed, leftover.url, leftover.category, leftover.match, leftover.size,
-                      leftover.sharedWith, leftover.isSystemLocation);
+                      leftover.sharedWith, leftover.isSystemLocation,
+                      leftover.identity ? qHash(*leftover.identity) : size_t(-1));
 }

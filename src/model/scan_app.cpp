@@ -26,6 +26,8 @@ AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Pla
     otherIdentities.reserve(others.size());
     for (const AppInfo& other : others)
         otherIdentities.append(other.identity({}));
-    return {identity, scanner.scan(identity, otherIdentities, removesOwnFile(selected),
-                                   computeSizes, search)};
+    return {identity, scanner.scan(identity, otherIdentities,
+                                   {.includeBundle = removesOwnFile(selected),
+                                    .computeSizes = computeSizes,
+                                    .search = search})};
 }

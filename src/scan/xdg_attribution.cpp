@@ -135,7 +135,8 @@ QList<Leftover> XdgAttribution::leftoversOf(const ScanLocation& location,
         const auto belongs = [&](const Candidate& other) {
             return kindOf(key, location, other, facts).has_value();
         };
-        return {{url, location.category, *kind, 0, sharers(belongs), location.isSystem}};
+        return {{url, location.category, *kind, 0, sharers(belongs), location.isSystem,
+                 std::nullopt}};
     }
     if (location.nested && entry.isRealDirectory())
         return childLeftovers(location, url, entry.name);
@@ -157,7 +158,8 @@ QList<Leftover> XdgAttribution::childLeftovers(const ScanLocation& location, con
         const auto belongs = [&](const Candidate& other) {
             return childKindOf(key, joined, other).has_value();
         };
-        found.append({url, location.category, *kind, 0, sharers(belongs), location.isSystem});
+        found.append(
+            {url, location.category, *kind, 0, sharers(belongs), location.isSystem, std::nullopt});
     }
     return found;
 }

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "desktop/window_placement.h"
 #include "model/app_model.h"
 #include "ui/content_view.h"
 #include "ui/sidebar_view.h"
@@ -10,11 +11,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QToolBar>
 
 namespace {
 
-bool carriesFileUrl(const QMimeData* data) {
+bool carriesFilePath(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
@@ -43,6 +45,10 @@ void MainWindow::makeMenus() {
     // No item opens a second window: there is only this one.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Close Window"), QKeySequence::Close, this, &QWidget::close);
+    file->addSeparator();
+    // Closing the only window ends the program, background work included.
+    file->addAction(QStringLiteral("Quit Ornivex"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toolbar = findChild<QToolBar*>(QStringLiteral("toolbar"))->toggleViewAction();
@@ -60,13 +66,22 @@ void MainWindow::makeMenus() {
     view->addAction(find);
 }
 
+// The first window fits the screen, however large the scale factor makes it.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_hasBeenPlaced || event->spontaneous())
+        return;
+    m_hasBeenPlaced = true;
+    WindowPlacement::fitOnScreen(this, size());
+}
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 

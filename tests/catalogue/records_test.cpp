@@ -50,9 +50,24 @@ private Q_SLOTS:
         QFETCH(QStringList, sharedWith);
         QFETCH(QString, explanation);
         QFETCH(bool, recommended);
-        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
+        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false,
+                          std::nullopt};
         QCOMPARE(leftover.explanation(), explanation);
         QCOMPARE(leftover.isRecommended(), recommended);
+    }
+
+    // The bundle is the application itself, whether or not it has an identifier to match.
+    void theBundleExplainsItselfAsTheApplication() {
+        Leftover bundle{FilePath("/Applications/Tally.app"),
+                        LeftoverCategory::application,
+                        MatchKind::bundleID,
+                        0,
+                        {},
+                        true,
+                        std::nullopt};
+        QCOMPARE(bundle.explanation(), u"The application itself"_s);
+        bundle.sharedWith = {u"Tally Pro"_s};
+        QCOMPARE(bundle.explanation(), u"Also matches: Tally Pro"_s);
     }
 
     void sameUrlDifferentSizeShareTheIdOnly() {
@@ -61,7 +76,8 @@ private Q_SLOTS:
                          MatchKind::bundleID,
                          10,
                          {},
-                         false};
+                         false,
+                         std::nullopt};
         Leftover b = a;
         b.size = 20;
         QVERIFY(a != b);

@@ -1,5 +1,6 @@
 #include "base/byte_count.h"
 #include "cli_runner.h"
+#include "platform/system_tools.h"
 #include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
@@ -206,20 +207,18 @@ private Q_SLOTS:
                          "administrator privileges\n"));
         QVERIFY(QFile::exists(item));
 
-        // What this build runs instead: the helper next to the CLI, behind pkexec.
+        // What this build runs instead: the installed helper, behind pkexec, told that no
+        // identity is known for a path that names nothing.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
                                       "2024-05-03 14.05.09", "/Library/Caches/it's"},
                                      environment);
-        const QString cli = QStringLiteral(ORNIVEX_CLI_PATH);
-        const QString helperPath = cli.left(cli.lastIndexOf('/')) + "/ornivex-admin-helper";
         QCOMPARE(QString::fromUtf8(helper.out),
-                 "'/usr/bin/pkexec' '" + helperPath +
+                 "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
-                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
-        QVERIFY(QFile::exists(helperPath));
     }
 
     void sizeMeasuresEachPath() {
@@ -301,6 +300,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("json");
         QTest::addColumn<QString>("mode");
         QTest::newRow("plain, trash") << false << "";
+        QTest::newRow("plain, permanent") << false << "--permanent";
+        QTest::newRow("JSON, trash") << true << "";
         QTest::newRow("JSON, permanent") << true << "--permanent";
     }
     void removeRemovesExactlyTheNamedPaths() {
@@ -326,16 +327,33 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(folder));
         QVERIFY(QFile::exists(refused));
         const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
+        const bool toTrash = mode.isEmpty();
         QCOMPARE(
             QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            mode.isEmpty() ? QStringList{"com.acme.writer"} : QStringList{});
+            toTrash ? QStringList{"com.acme.writer"} : QStringList{});
+        const QString trashed = tree.path("data/Trash/files/com.acme.writer");
         if (!json) {
             QCOMPARE(QString::fromUtf8(run.out),
-                     "removed\t" + folder + "\nfailed\t" + refused + "\t" + reason +
-                         "\n1 item removed, 1 failure, " + ByteCount::text(size) + " freed\n");
+                     "removed\t" + folder + (toTrash ? "\t" + trashed : QString()) + "\nfailed\t" +
+                         refused + "\t" + reason + "\n1 item removed, 1 failure, " +
+                         ByteCount::text(size) + " freed\n");
             return;
         }
         const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(report["items"].toArray(),
+                 (QJsonArray{QJsonObject{{"path", refused},
+                                         {"size", allocatedBytesOf(refused)},
+                                         {"category", "caches"},
+                                         {"outcome", "failed"},
+                                         {"reason", reason},
+                                         {"trashPath", QJsonValue::Null}},
+                             QJsonObject{{"path", folder},
+                                         {"size", size},
+                                         {"category", "caches"},
+                                         {"outcome", "removed"},
+                                         {"reason", QJsonValue::Null},
+                                         {"trashPath",
+                                          toTrash ? QJsonValue(trashed) : QJsonValue::Null}}}));
         QCOMPARE(report["removed"].toArray(), QJsonArray{folder});
         QCOMPARE(report["failed"].toArray(),
                  (QJsonArray{QJsonObject{{"path", refused}, {"reason", reason}}}));

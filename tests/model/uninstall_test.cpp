@@ -9,9 +9,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -195,8 +197,9 @@ private Q_SLOTS:
         model->uninstall();
         QVERIFY(waitForReport(*model));
         QCOMPARE(model->reportAppName(), u"Notes"_s);
-        QCOMPARE(model->report()->removed.size(), items.size());
-        QVERIFY(model->report()->failed.isEmpty());
+        QVERIFY(model->reportRemovedApp());
+        QCOMPARE(model->report()->removed().size(), items.size());
+        QVERIFY(model->report()->failed().isEmpty());
         QVERIFY(!model->selectedAppID());
         QVERIFY(model->items().isEmpty());
         QVERIFY(model->extraApps().isEmpty());
@@ -223,8 +226,42 @@ private Q_SLOTS:
         QCOMPARE(model->selectedAppID(), setup.writer);
         QCOMPARE(model->items().size(), 1);
         QCOMPARE(model->items().first().id(), setup.writer);
-        QCOMPARE(model->checked(), QSet<QString>{setup.writer});
+        // The bundle the user had left unchecked stays unchecked in the rescan.
+        QVERIFY(model->checked().isEmpty());
         QCOMPARE(loading.count(), 0);
+        QCOMPARE(model->reportRemovedApp(), false);
+        QVERIFY(logLines(setup.tccutilLog).isEmpty());
+    }
+
+    // A stop asked for while the uninstall runs leaves the rest in place and says so; the
+    // application stays, selected and scanned again.
+    void aStoppedUninstallLeavesTheRestInPlace() {
+        UninstallFixture setup;
+        const auto model = setup.selectedModel();
+        const auto gate = std::make_shared<QSemaphore>();
+        BackgroundJobs jobs;
+        jobs.removeApp = [gate](const RemovalJob& job) {
+            gate->acquire();
+            return removeApp(job);
+        };
+        model->setBackgroundJobs(jobs);
+        model->setDeletePermanently(true);
+        model->uninstall();
+        QVERIFY(model->isRemoving());
+        QCOMPARE(model->removingApp()->id(), setup.writer);
+        model->stopRemoval();
+        QVERIFY(model->isStoppingRemoval());
+        gate->release();
+        QVERIFY(waitForReport(*model));
+        QVERIFY(model->report()->stopped);
+        QVERIFY(model->report()->removed().isEmpty());
+        QCOMPARE(model->report()->failed().size(), 2);
+        QCOMPARE(model->removalProgress().itemsDone, 2);
+        QVERIFY(!model->isStoppingRemoval());
+        QVERIFY(!model->removingApp());
+        QVERIFY(exists(setup.writer));
+        QVERIFY(exists(setup.cache));
+        QCOMPARE(model->selectedAppID(), setup.writer);
         QVERIFY(logLines(setup.tccutilLog).isEmpty());
     }
 
@@ -245,11 +282,12 @@ private Q_SLOTS:
         model->uninstall();
         QVERIFY(waitForReport(*model));
         const RemovalReport& report = *model->report();
-        QCOMPARE(report.removed.size() + report.failed.size(), 4);
-        QCOMPARE(report.failed.size(), 1);
-        QCOMPARE(report.failed.first().id(), tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
-        QVERIFY(report.failed.first().reason.startsWith(u"Blocked by safety rules: "_s));
-        QVERIFY(report.removed.contains(FilePath(preferences)));
+        QCOMPARE(report.removed().size() + report.failed().size(), 4);
+        QCOMPARE(report.failed().size(), 1);
+        QCOMPARE(report.failed().first().id(),
+                 tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
+        QVERIFY(report.failed().first().reason.startsWith(u"Blocked by safety rules: "_s));
+        QVERIFY(report.removed().contains(FilePath(preferences)));
         QVERIFY(exists(tree.path(u"Moved/com.acme.writer/a.log"_s)));
         Q_UNUSED(logs);
         QVERIFY(!model->isRemoving());
@@ -264,6 +302,8 @@ private Q_SLOTS:
             QSKIP("this file system cannot make a file immutable");
         // Exit status 126: the user dismissed the prompt.
         setup.tools.pkexec = writeFakeTool(setup.fixture.tree.path(u"pkexec"_s), u"exit 126"_s);
+        // Any program only root can replace lets the stage reach the prompt.
+        setup.tools.adminHelper = u"/usr/bin/true"_s;
         const auto model = setup.selectedModel();
         model->setDeletePermanently(true);
         QSignalSpy scanned(model.get(), &AppModel::scanFinished);
@@ -271,10 +311,11 @@ private Q_SLOTS:
         QVERIFY(waitForReport(*model));
         QVERIFY(!model->isRemoving());
         const RemovalReport& report = *model->report();
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(setup.writer)});
-        QCOMPARE(report.failed.size(), 1);
-        QCOMPARE(report.failed.first().id(), setup.fixture.tree.path(cacheFolder));
-        QCOMPARE(report.failed.first().reason, u"Administrator authorisation was cancelled"_s);
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(setup.writer)});
+        QCOMPARE(report.failed().size(), 1);
+        QCOMPARE(report.failed().first().id(), setup.fixture.tree.path(cacheFolder));
+        QCOMPARE(report.failed().first().reason,
+                 qt_error_string(EPERM) + u"; administrator authorisation was cancelled"_s);
         // The bundle went, so its permissions go too, whatever became of the rest.
         QCOMPARE(logLines(setup.tccutilLog), QStringList{u"reset All com.acme.writer"_s});
         QVERIFY(!model->selectedAppID());

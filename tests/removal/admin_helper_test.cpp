@@ -18,6 +18,11 @@ namespace {
 
 const QString vendor = u"root/Library/Application Support/Vendor"_s;
 
+std::optional<FileIdentity> identityOf(const QString& path) {
+    const std::optional<ItemStatus> status = FileSystem::statusOf(path);
+    return status ? std::optional(status->identity) : std::nullopt;
+}
+
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -41,7 +46,8 @@ private Q_SLOTS:
                                    "\"$T/elsewhere\" \"$T/"_s +
                                    vendor + u'"';
         const QString item = vendor + u"/com.example.x"_s;
-        const QString link = u"a folder on its path is a symbolic link"_s;
+        const QString link =
+            u"Blocked by safety rules: path leads elsewhere through a symbolic link"_s;
         const QString missingTrash = u"rm -r \"$T/home/.local\""_s;
         QTest::newRow("a folder of the path swapped for a link, trash")
             << RemovalMode::trash << swapFolder << item << link;
@@ -89,15 +95,15 @@ private Q_SLOTS:
                                        tools};
         const QString path = tree.path(item);
 
-        const AdministratorStage::Outcome outcome = stage.run({FilePath(path)});
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(path), identityOf(path)}});
 
         QCOMPARE(outcome.error, std::nullopt);
         if (reason.isEmpty()) {
-            QCOMPARE(outcome.removed, QSet<QString>{path});
+            QCOMPARE(outcome.removed, QSet<qsizetype>{0});
             QVERIFY(!FileSystem::itemExists(path));
         } else {
-            QVERIFY2(outcome.reasons.value(path).contains(reason),
-                     qPrintable(outcome.reasons.value(path)));
+            QVERIFY2(outcome.reasons.value(0).contains(reason),
+                     qPrintable(outcome.reasons.value(0)));
             QVERIFY(outcome.removed.isEmpty());
         }
         QCOMPARE(contentsOf(victim), QByteArray("keep"));
@@ -111,8 +117,9 @@ private Q_SLOTS:
                          QFile::Permissions());
             const QString files = trash + u"/files/com.example.x"_s;
             const bool nameTaken = QFileInfo(files).isSymLink();
-            QCOMPARE(contentsOf((nameTaken ? files + u".2"_s : files) + u"/data"_s),
-                     QByteArray("item"));
+            const QString trashed = nameTaken ? files + u".2"_s : files;
+            QCOMPARE(contentsOf(trashed + u"/data"_s), QByteArray("item"));
+            QCOMPARE(outcome.trashPaths.value(0), trashed);
         }
     }
 
@@ -125,6 +132,7 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString item = tree.file(vendor + u"/com.example.x"_s, "item");
         tree.folder(u"system"_s);
+        tree.folder(u"home"_s);
         SystemTools tools;
         tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
         tools.pkexec =
@@ -137,9 +145,10 @@ private Q_SLOTS:
                                            QDateTime::currentDateTime(),
                                            {trash.toUtf8(), nobody->pw_uid, nobody->pw_gid},
                                            tools};
-            const AdministratorStage::Outcome outcome = stage.run({FilePath(item)});
-            QVERIFY2(outcome.reasons.value(item).startsWith(u"The Trash at "_s),
-                     qPrintable(outcome.reasons.value(item)));
+            const AdministratorStage::Outcome outcome =
+                stage.run({{FilePath(item), identityOf(item)}});
+            QVERIFY2(outcome.reasons.value(0).startsWith(u"The Trash at "_s),
+                     qPrintable(outcome.reasons.value(0)));
             QVERIFY(FileSystem::itemExists(item));
         }
         QVERIFY(!FileSystem::itemExists(tree.path(u"system/made"_s)));
@@ -149,9 +158,10 @@ private Q_SLOTS:
     void dismissedPromptCancelsTheBatch_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("dismissed") << 126 << u"Administrator authorisation was cancelled"_s;
-        QTest::newRow("failed") << 1 << u"Administrator removal failed"_s;
-        QTest::newRow("no such tool") << -1 << u"Administrator removal failed"_s;
+        QTest::newRow("dismissed") << 126 << u"administrator authorisation was cancelled"_s;
+        QTest::newRow("failed") << 1 << u"administrator removal failed (exit status 1)"_s;
+        QTest::newRow("no such tool")
+            << -1 << u"no administrator prompt is available: missing is not installed"_s;
     }
     void dismissedPromptCancelsTheBatch() {
         QFETCH(int, status);
@@ -169,7 +179,7 @@ private Q_SLOTS:
                                        QDateTime::currentDateTime(),
                                        {},
                                        tools};
-        const AdministratorStage::Outcome outcome = stage.run({FilePath(item)});
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(item), identityOf(item)}});
         QCOMPARE(outcome.error, error);
         QVERIFY(FileSystem::itemExists(item));
     }

@@ -76,11 +76,13 @@ int main(int argc, char** argv) {
     const Remover remover(Places::at(FilePath(request.home), FilePath(request.root)),
                           request.tools);
     const RemovalReport report =
-        remover.remove(request.items, request.mode, request.administrator, true);
+        remover.remove(request.items, {.mode = request.mode,
+                                       .allowAdministrator = request.administrator,
+                                       .stopsLaunchJobs = true});
     QTextStream out(stdout);
-    for (const FilePath& url : report.removed)
+    for (const FilePath& url : report.removed())
         out << "removed\t" << url.path() << '\n';
-    for (const RemovalReport::Failure& failure : report.failed)
+    for (const RemovalReport::Failure& failure : report.failed())
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';
     out << "freed\t" << report.freedBytes << '\n';
     return 0;
