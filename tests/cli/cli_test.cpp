@@ -173,6 +173,32 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(exact.out).object()["items"].toArray().size(), 2);
     }
 
+    // Scripts and the sidebar read every application's items from one command, and must get
+    // what scanning each alone prints.
+    void scanAllPrintsEveryApplicationAsItsOwnScanWould() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Acme Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.bundle("Applications/Acme Notes.app", {{"CFBundleIdentifier", "com.acme.notes"}});
+        tree.folder("Users/u/Library/Caches/com.acme.updater");
+        tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/cache.db", 5000);
+        const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
+
+        const CliRun all = runCli(where + QStringList{"--json", "scan", "--all"});
+        QCOMPARE(all.status, 0);
+        const QJsonArray records = QJsonDocument::fromJson(all.out).array();
+        QCOMPARE(records.size(), 2);
+        for (const QString& name : {u"Acme Notes"_s, u"Acme Writer"_s}) {
+            const CliRun alone = runCli(where + QStringList{"--json", "scan", name});
+            const QJsonObject record = records[name == u"Acme Notes" ? 0 : 1].toObject();
+            QCOMPARE(record, QJsonDocument::fromJson(alone.out).object());
+        }
+        QCOMPARE(records[1]["items"].toArray().size(), 3);
+
+        const CliRun plain = runCli(where + QStringList{"scan", "--all", "--no-sizes"});
+        QCOMPARE(plain.status, 0);
+        QCOMPARE(plain.out.count("checked by default"), 2);
+    }
+
     void checkAndAdminScriptTouchNothing() {
         TreeBuilder tree;
         const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");
@@ -208,7 +234,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(item));
 
         // What this build runs instead: the installed helper, behind pkexec, told that no
-        // identity is known for a path that names nothing.
+        // identity is known for a path that names nothing. A Home of its own keeps its Trash,
+        // whatever the environment names.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
@@ -217,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(helper.out),
                  "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
-                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' '-' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/.local/share/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
     }
 
@@ -329,9 +356,9 @@ private Q_SLOTS:
         const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
         const bool toTrash = mode.isEmpty();
         QCOMPARE(
-            QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QDir(tree.path("Users/u/.local/share/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             toTrash ? QStringList{"com.acme.writer"} : QStringList{});
-        const QString trashed = tree.path("data/Trash/files/com.acme.writer");
+        const QString trashed = tree.path("Users/u/.local/share/Trash/files/com.acme.writer");
         if (!json) {
             QCOMPARE(QString::fromUtf8(run.out),
                      "removed\t" + folder + (toTrash ? "\t" + trashed : QString()) + "\nfailed\t" +
@@ -435,6 +462,7 @@ private Q_SLOTS:
         QTest::newRow("extra argument") << QStringList{"apps", "more"};
         QTest::newRow("scan without application") << QStringList{"scan"};
         QTest::newRow("scan with unknown option") << QStringList{"scan", "--sizes", "X"};
+        QTest::newRow("scan of all and one") << QStringList{"scan", "--all", "X"};
         QTest::newRow("size without path") << QStringList{"size"};
         QTest::newRow("locations with an argument") << QStringList{"locations", "x"};
         QTest::newRow("check without path") << QStringList{"check"};

@@ -336,7 +336,8 @@ private Q_SLOTS:
     void orphanedTrashEntryIsKept() {
         TreeBuilder tree;
         const QString name = u"com.example.orphan"_s;
-        const QString files = sandboxTrash() + u"/files/"_s;
+        const QString trash = tree.path(u"home/.local/share/Trash"_s);
+        const QString files = trash + u"/files/"_s;
         QVERIFY(QDir().mkpath(files));
         QFile orphan(files + name);
         QVERIFY(orphan.open(QIODevice::WriteOnly) && orphan.write("orphan") == 6);
@@ -351,8 +352,8 @@ private Q_SLOTS:
         QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
-        QVERIFY(exists(sandboxTrash() + u"/info/"_s + name + u".2.trashinfo"_s));
-        QVERIFY(!exists(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s));
+        QVERIFY(exists(trash + u"/info/"_s + name + u".2.trashinfo"_s));
+        QVERIFY(!exists(trash + u"/info/"_s + name + u".trashinfo"_s));
     }
 
     // What Ornivex trashes, a desktop's Trash lists and can put back.
@@ -370,13 +371,17 @@ private Q_SLOTS:
         QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
 
         const QString name = FilePath(item).lastComponent();
-        const QByteArray info = contentsOf(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s);
+        const QString trash = tree.path(u"home/.local/share/Trash"_s);
+        const QByteArray info = contentsOf(trash + u"/info/"_s + name + u".trashinfo"_s);
         qInfo("%s", info.constData());
         QCOMPARE(info, "[Trash Info]\nPath=" + percentEncoded(item.toUtf8()) +
                            "\nDeletionDate=2024-05-03T14:05:09\n");
-        QCOMPARE(contentsOf(sandboxTrash() + u"/files/"_s + name), QByteArray("item"));
+        QCOMPARE(contentsOf(trash + u"/files/"_s + name), QByteArray("item"));
 
         QProcess gio;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_s, tree.path(u"home/.local/share"_s));
+        gio.setProcessEnvironment(environment);
         gio.start(u"gio"_s, {u"list"_s, u"trash://"_s});
         if (!gio.waitForFinished(10'000) || gio.exitStatus() != QProcess::NormalExit ||
             gio.exitCode() != 0)
