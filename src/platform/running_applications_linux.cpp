@@ -124,12 +124,15 @@ public:
     // Only the invoking user's own processes: with root's rights every user's copy of the
     // application would be signalled otherwise.
     QList<RunningInstance> instances(const QString&, const FilePath& bundle) const override {
-        const QString inside = resolvedBundle(bundle) + u'/';
+        const QString resolved = resolvedBundle(bundle);
+        const QString inside = resolved + u'/';
         const uid_t user = Platform::invokingUser().user;
         QList<RunningInstance> found;
         for (qint64 pid : processIDs()) {
             const auto executable = executableOf(pid);
-            if (!executable || !executable->startsWith(inside) || ownerOf(pid) != user)
+            // The bundle's folder holds the executable; a program file is the executable.
+            if (!executable || ownerOf(pid) != user ||
+                (*executable != resolved && !executable->startsWith(inside)))
                 continue;
             const auto state = readState(pid);
             if (state && state->state != 'Z' && state->state != 'X')
