@@ -121,7 +121,9 @@ void LeftoverRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 void LeftoverRowDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
-    QFont font = TextStyle::caption();
+    // With several applications shown, each one's name heads its categories.
+    const bool namesApp = index.data(LeftoverListModel::isAppHeadingRole).toBool();
+    QFont font = namesApp ? TextStyle::headline() : TextStyle::caption();
     font.setWeight(QFont::DemiBold);
     const QRect rect =
         option.rect.adjusted(horizontalInset, headingTopPadding, -horizontalInset, 0);
@@ -129,7 +131,8 @@ void LeftoverRowDelegate::paintHeading(QPainter* painter, const QStyleOptionView
     QPalette palette = option.palette;
     palette.setCurrentColorGroup(option.state.testFlag(QStyle::State_Active) ? QPalette::Active
                                                                              : QPalette::Inactive);
-    RowPainting::drawLine(painter, rect, font, TextStyle::secondary(palette),
+    RowPainting::drawLine(painter, rect, font,
+                          namesApp ? palette.color(QPalette::Text) : TextStyle::secondary(palette),
                           index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
 }
 
@@ -147,7 +150,7 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
 
     m_icons->icon(FilePath(index.data(LeftoverListModel::pathRole).toString()))
         .paint(painter, g.icon, Qt::AlignCenter, mode);
-    const QColor secondary = TextStyle::secondary(option.palette, selected);
+    const QColor secondary = RowPainting::secondaryColour(option);
     RowPainting::drawLine(painter, g.name, TextStyle::body(), RowPainting::textColour(option),
                           index.data(Qt::DisplayRole).toString());
     RowPainting::drawLine(painter, g.folder, TextStyle::caption(), secondary,
