@@ -5,18 +5,24 @@
 // nothing it is given: each path is judged again by the safety guard of that Home folder
 // and root, and reached by the same walk that never follows a link, so that a link swapped
 // in while the prompt was up leads nowhere. Items moved to the Trash go to the asking user's
-// Home Trash, which is made for that user when missing.
+// Home Trash, which is made for that user when missing. With --put-back it moves such items
+// back instead (put_back_mode.h).
 //
-// Output: "removed\tPATH" or "failed\tPATH\tREASON" per item. Exit status 0 once the items
+// Output: "removed\tPATH" (with "\tTRASH-ENTRY\tDEVICE:INODE" when it went to the Trash) or
+// "failed\tPATH\tREASON" per item. Exit status 0 once the items
 // have been dealt with, 2 for arguments it does not understand.
+
+#include "put_back_mode.h"
 
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
 #include "removal/admin_helper_protocol.h"
 #include "removal/item_removal.h"
+#include "removal/put_back_protocol.h"
 #include "removal/safety_guard.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -32,15 +38,19 @@ QString outcomeLine(const QString& path, const SafetyGuard& guard, const ItemRem
     if (!encoded)
         return AdminHelperProtocol::failedLine(
             path, QStringLiteral("Blocked by safety rules: path names no file exactly"));
-    if (const std::optional<RemovalError> error = removal.remove(*encoded, std::nullopt))
-        return AdminHelperProtocol::failedLine(path, error->reason);
-    return AdminHelperProtocol::removedLine(path);
+    const ItemRemoval::Result result = removal.remove(*encoded, std::nullopt);
+    if (result.error)
+        return AdminHelperProtocol::failedLine(path, result.error->reason);
+    return AdminHelperProtocol::removedLine(path, QFile::decodeName(result.trashPath),
+                                            result.identity);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);
+    if (arguments && PutBackProtocol::isPutBack(*arguments))
+        return runPutBackMode(*arguments);
     const std::optional<AdminHelperProtocol::Request> request =
         arguments ? AdminHelperProtocol::parse(*arguments) : std::nullopt;
     if (!request) {

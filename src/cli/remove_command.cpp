@@ -4,6 +4,7 @@
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "platform/terminal.h"
+#include "removal/removal_journal.h"
 #include "removal/remover.h"
 #include "removal/safety_guard.h"
 #include "scan/disk_size.h"
@@ -68,8 +69,9 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
     }
 
     const Remover remover(context.home, context.root);
-    const RemovalReport report =
+    RemovalReport report =
         remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
+    RemovalJournal::of(context.home, context.root).note(report, {}, mode);
     printRemovalReport(context.out, report, context.json);
     return report.failed.isEmpty() ? 0 : 1;
 }

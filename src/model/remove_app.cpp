@@ -2,6 +2,7 @@
 
 #include "base/file_system.h"
 #include "platform/process_runner.h"
+#include "removal/removal_journal.h"
 #include "scan/leftover_scanner.h"
 
 bool includesBundle(const QList<Leftover>& items) {
@@ -14,8 +15,9 @@ bool includesBundle(const QList<Leftover>& items) {
 
 RemovalReport removeApp(const RemovalJob& job) {
     const Remover remover(job.home, job.root, job.tools);
-    const RemovalReport report =
+    RemovalReport report =
         remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
+    RemovalJournal::of(job.home, job.root).note(report, {job.app.name}, job.mode);
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);
     return report;

@@ -25,7 +25,8 @@ struct RemovalJob {
 // Whether the application bundle itself is among the items.
 bool includesBundle(const QList<Leftover>& items);
 
-// Removes the job's items (launch jobs stopped first) and, when the
+// Removes the job's items (launch jobs stopped first), records the removal in the journal
+// of the job's Home folder and, when the
 // bundle was among them, forgets the application's privacy permissions. Blocks on the disk,
 // child processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);

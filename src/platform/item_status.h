@@ -4,10 +4,13 @@
 
 #include <sys/types.h>
 
-// Which file an entry names: stable while the file exists, whatever it is renamed to.
+// Which file an entry names: stable while the file exists, whatever it is renamed to. The
+// birth time tells a file from a later one that reuses its freed inode number.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    // Nanoseconds since the epoch; 0 where the file system does not record it.
+    quint64 birth = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

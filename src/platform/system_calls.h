@@ -48,13 +48,21 @@ int unlinkAt(int folder, const char* name, int flags);
 int makeFolderAt(int folder, const char* name, mode_t mode);
 // Never replaces what is already at the destination (EEXIST instead).
 int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to);
+// Replaces what is at the destination, atomically.
+int renameReplacing(int fromFolder, const char* from, int toFolder, const char* to);
 int changeOwner(int descriptor, uid_t owner, gid_t group);
 int writeAll(int descriptor, const QByteArray& bytes);
+// Waits until the file's data has reached the disk.
+int synchronise(int descriptor);
 
 // Opens the folder at the absolute `path` one component at a time from "/", never following
 // a link: a link anywhere on the way fails with ELOOP, a component that is not a folder
 // with ENOTDIR, a missing one with ENOENT. The descriptor can be searched, not listed.
 SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path);
+// The same walk, making each missing folder below the existing folder `base` (a prefix of
+// `path`) with `mode`, as the current user.
+SystemResult<FileDescriptor> openOrMakeFolderNoFollow(const QByteArray& path,
+                                                      const QByteArray& base, mode_t mode);
 
 // The folder at `path` reached as openFolderNoFollow does, and the last component's name;
 // EINVAL for a path with no last component ("/", "..", ".").

@@ -23,6 +23,8 @@ struct TrashFolders {
     FileDescriptor files;
     FileDescriptor info;
     quint64 device = 0;
+    // The Trash folder itself, as walked.
+    QByteArray path;
     // The top folder of the volume for its own Trash, against which paths are recorded;
     // empty for the Home Trash, which records absolute paths.
     QByteArray top;
@@ -87,6 +89,7 @@ OpenedTrash trashFoldersIn(SystemResult<FileDescriptor> trash, const QByteArray&
     if (const std::optional<QString> problem = ownershipProblem(trash->get(), owner))
         return RemovalError::unusableTrash(where, *problem);
     TrashFolders folders;
+    folders.path = path;
     folders.top = top;
     for (auto [name, descriptor] : {std::pair{"files", &folders.files}, {"info", &folders.info}}) {
         SystemResult<FileDescriptor> inside = openOrCreate(trash->get(), name, owner);
@@ -166,7 +169,7 @@ QByteArray candidateName(const QByteArray& name, int attempt) {
 
 // Reserves a name with its .trashinfo, then moves the item under that name; a name taken in
 // either folder (an orphaned entry in files included) moves on to the next one.
-std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, const QByteArray& name,
+std::variant<TrashedItem, RemovalError> moveInto(const TrashFolders& trash, int folder, const QByteArray& name,
                                      const QByteArray& path, const ItemStatus& item,
                                      const TrashOwner& owner, const QDateTime& date) {
     const QByteArray info = trashInfo(path, trash.top, date);
@@ -188,9 +191,9 @@ std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, cons
         if (error == 0) {
             const SystemResult<ItemStatus> moved =
                 SystemCalls::statusAt(trash.files.get(), candidate.constData());
-            return moved && moved->identity == item.identity
-                       ? std::nullopt
-                       : std::optional(RemovalError::changedMeanwhile());
+            if (!moved || moved->identity != item.identity)
+                return RemovalError::changedMeanwhile();
+            return TrashedItem{trash.path + "/files/" + candidate};
         }
         SystemCalls::unlinkAt(trash.info.get(), infoName.constData(), 0);
         if (error != EEXIST)
@@ -209,9 +212,10 @@ TrashOwner trashOfCurrentUser(const QString& home) {
     return {encodedHome ? *encodedHome + "/.local/share/Trash" : QByteArray(), getuid(), getgid()};
 }
 
-std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
-                                        const ItemStatus& item, const TrashOwner& owner,
-                                        const QDateTime& deletionDate) {
+std::variant<TrashedItem, RemovalError> moveToTrash(int folder, const QByteArray& name,
+                                                    const QByteArray& path, const ItemStatus& item,
+                                                    const TrashOwner& owner,
+                                                    const QDateTime& deletionDate) {
     const OpenedTrash trash = trashFor(path, item, owner);
     if (const auto* error = std::get_if<RemovalError>(&trash))
         return *error;

@@ -12,11 +12,12 @@ TrashOwner trashOfCurrentUser(const QString& home) {
 
 // The Finder's Trash takes a path: the window between the walk that vetted the item and this
 // call is the one the README describes.
-std::optional<RemovalError> moveToTrash(int, const QByteArray&, const QByteArray& path,
-                                        const ItemStatus&, const TrashOwner&, const QDateTime&) {
+std::variant<TrashedItem, RemovalError> moveToTrash(int, const QByteArray&, const QByteArray& path,
+                                                    const ItemStatus&, const TrashOwner&,
+                                                    const QDateTime&) {
     QFile file(QFile::decodeName(path));
     if (file.moveToTrash())
-        return std::nullopt;
+        return TrashedItem{QFile::encodeName(file.fileName())};
     return RemovalError{EIO, file.errorString()};
 }
 

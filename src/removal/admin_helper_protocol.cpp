@@ -1,5 +1,7 @@
 #include "removal/admin_helper_protocol.h"
 
+#include "removal/identity_text.h"
+
 namespace AdminHelperProtocol {
 
 namespace {
@@ -51,8 +53,12 @@ std::optional<Request> parse(const QStringList& arguments) {
     return request;
 }
 
-QString removedLine(const QString& path) {
-    return QStringLiteral("removed\t") + path + u'\n';
+QString removedLine(const QString& path, const QString& trashPath,
+                    const std::optional<FileIdentity>& identity) {
+    if (trashPath.isEmpty() || !identity)
+        return QStringLiteral("removed\t") + path + u'\n';
+    return QStringLiteral("removed\t") + path + u'\t' + trashPath + u'\t' +
+           IdentityText::of(*identity) + u'\n';
 }
 
 QString failedLine(const QString& path, const QString& reason) {
@@ -63,10 +69,17 @@ Answer parseAnswer(const QString& output) {
     Answer answer;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
-        if (fields.size() == 2 && fields[0] == u"removed")
-            answer.removed.insert(fields[1]);
-        else if (fields.size() == 3 && fields[0] == u"failed")
+        if (fields.size() == 3 && fields[0] == u"failed")
             answer.reasons.insert(fields[1], fields[2]);
+        if ((fields.size() != 2 && fields.size() != 4) || fields[0] != u"removed")
+            continue;
+        answer.removed.insert(fields[1]);
+        const std::optional<FileIdentity> identity =
+            fields.size() == 4 ? IdentityText::parse(fields[3]) : std::nullopt;
+        if (identity && fields[2].startsWith(u'/')) {
+            answer.trashPaths.insert(fields[1], fields[2]);
+            answer.identities.insert(fields[1], *identity);
+        }
     }
     return answer;
 }

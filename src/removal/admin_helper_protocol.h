@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/item_status.h"
 #include "removal/removal_mode.h"
 
 #include <QByteArray>
@@ -32,12 +33,17 @@ QStringList arguments(const Request& request);
 // Nothing when the arguments are not exactly what `arguments` writes.
 std::optional<Request> parse(const QStringList& arguments);
 
-QString removedLine(const QString& path);
+// A removed item's line carries, when it went to the Trash, its entry there and the file's
+// identity, so that it can be put back.
+QString removedLine(const QString& path, const QString& trashPath = {},
+                    const std::optional<FileIdentity>& identity = std::nullopt);
 QString failedLine(const QString& path, const QString& reason);
 
 struct Answer {
     QSet<QString> removed;
     QHash<QString, QString> reasons; // by path, for the items that failed
+    QHash<QString, QString> trashPaths;
+    QHash<QString, FileIdentity> identities;
 };
 Answer parseAnswer(const QString& output);
 

@@ -31,6 +31,9 @@ struct AdministratorStage {
         // What the stage said of single items, where it says anything.
         QSet<QString> removed;
         QHash<QString, QString> reasons;
+        // Of the removed items, where each went in the Trash and which file it was.
+        QHash<QString, QString> trashPaths;
+        QHash<QString, FileIdentity> identities;
     };
 
     // The error for the whole batch that an answer of the prompting tool means.

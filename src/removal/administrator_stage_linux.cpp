@@ -32,6 +32,8 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items)
         AdminHelperProtocol::Answer answer = AdminHelperProtocol::parseAnswer(result.output);
         outcome.removed = std::move(answer.removed);
         outcome.reasons = std::move(answer.reasons);
+        outcome.trashPaths = std::move(answer.trashPaths);
+        outcome.identities = std::move(answer.identities);
     }
     return outcome;
 }

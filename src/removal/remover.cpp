@@ -6,6 +6,7 @@
 #include "removal/item_removal.h"
 #include "removal/link_check.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -39,8 +40,11 @@ private:
 
     void removeOne(const Item& item, bool stopsLaunchJobs);
     void unreachable(const Item& item, const RemovalError& error);
-    void fail(const FileUrl& url, const QString& reason) { report.failed.append({url, reason}); }
-    void markRemoved(const FileUrl& url);
+    void settleGone(const FileUrl& url);
+    void fail(const FileUrl& url, const QString& reason,
+              const std::optional<FileIdentity>& identity = std::nullopt);
+    void markRemoved(const FileUrl& url, const QString& trashPath = {},
+                     const std::optional<FileIdentity>& identity = std::nullopt);
     static QString key(const FileUrl& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
@@ -76,7 +80,7 @@ void Remover::Run::vet(const Leftover& leftover) {
     const Item item{leftover.url, *onDisk, *encoded, {}};
     const ItemPresence presence = ItemPresence::of(item.encoded);
     if (presence.isGone())
-        report.removed.append(item.url);
+        settleGone(item.url);
     else if (!presence.isPresent())
         unreachable(item, presence.error);
     else
@@ -93,18 +97,18 @@ void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
     // contents): removing it again would prompt for rights and count its bytes twice.
     const ItemPresence presence = ItemPresence::of(item.encoded);
     if (presence.isGone())
-        return report.removed.append(item.url);
+        return settleGone(item.url);
     if (!presence.isPresent())
         return unreachable(item, presence.error);
     if (stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
         Platform::bootOutUserAgent(item.onDisk.path(), m_remover.m_tools);
-    const std::optional<RemovalError> error = m_removal.remove(item.encoded, item.identity);
-    if (!error)
-        markRemoved(item.url);
-    else if (error->needsAdministrator())
-        unreachable(item, *error);
+    const ItemRemoval::Result result = m_removal.remove(item.encoded, item.identity);
+    if (!result.error)
+        markRemoved(item.url, QFile::decodeName(result.trashPath), result.identity);
+    else if (result.error->needsAdministrator())
+        unreachable(item, *result.error);
     else
-        fail(item.url, error->reason);
+        fail(item.url, result.error->reason, item.identity);
 }
 
 // Only missing rights are worth a prompt; anything else fails at once with its reason.
@@ -136,22 +140,42 @@ void Remover::Run::administer() {
 void Remover::Run::account() {
     for (const Item& item : std::as_const(m_needsAdministrator)) {
         const ItemPresence presence = ItemPresence::of(item.encoded);
+        const QString& onDisk = item.onDisk.path();
         if (presence.isGone() ||
-            (!presence.isPresent() && m_administrator.removed.contains(item.onDisk.path()))) {
-            markRemoved(item.url);
+            (!presence.isPresent() && m_administrator.removed.contains(onDisk))) {
+            markRemoved(item.url, m_administrator.trashPaths.value(onDisk),
+                        m_administrator.identities.contains(onDisk)
+                            ? std::optional(m_administrator.identities.value(onDisk))
+                            : std::nullopt);
             continue;
         }
         QString reason = m_administrator.error.value_or(
             m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
-        fail(item.url, reason);
+        fail(item.url, reason, presence.isPresent() ? std::optional(presence.status.identity)
+                                                    : std::nullopt);
     }
 }
 
-// Each path's bytes count once, whichever stage and whichever of its spellings removed it.
-void Remover::Run::markRemoved(const FileUrl& url) {
+// Gone before this removal reached it: nothing went to the Trash and nothing was freed.
+void Remover::Run::settleGone(const FileUrl& url) {
     report.removed.append(url);
+    report.items.append({url, RemovalReport::Outcome::removed, {}, std::nullopt, std::nullopt});
+}
+
+void Remover::Run::fail(const FileUrl& url, const QString& reason,
+                        const std::optional<FileIdentity>& identity) {
+    report.failed.append({url, reason});
+    report.items.append({url, RemovalReport::Outcome::failed, reason, std::nullopt, identity});
+}
+
+// Each path's bytes count once, whichever stage and whichever of its spellings removed it.
+void Remover::Run::markRemoved(const FileUrl& url, const QString& trashPath,
+                               const std::optional<FileIdentity>& identity) {
+    report.removed.append(url);
+    report.items.append({url, RemovalReport::Outcome::removed, {},
+                         trashPath.isEmpty() ? std::nullopt : std::optional(trashPath), identity});
     if (!m_counted.contains(key(url)))
         report.freedBytes += m_sizes.value(key(url));
     m_counted.insert(key(url));

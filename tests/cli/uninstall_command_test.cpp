@@ -37,7 +37,7 @@ struct WriterTree {
 
     QStringList options() const { return {"--root", tree.root(), "--home", tree.path("Users/u")}; }
 
-    // Every path in the tree but the Trash, relative to the tree.
+    // Every path in the tree but the Trash and the journal of removals, relative to the tree.
     QStringList listing() const {
         QStringList paths;
         QDirIterator it(tree.root(),
@@ -45,7 +45,7 @@ struct WriterTree {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next().mid(tree.root().size() + 1);
-            if (!path.startsWith(u"data"_s))
+            if (!path.startsWith(u"data"_s) && !path.startsWith(u"Users/u/.local/state"_s))
                 paths.append(path);
         }
         paths.sort();
