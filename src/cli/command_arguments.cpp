@@ -6,6 +6,8 @@ bool fits(qsizetype count, Positionals positionals) {
     switch (positionals) {
     case Positionals::none:
         return count == 0;
+    case Positionals::atMostOne:
+        return count <= 1;
     case Positionals::exactlyOne:
         return count == 1;
     case Positionals::atLeastOne:

@@ -25,8 +25,11 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
         for (const RemovalReport::Failure& failure : report.failed)
             failed.append(QJsonObject{{"path", failure.url.path()}, {"reason", failure.reason}});
         // Qt writes the keys in order, so "app" comes first.
-        QJsonObject object{
-            {"removed", removed}, {"failed", failed}, {"freedBytes", report.freedBytes}};
+        QJsonObject object{{"removed", removed},
+                           {"failed", failed},
+                           {"freedBytes", report.freedBytes},
+                           {"journalID", report.journalID ? QJsonValue(*report.journalID)
+                                                          : QJsonValue()}};
         if (appName)
             object.insert(QStringLiteral("app"), *appName);
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);
@@ -42,6 +45,13 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
         << counted(report.failed.size(), "failure", "failures") << ", "
         << ByteCount::text(report.freedBytes) << " freed\n";
     out.flush();
+}
+
+void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
+    if (!report.journalError)
+        return;
+    err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
+    err.flush();
 }
 
 bool confirmOnTerminal(const QString& question) {

@@ -73,5 +73,6 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
         remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
     RemovalJournal::of(context.home, context.root).note(report, {}, mode);
     printRemovalReport(context.out, report, context.json);
+    warnIfUnrecorded(context.err, report);
     return report.failed.isEmpty() ? 0 : 1;
 }

@@ -114,6 +114,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
                    plan.allowAdministrator};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
+    warnIfUnrecorded(context.err, report);
     return report.failed.isEmpty() ? 0 : 1;
 }
 

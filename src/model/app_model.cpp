@@ -43,7 +43,9 @@ AppModel::AppModel(const FileUrl& home, const FileUrl& root, bool isDemo, System
                    std::unique_ptr<Workspace> workspace, QObject* parent)
     : QObject(parent), m_home(home), m_root(root), m_isDemo(isDemo), m_tools(std::move(tools)),
       m_ownBundleID(Platform::ownBundleIdentifier()), m_settings(std::move(settings)),
-      m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)) {
+      m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)),
+      m_history(new RemovalHistory(home, root, m_tools, this)) {
+    connect(m_history, &RemovalHistory::putBackFinished, this, &AppModel::loadApps);
     if (!m_settings)
         m_settings =
             std::make_unique<QSettings>(QStringLiteral("Ornivex"), QStringLiteral("Ornivex"));
@@ -283,6 +285,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();
+    m_history->reload();
     if (FileSystem::itemExists(app.url.path())) {
         scanSelectedApp();
         return;

@@ -7,6 +7,7 @@
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
+#include "model/removal_history.h"
 #include "platform/running_applications.h"
 #include "platform/system_tools.h"
 #include "platform/workspace.h"
@@ -95,6 +96,9 @@ public:
     // The number of the newest scan.
     qint64 scanToken() const { return m_scanToken; }
     bool isDemo() const { return m_isDemo; }
+    // The journal of removals, for Put Back and Recent Removals; a put back that ends reloads
+    // the applications, since one may have come back.
+    RemovalHistory* history() const { return m_history; }
 
     // Derived on every call from the state above.
     std::optional<AppInfo> selectedApp() const;
@@ -195,4 +199,5 @@ private:
     bool m_deletePermanently = false;
     QList<AppInfo> m_extraApps;
     qint64 m_scanToken = 0;
+    RemovalHistory* m_history;
 };

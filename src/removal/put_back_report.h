@@ -15,6 +15,8 @@ struct PutBackReport {
     QList<FileUrl> restored;
     QList<RemovalReport::Failure> failed;
     std::optional<QString> nothingToPutBack;
+    // Why the journal could not note what went back, when it could not.
+    std::optional<QString> journalError;
 
     friend bool operator==(const PutBackReport&, const PutBackReport&) = default;
 };
