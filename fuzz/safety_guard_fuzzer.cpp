@@ -2,8 +2,8 @@
 // rule that does not use the guard's own helpers, an application bundle outside the
 // system's folders, or an item exactly one level (two for a nested location) below the
 // folder of a scan location.
+#include "catalogue/scan_location.h"
 #include "removal/safety_guard.h"
-#include "scan/scan_location.h"
 
 #include <QStringList>
 
@@ -113,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto guards = [] {
         QList<SafetyGuard> built;
         for (const Setting& setting : settings)
-            built.append(SafetyGuard(FileUrl(setting.home), FileUrl(setting.root)));
+            built.append(SafetyGuard(FilePath(setting.home), FilePath(setting.root)));
         return built;
     }();
     static const auto tables = [] {
         QList<QList<ScanLocation>> built;
         for (const Setting& setting : settings)
-            built.append(scanLocations(FileUrl(setting.home), FileUrl(setting.root)));
+            built.append(scanLocations(FilePath(setting.home), FilePath(setting.root)));
         return built;
     }();
     if (size == 0)
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t which = data[0] % settings.size();
     const QString raw =
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    if (guards[which].isRemovable(FileUrl(raw)))
+    if (guards[which].isRemovable(FilePath(raw)))
         check(raw, settings[which], tables[which]);
     return 0;
 }

@@ -31,7 +31,7 @@
 namespace {
 
 QString outcomeLine(const QString& path, const SafetyGuard& guard, const ItemRemoval& removal) {
-    if (const std::optional<QString> refusal = guard.refusal(FileUrl(path)))
+    if (const std::optional<QString> refusal = guard.refusal(FilePath(path)))
         return AdminHelperProtocol::failedLine(path, QStringLiteral("Blocked by safety rules: ") +
                                                          *refusal);
     const std::optional<QByteArray> encoded = SystemCalls::encodedPath(path);
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;
     }
-    const SafetyGuard guard{FileUrl(request->home), FileUrl(request->root)};
+    const SafetyGuard guard{FilePath(request->home), FilePath(request->root)};
     const Platform::UserIds user = Platform::invokingUser();
     const ItemRemoval removal{
         request->mode, {request->trash.toUtf8(), user.user, user.group}, request->stamp};

@@ -12,7 +12,7 @@
 namespace {
 
 QString outcomeLine(const PutBackProtocol::Item& item, const SafetyGuard& guard, uid_t user) {
-    if (const std::optional<QString> refusal = guard.refusal(FileUrl(item.original)))
+    if (const std::optional<QString> refusal = guard.refusal(FilePath(item.original)))
         return PutBackProtocol::failedLine(item.original,
                                            QStringLiteral("Blocked by safety rules: ") + *refusal);
     const std::optional<QByteArray> original = SystemCalls::encodedPath(item.original);
@@ -34,7 +34,7 @@ int runPutBackMode(const QStringList& arguments) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;
     }
-    const SafetyGuard guard{FileUrl(request->home), FileUrl(request->root)};
+    const SafetyGuard guard{FilePath(request->home), FilePath(request->root)};
     const uid_t user = Platform::invokingUser().user;
     for (const PutBackProtocol::Item& item : request->items) {
         const QByteArray line = outcomeLine(item, guard, user).toUtf8();

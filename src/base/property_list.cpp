@@ -2,12 +2,10 @@
 
 #include "base/property_list_bounds.h"
 #include "base/xml_property_list.h"
-#include "platform/system_calls.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <fcntl.h>
 #include <memory>
 #include <plist/plist.h>
 
@@ -160,33 +158,6 @@ std::optional<QVariantMap> dictionaryFromBytes(const QByteArray& bytes) {
     if (!root || plist_get_node_type(parsed) != PLIST_DICT)
         return std::nullopt;
     return dictionaryOf(parsed);
-}
-
-std::optional<QByteArray> fileContents(const QString& path) {
-    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(path);
-    if (!encoded || encoded->isEmpty())
-        return std::nullopt;
-    // Non-blocking, so that a FIFO in the file's place is refused rather than waited on.
-    const SystemResult<FileDescriptor> file =
-        SystemCalls::openAt(AT_FDCWD, encoded->constData(), O_RDONLY | O_NONBLOCK);
-    if (!file)
-        return std::nullopt;
-    const SystemResult<ItemStatus> status = SystemCalls::statusOf(file->get());
-    if (!status || !status->isRegularFile() ||
-        status->logicalBytes > PropertyListBounds::maximumBytes)
-        return std::nullopt;
-    SystemResult<QByteArray> bytes =
-        SystemCalls::readAll(file->get(), PropertyListBounds::maximumBytes);
-    if (!bytes)
-        return std::nullopt;
-    return std::move(*bytes);
-}
-
-std::optional<QVariantMap> dictionaryFromFile(const QString& path) {
-    const auto contents = fileContents(path);
-    if (!contents)
-        return std::nullopt;
-    return dictionaryFromBytes(*contents);
 }
 
 QByteArray bytesFromDictionary(const QVariantMap& dictionary, Format format) {

@@ -16,13 +16,7 @@ enum class Format { xml, binary };
 // The top-level dictionary of a property list, or nothing when the input cannot be read,
 // is no property list, has another top-level type, or is too large or too deeply nested
 // to be parsed safely. Never crashes on hostile input.
-std::optional<QVariantMap> dictionaryFromFile(const QString& path);
 std::optional<QVariantMap> dictionaryFromBytes(const QByteArray& bytes);
-
-// The bytes of a file that may be read as a property list: a regular file (links followed)
-// within the size limit, opened without blocking, so that a FIFO planted under a property
-// list's name cannot stall a scan.
-std::optional<QByteArray> fileContents(const QString& path);
 
 // Serialises a dictionary; used by the demo tree and the test fixtures.
 QByteArray bytesFromDictionary(const QVariantMap& dictionary, Format format);

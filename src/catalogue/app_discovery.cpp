@@ -1,10 +1,10 @@
 #include "catalogue/app_discovery.h"
 
-#include "base/file_system.h"
 #include "base/name_order.h"
 #include "base/parallel.h"
-#include "base/property_list.h"
 #include "base/text.h"
+#include "platform/file_system.h"
+#include "platform/property_list_file.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,11 +18,11 @@ namespace {
 
 constexpr int helperSearchDepth = 8;
 
-bool hasBundleExtension(const FileUrl& url, QStringView extension) {
+bool hasBundleExtension(const FilePath& url, QStringView extension) {
     return Text::lowercased(url.extension()) == extension;
 }
 
-QVariantMap infoDictionary(const FileUrl& bundle) {
+QVariantMap infoDictionary(const FilePath& bundle) {
     return PropertyList::dictionaryFromFile(
                bundle.appending(QStringLiteral("Contents/Info.plist")).path())
         .value_or(QVariantMap());
@@ -78,14 +78,14 @@ private:
 };
 
 // The entries named like bundles, in walking order; they are read afterwards, in parallel.
-void walk(const FileUrl& folder, int depth, int maxDepth, QList<FileUrl>& bundles) {
+void walk(const FilePath& folder, int depth, int maxDepth, QList<FilePath>& bundles) {
     const auto entries = FileSystem::entries(folder.path());
     if (!entries)
         return;
     for (const FileSystem::DirectoryEntry& entry : *entries) {
         if (entry.name.startsWith(u'.'))
             continue;
-        const FileUrl url = folder.appending(entry.name);
+        const FilePath url = folder.appending(entry.name);
         if (Text::lowercased(entry.name).endsWith(QStringLiteral(".app")))
             bundles.append(url);
         else if (depth < maxDepth && entry.isRealDirectory())
@@ -101,13 +101,13 @@ class EmbeddedBundles {
 public:
     explicit EmbeddedBundles(int limit) : m_limit(limit) {}
 
-    QList<FileUrl> under(const FileUrl& contents) {
+    QList<FilePath> under(const FilePath& contents) {
         visit(contents, 1);
         return m_found;
     }
 
 private:
-    void visit(const FileUrl& folder, int level) {
+    void visit(const FilePath& folder, int level) {
         auto entries = FileSystem::entries(folder.path());
         if (!entries)
             return;
@@ -118,7 +118,7 @@ private:
                 return;
             if (entry.name.startsWith(u'.') || level >= helperSearchDepth)
                 continue;
-            const FileUrl url = folder.appending(entry.name);
+            const FilePath url = folder.appending(entry.name);
             if (hasHelperExtension(url)) {
                 m_limitReached = m_found.size() == m_limit;
                 if (m_limitReached)
@@ -130,26 +130,26 @@ private:
         }
     }
 
-    static bool hasHelperExtension(const FileUrl& url) {
+    static bool hasHelperExtension(const FilePath& url) {
         const QString extension = Text::lowercased(url.extension());
         return extension == u"app" || extension == u"xpc" || extension == u"appex";
     }
 
     const qsizetype m_limit;
     bool m_limitReached = false;
-    QList<FileUrl> m_found;
+    QList<FilePath> m_found;
 };
 
 } // namespace
 
-QList<FileUrl> defaultSearchRoots(const FileUrl& home, const FileUrl& root) {
+QList<FilePath> defaultSearchRoots(const FilePath& home, const FilePath& root) {
     return {root.appending(QStringLiteral("Applications")),
             home.appending(QStringLiteral("Applications"))};
 }
 
-QList<AppInfo> installedApps(const QList<FileUrl>& folders, int maxDepth) {
-    QList<FileUrl> bundles;
-    for (const FileUrl& folder : folders)
+QList<AppInfo> installedApps(const QList<FilePath>& folders, int maxDepth) {
+    QList<FilePath> bundles;
+    for (const FilePath& folder : folders)
         walk(folder, 0, maxDepth, bundles);
     std::vector<std::optional<AppInfo>> read(size_t(bundles.size()));
     Parallel::forEachIndex(bundles.size(),
@@ -166,8 +166,8 @@ QList<AppInfo> installedApps(const QList<FileUrl>& folders, int maxDepth) {
     return apps;
 }
 
-std::optional<AppInfo> info(const FileUrl& at) {
-    const FileUrl url = at.standardised();
+std::optional<AppInfo> info(const FilePath& at) {
+    const FilePath url = at.standardised();
     if (!hasBundleExtension(url, u"app") || !FileSystem::isDirectoryFollowingLinks(url.path()))
         return std::nullopt;
     const QVariantMap plist = infoDictionary(url);
@@ -197,11 +197,11 @@ QList<QString> helperBundleIDs(const AppInfo& app, int limit) {
         return {};
 
     // A Contents folder that is a link would take the search anywhere on the disk.
-    const FileUrl contents = app.url.appending(QStringLiteral("Contents"));
+    const FilePath contents = app.url.appending(QStringLiteral("Contents"));
     if (!FileSystem::isRealDirectory(contents.path()))
         return {};
     QSet<QString> found;
-    for (const FileUrl& bundle : EmbeddedBundles(limit).under(contents)) {
+    for (const FilePath& bundle : EmbeddedBundles(limit).under(contents)) {
         const auto identifier =
             stringValue(infoDictionary(bundle), QStringLiteral("CFBundleIdentifier"));
         if (!identifier)

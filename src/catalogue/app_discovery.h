@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 
 #include <QList>
@@ -13,14 +13,14 @@
 namespace AppDiscovery {
 
 // `root`/Applications, then `home`/Applications.
-QList<FileUrl> defaultSearchRoots(const FileUrl& home, const FileUrl& root);
+QList<FilePath> defaultSearchRoots(const FilePath& home, const FilePath& root);
 
 // Every application bundle under `folders`, at most `maxDepth` folders down, without
 // duplicates, sorted by name for the user's locale, ignoring letter case.
-QList<AppInfo> installedApps(const QList<FileUrl>& folders, int maxDepth);
+QList<AppInfo> installedApps(const QList<FilePath>& folders, int maxDepth);
 
 // The bundle at `url`, or nothing when it is no existing directory ending in ".app".
-std::optional<AppInfo> info(const FileUrl& url);
+std::optional<AppInfo> info(const FilePath& url);
 
 // Lowercase identifiers of the same vendor's helper bundles embedded in `app`, examining
 // at most `limit` embedded bundles; sorted ascending, without duplicates.

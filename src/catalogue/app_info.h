@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "base/optional_hash.h"
 #include "catalogue/app_identity.h"
 
@@ -11,7 +11,7 @@
 
 // One application bundle as found in an Applications folder or dropped on the window.
 struct AppInfo {
-    FileUrl url;
+    FilePath url;
     QString name; // the bundle's file name without its extension
     std::optional<QString> bundleID;
     std::optional<QString> version;

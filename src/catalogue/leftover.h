@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/leftover_category.h"
 #include "catalogue/match_kind.h"
 
@@ -9,7 +9,7 @@
 
 // One item on disk that belongs to an application.
 struct Leftover {
-    FileUrl url;
+    FilePath url;
     LeftoverCategory category = LeftoverCategory::application;
     MatchKind match = MatchKind::bundleID;
     qint64 size = 0;

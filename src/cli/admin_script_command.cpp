@@ -21,7 +21,7 @@ int adminScriptCommand(const CliContext& context, const QStringList& arguments) 
         return CliContext::errorStatus;
     const ParsedOptions& options = *parsed;
 
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const QString& path : options.positionals)
         urls.append(absoluteUrl(path));
     const Remover::Mode mode = options.flags.contains(QStringLiteral("--permanent"))

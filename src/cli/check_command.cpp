@@ -20,7 +20,7 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
     bool allAccepted = true;
     QJsonArray verdicts;
     for (const QString& path : paths) {
-        const auto refusal = guard.refusal(FileUrl(path));
+        const auto refusal = guard.refusal(FilePath(path));
         allAccepted = allAccepted && !refusal;
         if (context.json)
             verdicts.append(QJsonObject{

@@ -21,6 +21,6 @@ void CliContext::printJson(const QJsonValue& value) const {
     out << document.toJson(QJsonDocument::Indented);
 }
 
-FileUrl absoluteUrl(const QString& path) {
-    return FileUrl(QDir::current().absoluteFilePath(path)).standardised();
+FilePath absoluteUrl(const QString& path) {
+    return FilePath(QDir::current().absoluteFilePath(path)).standardised();
 }

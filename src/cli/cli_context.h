@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -12,8 +12,8 @@ struct CliContext {
     // The exit status of a usage error and of a failure.
     static constexpr int errorStatus = 2;
 
-    FileUrl home;
-    FileUrl root;
+    FilePath home;
+    FilePath root;
     bool json = false;
     QTextStream& out;
     QTextStream& err;
@@ -26,4 +26,4 @@ struct CliContext {
 };
 
 // A path given on the command line, made absolute against the current folder.
-FileUrl absoluteUrl(const QString& path);
+FilePath absoluteUrl(const QString& path);

@@ -1,6 +1,6 @@
+#include "catalogue/scan_location.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
-#include "scan/scan_location.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

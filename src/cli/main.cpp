@@ -1,7 +1,7 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/option_parser.h"
-#include "demo/demo_environment.h"
+#include "places/demo_environment.h"
 #include "platform/system_calls.h"
 
 #include <QCoreApplication>

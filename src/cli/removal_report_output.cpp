@@ -19,7 +19,7 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
                         const std::optional<QString>& appName) {
     if (json) {
         QJsonArray removed;
-        for (const FileUrl& url : report.removed)
+        for (const FilePath& url : report.removed)
             removed.append(url.path());
         QJsonArray failed;
         for (const RemovalReport::Failure& failure : report.failed)
@@ -37,7 +37,7 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
     }
     if (appName)
         out << *appName << '\n';
-    for (const FileUrl& url : report.removed)
+    for (const FilePath& url : report.removed)
         out << "removed\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : report.failed)
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';

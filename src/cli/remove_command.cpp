@@ -14,9 +14,9 @@ namespace {
 // The items as the window would hand them over. A path the user names as a bundle is the
 // application itself, which alone may be reached through a link.
 QList<Leftover> itemsAt(const QStringList& paths) {
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const QString& path : paths)
-        urls.append(FileUrl(path));
+        urls.append(FilePath(path));
     const QList<qint64> sizes = DiskSize::ofEach(urls);
     QList<Leftover> items;
     for (qsizetype i = 0; i < urls.size(); ++i) {

@@ -34,7 +34,7 @@ std::optional<JournalEntry> chosenEntry(const CliContext& context, const ParsedO
 void printReport(const CliContext& context, const PutBackReport& report) {
     if (context.json) {
         QJsonArray restored;
-        for (const FileUrl& url : report.restored)
+        for (const FilePath& url : report.restored)
             restored.append(url.path());
         QJsonArray failed;
         for (const RemovalReport::Failure& failure : report.failed)
@@ -51,7 +51,7 @@ void printReport(const CliContext& context, const PutBackReport& report) {
         context.out << *report.nothingToPutBack << '\n';
         return;
     }
-    for (const FileUrl& url : report.restored)
+    for (const FilePath& url : report.restored)
         context.out << "restored\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : report.failed)
         context.out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';

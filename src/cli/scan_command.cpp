@@ -52,7 +52,7 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());
     const auto resolved =
         resolveAppArgument(options.positionals.first(), listed, Platform::ownBundleIdentifier(),
-                           FileUrl(QDir::currentPath()));
+                           FilePath(QDir::currentPath()));
     if (const QString* message = std::get_if<QString>(&resolved))
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);

@@ -13,7 +13,7 @@ int sizeCommand(const CliContext& context, const QStringList& arguments) {
         return CliContext::errorStatus;
     const QStringList& paths = options->positionals;
 
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const QString& path : paths)
         urls.append(absoluteUrl(path));
     const QList<qint64> sizes = DiskSize::ofEach(urls);

@@ -3,13 +3,13 @@
 #include "cli/commands.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
-#include "demo/demo_environment.h"
 #include "model/app_selection.h"
 #include "model/load_app_list.h"
 #include "model/quit_sequence.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
 #include "model/view_texts.h"
+#include "places/demo_environment.h"
 #include "platform/own_bundle.h"
 #include "platform/terminal.h"
 #include "removal/safety_guard.h"
@@ -39,7 +39,7 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
     const QList<AppInfo> listed = loadAppList(context.home, context.root, {}, ownID);
     const auto resolved = resolveAppArgument(options.positionals.first(), listed, ownID,
-                                             FileUrl(QDir::currentPath()));
+                                             FilePath(QDir::currentPath()));
     if (const QString* message = std::get_if<QString>(&resolved))
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);

@@ -1,9 +1,9 @@
 #include "demo/demo_presentation.h"
 
 #include "demo/demo_appearance.h"
-#include "demo/demo_environment.h"
 #include "demo/window_snapshot.h"
 #include "model/app_model.h"
+#include "places/demo_environment.h"
 
 #include <QGuiApplication>
 #include <QRect>

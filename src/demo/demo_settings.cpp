@@ -1,6 +1,6 @@
 #include "demo/demo_settings.h"
 
-#include "demo/demo_environment.h"
+#include "places/demo_environment.h"
 
 #include <QList>
 

@@ -1,15 +1,15 @@
 #include "model/app_model.h"
 
-#include "base/file_system.h"
 #include "catalogue/app_discovery.h"
-#include "demo/demo_environment.h"
 #include "model/app_selection.h"
 #include "model/display_path.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
 #include "model/when_finished.h"
+#include "places/demo_environment.h"
 #include "platform/access_probe.h"
+#include "platform/file_system.h"
 #include "platform/own_bundle.h"
 #include "scan/leftover_scanner.h"
 
@@ -37,7 +37,7 @@ AppModel::AppModel(QObject* parent)
     : AppModel(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
                DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr, parent) {}
 
-AppModel::AppModel(const FileUrl& home, const FileUrl& root, bool isDemo, SystemTools tools,
+AppModel::AppModel(const FilePath& home, const FilePath& root, bool isDemo, SystemTools tools,
                    std::unique_ptr<QSettings> settings,
                    std::unique_ptr<RunningApplications> runningApplications,
                    std::unique_ptr<Workspace> workspace, QObject* parent)
@@ -179,8 +179,8 @@ void AppModel::selectAll() {
     setChecked(allIDs(m_items));
 }
 
-QString AppModel::displayPath(const FileUrl& url) const {
-    return ::displayPath(url, m_home, m_isDemo ? m_root : FileUrl(QStringLiteral("/")));
+QString AppModel::displayPath(const FilePath& url) const {
+    return ::displayPath(url, m_home, m_isDemo ? m_root : FilePath(QStringLiteral("/")));
 }
 
 void AppModel::loadApps() {
@@ -204,7 +204,7 @@ bool AppModel::handleDrop(const QMimeData* data) {
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             continue;
-        const FileUrl dropped(url.toLocalFile());
+        const FilePath dropped(url.toLocalFile());
         QMetaObject::invokeMethod(
             this, [this, dropped] { addDroppedApp(dropped); }, Qt::QueuedConnection);
         return true;
@@ -212,7 +212,7 @@ bool AppModel::handleDrop(const QMimeData* data) {
     return false;
 }
 
-void AppModel::addDroppedApp(const FileUrl& url) {
+void AppModel::addDroppedApp(const FilePath& url) {
     const auto app = AppDiscovery::info(url);
     if (!app || !isListable(*app, m_ownBundleID)) {
         m_workspace->playAlertSound();

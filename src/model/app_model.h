@@ -1,13 +1,13 @@
 #pragma once
 
-#include "access/folder_access.h"
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
 #include "model/removal_history.h"
+#include "places/folder_access.h"
 #include "platform/running_applications.h"
 #include "platform/system_tools.h"
 #include "platform/workspace.h"
@@ -49,8 +49,8 @@ class AppModel : public QObject {
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
     Q_PROPERTY(bool deletePermanently READ deletePermanently WRITE setDeletePermanently NOTIFY
                    deletePermanentlyChanged)
-    Q_PROPERTY(FileUrl home READ home CONSTANT)
-    Q_PROPERTY(FileUrl root READ root CONSTANT)
+    Q_PROPERTY(FilePath home READ home CONSTANT)
+    Q_PROPERTY(FilePath root READ root CONSTANT)
     // Access to both folders counts as granted for the life of the model, so it never changes.
     Q_PROPERTY(QSet<FolderAccess::Folder> grantedFolders READ grantedFolders CONSTANT)
 
@@ -60,7 +60,7 @@ public:
     // the system's processes; a workspace without a desktop.
     explicit AppModel(QObject* parent = nullptr);
     // Everything given. A null seam or store is replaced by the one the shell's model uses.
-    AppModel(const FileUrl& home, const FileUrl& root, bool isDemo, SystemTools tools,
+    AppModel(const FilePath& home, const FilePath& root, bool isDemo, SystemTools tools,
              std::unique_ptr<QSettings> settings,
              std::unique_ptr<RunningApplications> runningApplications,
              std::unique_ptr<Workspace> workspace, QObject* parent = nullptr);
@@ -88,8 +88,8 @@ public:
     bool deletePermanently() const { return m_deletePermanently; }
     // Takes the value for this run even when the settings store cannot be written.
     void setDeletePermanently(bool permanently);
-    const FileUrl& home() const { return m_home; }
-    const FileUrl& root() const { return m_root; }
+    const FilePath& home() const { return m_home; }
+    const FilePath& root() const { return m_root; }
     QSet<FolderAccess::Folder> grantedFolders() const;
     // The dropped applications, in the order of dropping.
     const QList<AppInfo>& extraApps() const { return m_extraApps; }
@@ -110,7 +110,7 @@ public:
     void setChecked(const Leftover& item, bool checked);
     void selectRecommended();
     void selectAll();
-    QString displayPath(const FileUrl& url) const;
+    QString displayPath(const FilePath& url) const;
 
     // Reloads `apps` in the background.
     void loadApps();
@@ -119,7 +119,7 @@ public:
     bool handleDrop(const QMimeData* data);
     // Lists and selects a dropped bundle; refuses what is no application, a protected one
     // or Ornivex itself with the alert sound and no other change.
-    void addDroppedApp(const FileUrl& url);
+    void addDroppedApp(const FilePath& url);
     // Forgets the result and scans the selected application in the background.
     void scanSelectedApp();
 
@@ -173,8 +173,8 @@ private:
     void setReportAppName(const QString& name);
     void setHasFullDiskAccess(bool granted);
 
-    FileUrl m_home;
-    FileUrl m_root;
+    FilePath m_home;
+    FilePath m_root;
     bool m_isDemo = false;
     SystemTools m_tools;
     std::optional<QString> m_ownBundleID;

@@ -9,9 +9,9 @@ bool looksLikeBundlePath(const QString& argument) {
     return argument.contains(u'/') || argument.endsWith(u".app", Qt::CaseInsensitive);
 }
 
-FileUrl absoluteTo(const FileUrl& workingFolder, const QString& path) {
+FilePath absoluteTo(const FilePath& workingFolder, const QString& path) {
     if (path.startsWith(u'/'))
-        return FileUrl(path).standardised();
+        return FilePath(path).standardised();
     return workingFolder.appending(path).standardised();
 }
 
@@ -20,7 +20,7 @@ FileUrl absoluteTo(const FileUrl& workingFolder, const QString& path) {
 std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
                                                   const QList<AppInfo>& listed,
                                                   const std::optional<QString>& ownBundleID,
-                                                  const FileUrl& workingFolder) {
+                                                  const FilePath& workingFolder) {
     if (looksLikeBundlePath(argument)) {
         const auto app = AppDiscovery::info(absoluteTo(workingFolder, argument));
         if (!app)

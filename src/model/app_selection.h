@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 
@@ -20,7 +20,7 @@
 std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
                                                   const QList<AppInfo>& listed,
                                                   const std::optional<QString>& ownBundleID,
-                                                  const FileUrl& workingFolder);
+                                                  const FilePath& workingFolder);
 
 // Every listed application but `selected`, in list order.
 QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
@@ -17,14 +17,14 @@
 // holds them as values so that a test can hold a job back and decide the order in which
 // overlapping jobs finish; the work itself is always the real one.
 struct BackgroundJobs {
-    std::function<QList<AppInfo>(const FileUrl& home, const FileUrl& root,
+    std::function<QList<AppInfo>(const FilePath& home, const FilePath& root,
                                  const QList<AppInfo>& extraApps,
                                  const std::optional<QString>& ownBundleID)>
         loadAppList = ::loadAppList;
     std::function<AppScan(const AppInfo& selected, const QList<AppInfo>& others,
-                          const FileUrl& home, const FileUrl& root)>
-        scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                     const FileUrl& root) {
+                          const FilePath& home, const FilePath& root)>
+        scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const FilePath& home,
+                     const FilePath& root) {
             return ::scanApp(selected, others, home, root, /*computeSizes=*/true,
                              LeftoverSearch::withRelated);
         };

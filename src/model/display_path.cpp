@@ -8,7 +8,7 @@ bool isInside(const QString& path, const QString& folder) {
 
 } // namespace
 
-QString displayPath(const FileUrl& url, const FileUrl& home, const FileUrl& root) {
+QString displayPath(const FilePath& url, const FilePath& home, const FilePath& root) {
     const QString& path = url.path();
     const QString& homePath = home.path();
     if (path == homePath || isInside(path, homePath))

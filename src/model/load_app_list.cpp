@@ -1,7 +1,7 @@
 #include "model/load_app_list.h"
 
-#include "base/file_system.h"
 #include "catalogue/app_discovery.h"
+#include "platform/file_system.h"
 
 #include <QSet>
 
@@ -15,7 +15,7 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID) {
     return !app.isProtected && app.bundleID != ownBundleID;
 }
 
-QList<AppInfo> loadAppList(const FileUrl& home, const FileUrl& root,
+QList<AppInfo> loadAppList(const FilePath& home, const FilePath& root,
                            const QList<AppInfo>& extraApps,
                            const std::optional<QString>& ownBundleID) {
     QList<AppInfo> apps;

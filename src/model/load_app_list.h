@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 
 #include <QList>
@@ -17,6 +17,6 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
 // dropped bundles that still exist and are not listed yet, sorted by name (stable, so a
 // dropped application follows an installed one of the same name). Reads the disk; runs off
 // the main thread.
-QList<AppInfo> loadAppList(const FileUrl& home, const FileUrl& root,
+QList<AppInfo> loadAppList(const FilePath& home, const FilePath& root,
                            const QList<AppInfo>& extraApps,
                            const std::optional<QString>& ownBundleID);

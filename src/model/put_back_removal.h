@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "platform/system_tools.h"
 #include "removal/put_back_report.h"
 
@@ -11,8 +11,8 @@
 // Everything one put back needs, copied when it was asked for.
 struct PutBackJob {
     QString entryID;
-    FileUrl home;
-    FileUrl root;
+    FilePath home;
+    FilePath root;
     SystemTools tools;
     bool allowAdministrator = true;
 };

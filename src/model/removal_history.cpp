@@ -5,10 +5,10 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-RemovalHistory::RemovalHistory(const FileUrl& home, const FileUrl& root, SystemTools tools,
+RemovalHistory::RemovalHistory(const FilePath& home, const FilePath& root, SystemTools tools,
                                QObject* parent)
     : QObject(parent), m_home(home), m_root(root), m_tools(std::move(tools)) {
-    m_jobs.load = [](const FileUrl& home, const FileUrl& root) {
+    m_jobs.load = [](const FilePath& home, const FilePath& root) {
         return RemovalJournal::of(home, root).entries();
     };
 }

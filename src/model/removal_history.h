@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "model/put_back_removal.h"
 #include "platform/system_tools.h"
 #include "removal/journal_entry.h"
@@ -25,12 +25,12 @@ class RemovalHistory : public QObject {
 public:
     // Tests wrap the jobs to decide when each finishes; the window keeps the real ones.
     struct Jobs {
-        std::function<QList<JournalEntry>(const FileUrl& home, const FileUrl& root)> load;
+        std::function<QList<JournalEntry>(const FilePath& home, const FilePath& root)> load;
         std::function<std::variant<PutBackReport, QString>(const PutBackJob& job)> putBack =
             ::putBackRemoval;
     };
 
-    RemovalHistory(const FileUrl& home, const FileUrl& root, SystemTools tools,
+    RemovalHistory(const FilePath& home, const FilePath& root, SystemTools tools,
                    QObject* parent = nullptr);
 
     const QList<JournalEntry>& entries() const { return m_entries; }
@@ -57,8 +57,8 @@ private:
     void publish(const QString& entryID, const std::variant<PutBackReport, QString>& result);
     void setPuttingBack(bool puttingBack);
 
-    FileUrl m_home;
-    FileUrl m_root;
+    FilePath m_home;
+    FilePath m_root;
     SystemTools m_tools;
     Jobs m_jobs;
     QList<JournalEntry> m_entries;

@@ -1,6 +1,6 @@
 #include "model/remove_app.h"
 
-#include "base/file_system.h"
+#include "platform/file_system.h"
 #include "platform/process_runner.h"
 #include "removal/removal_journal.h"
 #include "scan/leftover_scanner.h"

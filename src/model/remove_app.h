@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 #include "platform/system_tools.h"
@@ -14,8 +14,8 @@ struct RemovalJob {
     AppInfo app;
     QList<Leftover> items;
     Remover::Mode mode = Remover::Mode::trash;
-    FileUrl home;
-    FileUrl root;
+    FilePath home;
+    FilePath root;
     SystemTools tools;
     bool isDemo = false;
     // Whether what the user may not remove is retried behind the administrator prompt.

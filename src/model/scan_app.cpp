@@ -10,8 +10,8 @@ constexpr int helperBundleLimit = 80;
 
 } // namespace
 
-AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                const FileUrl& root, bool computeSizes, LeftoverSearch search) {
+AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FilePath& home,
+                const FilePath& root, bool computeSizes, LeftoverSearch search) {
     const AppIdentity identity =
         selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
     const LeftoverScanner scanner(home.standardised(), root.standardised());

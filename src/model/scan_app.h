@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
@@ -16,6 +16,6 @@ struct AppScan {
 // Everything the window finds for a selected application: its identity with the helpers of
 // its bundle, matched against every other listed application, the bundle itself included.
 // Reads the disk; runs off the main thread.
-AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FileUrl& home,
-                const FileUrl& root, bool computeSizes = true,
+AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FilePath& home,
+                const FilePath& root, bool computeSizes = true,
                 LeftoverSearch search = LeftoverSearch::exact);

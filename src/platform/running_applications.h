@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +24,7 @@ public:
     // The processes of the application with `bundleID` whose bundle is `bundle`; a copy of the
     // same application elsewhere on the disk is not among them.
     virtual QList<RunningInstance> instances(const QString& bundleID,
-                                             const FileUrl& bundle) const = 0;
+                                             const FilePath& bundle) const = 0;
     // Asks the process to quit.
     virtual void terminate(const RunningInstance& instance) = 0;
     // Ends the process whatever it is doing.

@@ -93,7 +93,7 @@ void sendSignal(const RunningInstance& instance, int signal) {
 
 class ProcessTable final : public RunningApplications {
 public:
-    QList<RunningInstance> instances(const QString&, const FileUrl& bundle) const override {
+    QList<RunningInstance> instances(const QString&, const FilePath& bundle) const override {
         const QString inside = bundle.standardised().path() + u'/';
         QList<RunningInstance> found;
         for (qint64 pid : processIDs()) {

@@ -41,12 +41,12 @@ QString removalStamp(const QDateTime& now) {
 
 // "; " and a final "true": one failing command does not stop the others, and what did not
 // happen shows afterwards as an item that is still there.
-QString adminCommand(const FileUrl& home, const QList<FileUrl>& urls, RemovalMode mode,
+QString adminCommand(const FilePath& home, const QList<FilePath>& urls, RemovalMode mode,
                      const QString& stamp, const SystemTools& tools) {
-    const FileUrl trash = home.standardised().appending(QStringLiteral(".Trash"));
+    const FilePath trash = home.standardised().appending(QStringLiteral(".Trash"));
     QStringList commands;
     QSet<QString> usedNames;
-    for (const FileUrl& url : urls) {
+    for (const FilePath& url : urls) {
         const QString quoted = shellQuote(url.path());
         if (url.path().contains(u"/Library/LaunchDaemons/"))
             commands.append(tools.launchctl + QStringLiteral(" bootout system ") + quoted +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "platform/system_tools.h"
 #include "removal/removal_mode.h"
 
@@ -18,7 +18,7 @@ QString shellQuote(const QString& text);
 QString appleScript(const QString& shellScript);
 // `now` as it appears in Trash names.
 QString removalStamp(const QDateTime& now);
-QString adminCommand(const FileUrl& home, const QList<FileUrl>& urls, RemovalMode mode,
+QString adminCommand(const FilePath& home, const QList<FilePath>& urls, RemovalMode mode,
                      const QString& stamp, const SystemTools& tools = {});
 
 } // namespace AdminBatch

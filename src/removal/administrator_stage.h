@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "platform/administrator.h"
 #include "platform/system_tools.h"
 #include "platform/trash.h"
@@ -17,8 +17,8 @@
 // The batch of items the user could not remove, retried behind one administrator prompt.
 struct AdministratorStage {
     // The Home folder and root as the file system reaches them, as the items are given.
-    FileUrl home;
-    FileUrl root;
+    FilePath home;
+    FilePath root;
     RemovalMode mode = RemovalMode::trash;
     QDateTime now;
     Platform::TrashOwner trash;
@@ -40,8 +40,8 @@ struct AdministratorStage {
     static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome);
 
     // Blocks until the user has answered the prompt and the batch has ended.
-    Outcome run(const QList<FileUrl>& items) const;
+    Outcome run(const QList<FilePath>& items) const;
     // What `run` would have run with administrator rights, for a person to read first: on
     // Linux the helper's command line, on macOS the shell script.
-    QString commandLine(const QList<FileUrl>& items) const;
+    QString commandLine(const QList<FilePath>& items) const;
 };

@@ -8,14 +8,14 @@
 
 namespace {
 
-QStringList helperCommand(const AdministratorStage& stage, const QList<FileUrl>& items) {
+QStringList helperCommand(const AdministratorStage& stage, const QList<FilePath>& items) {
     AdminHelperProtocol::Request request;
     request.mode = stage.mode;
     request.home = stage.home.path();
     request.root = stage.root.path();
     request.stamp = stage.now;
     request.trash = QFile::decodeName(stage.trash.homeTrash);
-    for (const FileUrl& item : items)
+    for (const FilePath& item : items)
         request.paths.append(item.path());
     return QStringList{stage.tools.adminHelper} + AdminHelperProtocol::arguments(request);
 }
@@ -24,7 +24,7 @@ QStringList helperCommand(const AdministratorStage& stage, const QList<FileUrl>&
 
 // The helper judges every path again as root and removes it with the same walk, Trash and
 // deletion as the user's own attempt, so nothing is ever resolved by path with those rights.
-AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items) const {
+AdministratorStage::Outcome AdministratorStage::run(const QList<FilePath>& items) const {
     const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
     Outcome outcome;
     outcome.error = errorOf(Platform::outcomeOfPkexec(result));
@@ -38,7 +38,7 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items)
     return outcome;
 }
 
-QString AdministratorStage::commandLine(const QList<FileUrl>& items) const {
+QString AdministratorStage::commandLine(const QList<FilePath>& items) const {
     QStringList quoted{AdminBatch::shellQuote(tools.pkexec)};
     for (const QString& argument : helperCommand(*this, items))
         quoted.append(AdminBatch::shellQuote(argument));

@@ -5,7 +5,7 @@
 
 // The system's scripting tool runs one shell script for the batch. The script reaches the
 // items by path, as root, after the prompt: the window the README describes.
-AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items) const {
+AdministratorStage::Outcome AdministratorStage::run(const QList<FilePath>& items) const {
     const Platform::ProcessResult result = Platform::run(
         tools.osascript, {QStringLiteral("-e"), AdminBatch::appleScript(commandLine(items))});
     Outcome outcome;
@@ -13,6 +13,6 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<FileUrl>& items)
     return outcome;
 }
 
-QString AdministratorStage::commandLine(const QList<FileUrl>& items) const {
+QString AdministratorStage::commandLine(const QList<FilePath>& items) const {
     return AdminBatch::adminCommand(home, items, mode, AdminBatch::removalStamp(now), tools);
 }

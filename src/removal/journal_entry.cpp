@@ -31,7 +31,7 @@ std::optional<RemovalReport::Item> itemFrom(const QJsonObject& object) {
     if (!path.startsWith(u'/') || (outcome != removedText && outcome != failedText))
         return std::nullopt;
     RemovalReport::Item item;
-    item.url = FileUrl(path);
+    item.url = FilePath(path);
     item.outcome =
         outcome == removedText ? RemovalReport::Outcome::removed : RemovalReport::Outcome::failed;
     item.reason = object.value(u"reason").toString();

@@ -7,9 +7,9 @@
 namespace {
 
 // realpath(3); a folder that cannot be resolved keeps its path.
-FileUrl resolvedFolder(const FileUrl& folder) {
+FilePath resolvedFolder(const FilePath& folder) {
     const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
-    return canonical.isEmpty() ? folder : FileUrl(canonical);
+    return canonical.isEmpty() ? folder : FilePath(canonical);
 }
 
 bool isInside(const QString& path, const QString& folder) {
@@ -21,17 +21,17 @@ bool isInside(const QString& path, const QString& folder) {
 LinkCheck::LinkCheck(const SafetyGuard& rules)
     : m_rules(rules), m_resolvedRules(resolvedFolder(rules.home()), resolvedFolder(rules.root())) {}
 
-std::optional<FileUrl> LinkCheck::reachedOnDisk(const FileUrl& url, bool isApplication) const {
-    const FileUrl standardised = url.standardised();
+std::optional<FilePath> LinkCheck::reachedOnDisk(const FilePath& url, bool isApplication) const {
+    const FilePath standardised = url.standardised();
     if (isApplication && SafetyGuard::isApplicationBundle(standardised)) {
         const QString parent =
             QFileInfo(standardised.deletingLastComponent().path()).canonicalFilePath();
         if (parent.isEmpty())
             return std::nullopt;
-        const FileUrl onDisk = FileUrl(parent).appending(standardised.lastComponent());
+        const FilePath onDisk = FilePath(parent).appending(standardised.lastComponent());
         return acceptsBundle(onDisk) ? std::optional(onDisk) : std::nullopt;
     }
-    const FileUrl onDisk = rebased(standardised);
+    const FilePath onDisk = rebased(standardised);
     const QString parent = onDisk.deletingLastComponent().path();
     // A parent that cannot be resolved is missing or out of the user's reach: the walk tells.
     const QString resolvedParent = QFileInfo(parent).canonicalFilePath();
@@ -45,10 +45,10 @@ std::optional<FileUrl> LinkCheck::reachedOnDisk(const FileUrl& url, bool isAppli
 
 // The Home folder or root that holds the path (the deeper one when both do), in its
 // resolved form.
-FileUrl LinkCheck::rebased(const FileUrl& standardised) const {
+FilePath LinkCheck::rebased(const FilePath& standardised) const {
     const QString path = standardised.path();
-    const FileUrl* base = nullptr;
-    const FileUrl* resolved = nullptr;
+    const FilePath* base = nullptr;
+    const FilePath* resolved = nullptr;
     for (const auto& [written, onDisk] : {std::pair{&m_rules.home(), &m_resolvedRules.home()},
                                           std::pair{&m_rules.root(), &m_resolvedRules.root()}}) {
         if (isInside(path, written->path()) &&
@@ -66,9 +66,9 @@ FileUrl LinkCheck::rebased(const FileUrl& standardised) const {
 // Resolving /tmp or /var yields their /private form, which the system-application rule
 // refuses; a bundle that the guard accepts in either spelling of such an alias stays
 // acceptable.
-bool LinkCheck::acceptsBundle(const FileUrl& onDisk) const {
+bool LinkCheck::acceptsBundle(const FilePath& onDisk) const {
     const QStringList spellings = SafetyGuard::equivalentPaths(onDisk.path());
     return std::any_of(spellings.begin(), spellings.end(), [this](const QString& spelling) {
-        return m_resolvedRules.isRemovable(FileUrl(spelling));
+        return m_resolvedRules.isRemovable(FilePath(spelling));
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "removal/safety_guard.h"
 
 #include <optional>
@@ -21,11 +21,11 @@ public:
     // accepts it there, in the same location its path names; nothing when a link on the way
     // leads elsewhere. The application's own bundle may be reached through a link: it is
     // judged once at the resolved place of its folder, and that path is then walked.
-    std::optional<FileUrl> reachedOnDisk(const FileUrl& url, bool isApplication) const;
+    std::optional<FilePath> reachedOnDisk(const FilePath& url, bool isApplication) const;
 
 private:
-    FileUrl rebased(const FileUrl& standardised) const;
-    bool acceptsBundle(const FileUrl& onDisk) const;
+    FilePath rebased(const FilePath& standardised) const;
+    bool acceptsBundle(const FilePath& onDisk) const;
 
     SafetyGuard m_rules;
     SafetyGuard m_resolvedRules;

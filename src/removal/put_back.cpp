@@ -48,8 +48,8 @@ public:
     PutBackReport finish();
 
 private:
-    void restored(const FileUrl& url);
-    void failed(const FileUrl& url, const QString& reason) { m_report.failed.append({url, reason}); }
+    void restored(const FilePath& url);
+    void failed(const FilePath& url, const QString& reason) { m_report.failed.append({url, reason}); }
 
     const Restorer& m_restorer;
     JournalEntry& m_entry;
@@ -59,7 +59,7 @@ private:
 };
 
 void Restorer::Run::putBackAsUser(const RemovalReport::Item& item) {
-    const FileUrl original = item.url.standardised();
+    const FilePath original = item.url.standardised();
     const std::optional<QByteArray> originalPath = SystemCalls::encodedPath(original.path());
     const std::optional<QByteArray> trashPath = SystemCalls::encodedPath(*item.trashPath);
     const std::optional<QByteArray> home = SystemCalls::encodedPath(m_restorer.m_home.path());
@@ -114,7 +114,7 @@ void Restorer::Run::administer(bool allowed) {
     m_needsAdministrator.clear();
 }
 
-void Restorer::Run::restored(const FileUrl& url) {
+void Restorer::Run::restored(const FilePath& url) {
     m_report.restored.append(url);
     m_entry.putBack.insert(url.path());
 }
@@ -123,7 +123,7 @@ PutBackReport Restorer::Run::finish() {
     return m_report;
 }
 
-Restorer::Restorer(const FileUrl& home, const FileUrl& root, SystemTools tools)
+Restorer::Restorer(const FilePath& home, const FilePath& root, SystemTools tools)
     : m_home(home.standardised()), m_root(root.standardised()), m_tools(std::move(tools)) {}
 
 PutBackReport Restorer::putBack(JournalEntry& entry, bool allowAdministrator) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "removal/removal_report.h"
 
 #include <QList>
@@ -12,7 +12,7 @@
 // place or failed with its reason. When there was nothing to put back, it says why.
 struct PutBackReport {
     QString entryID;
-    QList<FileUrl> restored;
+    QList<FilePath> restored;
     QList<RemovalReport::Failure> failed;
     std::optional<QString> nothingToPutBack;
     // Why the journal could not note what went back, when it could not.

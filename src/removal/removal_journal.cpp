@@ -39,7 +39,7 @@ QString whyNotWritten(const QByteArray& folder, int error) {
 
 } // namespace
 
-RemovalJournal RemovalJournal::of(const FileUrl& home, const FileUrl& root) {
+RemovalJournal RemovalJournal::of(const FilePath& home, const FilePath& root) {
     const QByteArray homePath = QFile::encodeName(home.standardised().path());
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
     if (root.standardised().path() == u"/" && stateHome.startsWith('/'))

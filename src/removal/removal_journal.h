@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "removal/journal_entry.h"
 
 #include <QByteArray>
@@ -17,7 +17,7 @@ public:
     // The journal of the Home folder `home` of the tree `root`: on the real disk in
     // $XDG_STATE_HOME/ornivex/history when that is set, otherwise, and always in a tree of
     // its own, below the Home's .local/state.
-    static RemovalJournal of(const FileUrl& home, const FileUrl& root);
+    static RemovalJournal of(const FilePath& home, const FilePath& root);
     // A journal kept in `folder`, which is made below `base` when missing.
     RemovalJournal(const QByteArray& folder, const QByteArray& base);
 

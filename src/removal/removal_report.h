@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "platform/item_status.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 // The outcome of one removal: every item handed in ends up either removed or failed.
 struct RemovalReport {
     struct Failure {
-        FileUrl url; // as it was handed in
+        FilePath url; // as it was handed in
         QString reason;
 
         QString id() const { return url.path(); }
@@ -24,7 +24,7 @@ struct RemovalReport {
     // One item as the journal keeps it: enough to find it in the Trash again and to tell
     // whether what lies there is still the file that was moved.
     struct Item {
-        FileUrl url; // as it was handed in
+        FilePath url; // as it was handed in
         Outcome outcome = Outcome::removed;
         QString reason; // when failed
         // The entry in the Trash; nothing when the item was deleted, was gone already or
@@ -36,7 +36,7 @@ struct RemovalReport {
         friend bool operator==(const Item&, const Item&) = default;
     };
 
-    QList<FileUrl> removed;
+    QList<FilePath> removed;
     QList<Failure> failed;
     // Every item handed in, in the order their fate was settled.
     QList<Item> items;

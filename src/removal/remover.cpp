@@ -32,20 +32,20 @@ public:
 private:
     // An item handed in, where the walk reaches it, and which file it was when vetted.
     struct Item {
-        FileUrl url;
-        FileUrl onDisk;
+        FilePath url;
+        FilePath onDisk;
         QByteArray encoded;
         FileIdentity identity;
     };
 
     void removeOne(const Item& item, bool stopsLaunchJobs);
     void unreachable(const Item& item, const RemovalError& error);
-    void settleGone(const FileUrl& url);
-    void fail(const FileUrl& url, const QString& reason,
+    void settleGone(const FilePath& url);
+    void fail(const FilePath& url, const QString& reason,
               const std::optional<FileIdentity>& identity = std::nullopt);
-    void markRemoved(const FileUrl& url, const QString& trashPath = {},
+    void markRemoved(const FilePath& url, const QString& trashPath = {},
                      const std::optional<FileIdentity>& identity = std::nullopt);
-    static QString key(const FileUrl& url) { return url.standardised().path(); }
+    static QString key(const FilePath& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
     LinkCheck m_linkCheck;
@@ -69,7 +69,7 @@ void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
         return fail(leftover.url, blocked + *refusal);
-    const std::optional<FileUrl> onDisk =
+    const std::optional<FilePath> onDisk =
         m_linkCheck.reachedOnDisk(leftover.url, leftover.category == LeftoverCategory::application);
     if (!onDisk)
         return fail(leftover.url,
@@ -122,7 +122,7 @@ void Remover::Run::unreachable(const Item& item, const RemovalError& error) {
 void Remover::Run::administer() {
     if (m_needsAdministrator.isEmpty())
         return;
-    QList<FileUrl> batch;
+    QList<FilePath> batch;
     QSet<QString> inBatch;
     for (const Item& item : std::as_const(m_needsAdministrator)) {
         if (!inBatch.contains(item.onDisk.path()))
@@ -159,19 +159,19 @@ void Remover::Run::account() {
 }
 
 // Gone before this removal reached it: nothing went to the Trash and nothing was freed.
-void Remover::Run::settleGone(const FileUrl& url) {
+void Remover::Run::settleGone(const FilePath& url) {
     report.removed.append(url);
     report.items.append({url, RemovalReport::Outcome::removed, {}, std::nullopt, std::nullopt});
 }
 
-void Remover::Run::fail(const FileUrl& url, const QString& reason,
+void Remover::Run::fail(const FilePath& url, const QString& reason,
                         const std::optional<FileIdentity>& identity) {
     report.failed.append({url, reason});
     report.items.append({url, RemovalReport::Outcome::failed, reason, std::nullopt, identity});
 }
 
 // Each path's bytes count once, whichever stage and whichever of its spellings removed it.
-void Remover::Run::markRemoved(const FileUrl& url, const QString& trashPath,
+void Remover::Run::markRemoved(const FilePath& url, const QString& trashPath,
                                const std::optional<FileIdentity>& identity) {
     report.removed.append(url);
     report.items.append({url, RemovalReport::Outcome::removed, {},
@@ -181,7 +181,7 @@ void Remover::Run::markRemoved(const FileUrl& url, const QString& trashPath,
     m_counted.insert(key(url));
 }
 
-Remover::Remover(const FileUrl& home, const FileUrl& root, SystemTools tools, Clock clock)
+Remover::Remover(const FilePath& home, const FilePath& root, SystemTools tools, Clock clock)
     : m_guardRules(home, root), m_home(home.standardised()), m_tools(std::move(tools)),
       m_clock(std::move(clock)) {}
 
@@ -197,11 +197,11 @@ RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allo
     return run.report;
 }
 
-QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode) const {
+QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode) const {
     const LinkCheck linkCheck(m_guardRules);
     const SafetyGuard& resolved = linkCheck.resolvedRules();
-    QList<FileUrl> standardised;
-    for (const FileUrl& url : urls)
+    QList<FilePath> standardised;
+    for (const FilePath& url : urls)
         standardised.append(url.standardised());
     const AdministratorStage stage{resolved.home(),
                                    resolved.root(),
@@ -212,7 +212,7 @@ QString Remover::administratorCommandLine(const QList<FileUrl>& urls, Mode mode)
     return stage.commandLine(standardised);
 }
 
-bool Remover::isLaunchAgent(const FileUrl& url) const {
+bool Remover::isLaunchAgent(const FilePath& url) const {
     const QString path = url.standardised().path();
     const QString agents = QStringLiteral("Library/LaunchAgents");
     return path.startsWith(m_home.appending(agents).path() + u'/') ||

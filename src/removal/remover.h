@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/leftover.h"
 #include "platform/system_tools.h"
 #include "removal/removal_mode.h"
@@ -20,11 +20,11 @@ public:
     // When the removal happens: the Trash records it.
     using Clock = std::function<QDateTime()>;
 
-    Remover(const FileUrl& home, const FileUrl& root, SystemTools tools = {},
+    Remover(const FilePath& home, const FilePath& root, SystemTools tools = {},
             Clock clock = &QDateTime::currentDateTime);
 
     const SafetyGuard& guardRules() const { return m_guardRules; }
-    const FileUrl& home() const { return m_home; }
+    const FilePath& home() const { return m_home; }
 
     // Blocks until every item is accounted for, which may include the administrator prompt.
     // Reads `url`, `category` and `size` of each item; never throws, never stops early.
@@ -32,15 +32,15 @@ public:
                          bool stopsLaunchJobs) const;
 
     // What the administrator stage would run for these items, touching nothing.
-    QString administratorCommandLine(const QList<FileUrl>& urls, Mode mode) const;
+    QString administratorCommandLine(const QList<FilePath>& urls, Mode mode) const;
 
 private:
     class Run;
 
-    bool isLaunchAgent(const FileUrl& url) const;
+    bool isLaunchAgent(const FilePath& url) const;
 
     SafetyGuard m_guardRules;
-    FileUrl m_home;
+    FilePath m_home;
     SystemTools m_tools;
     Clock m_clock;
 };

@@ -1,7 +1,7 @@
 #include "removal/safety_guard.h"
 
 #include "base/text.h"
-#include "scan/scan_location.h"
+#include "catalogue/scan_location.h"
 
 #include <algorithm>
 
@@ -39,17 +39,17 @@ std::optional<QString> plainPathRefusal(const QString& raw) {
 
 } // namespace
 
-SafetyGuard::SafetyGuard(const FileUrl& home, const FileUrl& root)
+SafetyGuard::SafetyGuard(const FilePath& home, const FilePath& root)
     : m_home(home.standardised()), m_root(root.standardised()),
       m_locations(scanLocations(m_home, m_root)) {}
 
-std::optional<QString> SafetyGuard::refusal(const FileUrl& url) const {
+std::optional<QString> SafetyGuard::refusal(const FilePath& url) const {
     if (std::optional<QString> refused = plainPathRefusal(url.path()))
         return refused;
     return placeRefusal(url.standardised());
 }
 
-std::optional<QString> SafetyGuard::placeRefusal(const FileUrl& standardised) const {
+std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) const {
     const QString& path = standardised.path();
     if (path == u"/" || path == m_home.path() || path == m_root.path())
         return QStringLiteral("refusing to remove a top-level folder");
@@ -71,7 +71,7 @@ std::optional<QString> SafetyGuard::placeRefusal(const FileUrl& standardised) co
     return QStringLiteral("outside the locations Ornivex manages");
 }
 
-std::optional<qsizetype> SafetyGuard::acceptingLocation(const FileUrl& url) const {
+std::optional<qsizetype> SafetyGuard::acceptingLocation(const FilePath& url) const {
     const QString path = url.standardised().path();
     for (qsizetype index = 0; index < m_locations.size(); ++index) {
         const ScanLocation& location = m_locations[index];
@@ -84,7 +84,7 @@ std::optional<qsizetype> SafetyGuard::acceptingLocation(const FileUrl& url) cons
     return std::nullopt;
 }
 
-bool SafetyGuard::isApplicationBundle(const FileUrl& url) {
+bool SafetyGuard::isApplicationBundle(const FilePath& url) {
     return Text::lowercased(url.extension()) == u"app";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/file_url.h"
-#include "scan/scan_location.h"
+#include "base/file_path.h"
+#include "catalogue/scan_location.h"
 
 #include <QList>
 #include <QString>
@@ -14,22 +14,22 @@
 // items (application bundles excepted). Pure string rules; it never reads the disk.
 class SafetyGuard {
 public:
-    SafetyGuard(const FileUrl& home, const FileUrl& root);
+    SafetyGuard(const FilePath& home, const FilePath& root);
 
-    const FileUrl& home() const { return m_home; }
-    const FileUrl& root() const { return m_root; }
+    const FilePath& home() const { return m_home; }
+    const FilePath& root() const { return m_root; }
     const QList<ScanLocation>& locations() const { return m_locations; }
 
     // The rule that refuses `url`, in a short lowercase phrase, or nothing when it may go.
-    std::optional<QString> refusal(const FileUrl& url) const;
-    bool isRemovable(const FileUrl& url) const { return !refusal(url); }
+    std::optional<QString> refusal(const FilePath& url) const;
+    bool isRemovable(const FilePath& url) const { return !refusal(url); }
 
     // The index in `locations` of the first location that holds the standardised `url` at
     // a depth the search reports, whatever the other rules say.
-    std::optional<qsizetype> acceptingLocation(const FileUrl& url) const;
+    std::optional<qsizetype> acceptingLocation(const FilePath& url) const;
 
     // Application bundles (extension "app", any letter case) follow their own rule.
-    static bool isApplicationBundle(const FileUrl& url);
+    static bool isApplicationBundle(const FilePath& url);
     // A path and its other spelling through the /private aliases (/var, /tmp, /etc).
     static QStringList equivalentPaths(const QString& path);
     // The names below the location's folder (in either spelling), or nothing when `path`
@@ -38,9 +38,9 @@ public:
                                                       const ScanLocation& location);
 
 private:
-    std::optional<QString> placeRefusal(const FileUrl& standardised) const;
+    std::optional<QString> placeRefusal(const FilePath& standardised) const;
 
-    FileUrl m_home;
-    FileUrl m_root;
+    FilePath m_home;
+    FilePath m_root;
     QList<ScanLocation> m_locations;
 };

@@ -1,16 +1,16 @@
 #include "scan/disk_size.h"
 
-#include "base/file_system.h"
+#include "platform/file_system.h"
+#include "platform/size_walk.h"
 #include "platform/system_calls.h"
-#include "scan/size_walk.h"
 
 namespace DiskSize {
 
-qint64 of(const FileUrl& url) {
+qint64 of(const FilePath& url) {
     return ofEach({url}).constFirst();
 }
 
-QList<qint64> ofEach(const QList<FileUrl>& urls) {
+QList<qint64> ofEach(const QList<FilePath>& urls) {
     QList<qint64> sizes(urls.size(), 0);
     QList<qsizetype> walked;
     QList<QByteArray> folders;
@@ -28,7 +28,7 @@ QList<qint64> ofEach(const QList<FileUrl>& urls) {
     return sizes;
 }
 
-qint64 fileAllocatedSize(const FileUrl& url) {
+qint64 fileAllocatedSize(const FilePath& url) {
     const std::optional<ItemStatus> status = FileSystem::statusOf(url.path());
     return status ? SizeWalk::countedBytes(*status) : 0;
 }

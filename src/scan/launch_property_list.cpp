@@ -1,7 +1,7 @@
 #include "scan/launch_property_list.h"
 
-#include "base/property_list.h"
 #include "base/text.h"
+#include "platform/property_list_file.h"
 
 #include <QStringEncoder>
 
@@ -70,7 +70,7 @@ bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
     return !isPlainUtf8Xml(bytes);
 }
 
-bool LaunchPropertyList::launchesInside(const FileUrl& url) const {
+bool LaunchPropertyList::launchesInside(const FilePath& url) const {
     if (m_prefix.size() == 1 || Text::lowercased(url.extension()) != u"plist")
         return false;
     const std::optional<QByteArray> bytes = PropertyList::fileContents(url.path());

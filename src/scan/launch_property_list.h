@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,7 +18,7 @@ public:
     explicit LaunchPropertyList(const QString& bundlePath);
 
     // Only a file whose extension is "plist", in any letter case, is read.
-    bool launchesInside(const FileUrl& url) const;
+    bool launchesInside(const FilePath& url) const;
     bool launchesInside(const QByteArray& bytes) const;
 
     // False only where no reading of the bytes can give a string holding the bundle's path

@@ -1,8 +1,8 @@
 #include "scan/leftover_scanner.h"
 
-#include "base/file_system.h"
 #include "base/parallel.h"
 #include "base/text.h"
+#include "platform/file_system.h"
 #include "scan/disk_size.h"
 #include "scan/launch_property_list.h"
 #include "scan/matcher.h"
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-LeftoverScanner::LeftoverScanner(const FileUrl& home, const FileUrl& root)
+LeftoverScanner::LeftoverScanner(const FilePath& home, const FilePath& root)
     : m_home(home.standardised()), m_root(root.standardised()) {}
 
 namespace {
@@ -90,7 +90,7 @@ public:
     // The entry itself, or the matching children of a nested folder that did not match.
     QList<Leftover> leftoversOf(const ScanLocation& location,
                                 const FileSystem::DirectoryEntry& entry) const {
-        const FileUrl url = location.url.appending(entry.name);
+        const FilePath url = location.url.appending(entry.name);
         const QString key = Text::foldedForMatching(entry.name);
         if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
             if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url))
@@ -120,11 +120,11 @@ private:
         return names;
     }
 
-    bool launchesInsideBundle(const ScanLocation& location, const FileUrl& url) const {
+    bool launchesInsideBundle(const ScanLocation& location, const FilePath& url) const {
         return location.launchPlists && m_launchList.launchesInside(url);
     }
 
-    QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
+    QList<Leftover> childLeftovers(const ScanLocation& location, const FilePath& folder,
                                    const QString& folderName) const {
         QList<Leftover> found;
         const QString folderKey = Text::foldedForMatching(folderName);
@@ -209,7 +209,7 @@ void collectLocations(const QList<ScanLocation>& locations, const Attribution& a
 }
 
 void measure(QList<Leftover>& leftovers) {
-    QList<FileUrl> urls;
+    QList<FilePath> urls;
     for (const Leftover& leftover : leftovers)
         urls.append(leftover.url);
     const QList<qint64> sizes = DiskSize::ofEach(urls);
@@ -223,7 +223,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
                                       bool includeBundle, bool computeSizes,
                                       LeftoverSearch search) const {
     LeftoversByPath found;
-    const FileUrl bundle(identity.bundlePath);
+    const FilePath bundle(identity.bundlePath);
     if (includeBundle && FileSystem::itemExists(bundle.path())) {
         const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
         found.add({bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
@@ -235,6 +235,6 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
     return leftovers;
 }
 
-bool LeftoverScanner::launchesInsideBundle(const FileUrl& url, const AppIdentity& identity) {
+bool LeftoverScanner::launchesInsideBundle(const FilePath& url, const AppIdentity& identity) {
     return LaunchPropertyList(identity.bundlePath).launchesInside(url);
 }

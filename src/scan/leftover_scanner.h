@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
-#include "scan/scan_location.h"
+#include "catalogue/scan_location.h"
 
 #include <QList>
 
@@ -14,10 +14,10 @@ enum class LeftoverSearch { exact, withRelated };
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
-    LeftoverScanner(const FileUrl& home, const FileUrl& root);
+    LeftoverScanner(const FilePath& home, const FilePath& root);
 
-    const FileUrl& home() const { return m_home; }
-    const FileUrl& root() const { return m_root; }
+    const FilePath& home() const { return m_home; }
+    const FilePath& root() const { return m_root; }
 
     QList<ScanLocation> locations() const { return scanLocations(m_home, m_root); }
 
@@ -25,9 +25,9 @@ public:
                          bool includeBundle, bool computeSizes,
                          LeftoverSearch search = LeftoverSearch::exact) const;
 
-    static bool launchesInsideBundle(const FileUrl& url, const AppIdentity& identity);
+    static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
 
 private:
-    FileUrl m_home;
-    FileUrl m_root;
+    FilePath m_home;
+    FilePath m_root;
 };

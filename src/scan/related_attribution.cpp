@@ -62,7 +62,8 @@ RelatedAttribution::RelatedAttribution(const AppIdentity& self, const QList<AppI
         m_relatedOthers.append(relatedIdentity(other));
 }
 
-QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location, const FileUrl& url,
+QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
+                                                   const FilePath& url,
                                                    const FileSystem::DirectoryEntry& entry,
                                                    const QString& key) const {
     QList<Leftover> found;
@@ -83,7 +84,7 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
 }
 
 QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
-                                                   const FileUrl& folder, const QString& folderKey,
+                                                   const FilePath& folder, const QString& folderKey,
                                                    const FileSystem::DirectoryEntry& child,
                                                    const QString& key) const {
     // Nested search lists every child of every folder that did not match, so the common
@@ -105,14 +106,14 @@ QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
     }
     // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
     if (found.isEmpty() && isSupportFolder) {
-        const FileUrl hosts =
+        const FilePath hosts =
             folder.appending(child.name).appending(QStringLiteral("NativeMessagingHosts"));
         found = filesIn(location, hosts, browserHosts);
     }
     return found;
 }
 
-QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const FileUrl& folder,
+QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const FilePath& folder,
                                             FileKind kind) const {
     QList<Leftover> found;
     for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
@@ -124,7 +125,7 @@ QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const 
 }
 
 template <typename Rule>
-QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FileUrl& url,
+QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FilePath& url,
                                            const QString& key, Rule rule) const {
     if (!mayRelate(key, m_self))
         return {};

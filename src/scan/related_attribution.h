@@ -1,11 +1,11 @@
 #pragma once
 
-#include "base/file_system.h"
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
+#include "catalogue/scan_location.h"
+#include "platform/file_system.h"
 #include "scan/related_identity.h"
-#include "scan/scan_location.h"
 
 #include <QList>
 
@@ -23,22 +23,22 @@ public:
 
     // A top-level entry of a location that the exact rules did not attribute, with whatever
     // the deeper search finds below it. Keys are the names folded for matching.
-    QList<Leftover> entryLeftovers(const ScanLocation& location, const FileUrl& url,
+    QList<Leftover> entryLeftovers(const ScanLocation& location, const FilePath& url,
                                    const FileSystem::DirectoryEntry& entry,
                                    const QString& key) const;
     // A child of a folder of a nested location that the exact rules did not attribute.
-    QList<Leftover> childLeftovers(const ScanLocation& location, const FileUrl& folder,
+    QList<Leftover> childLeftovers(const ScanLocation& location, const FilePath& folder,
                                    const QString& folderKey,
                                    const FileSystem::DirectoryEntry& child,
                                    const QString& key) const;
 
 private:
     template <typename Rule>
-    QList<Leftover> judged(const ScanLocation& location, const FileUrl& url, const QString& key,
+    QList<Leftover> judged(const ScanLocation& location, const FilePath& url, const QString& key,
                            Rule rule) const;
     using FileKind = std::optional<MatchKind> (*)(QStringView name, const RelatedIdentity& app);
     // The files of a folder of known purpose, each judged by the rule of that purpose.
-    QList<Leftover> filesIn(const ScanLocation& location, const FileUrl& folder,
+    QList<Leftover> filesIn(const ScanLocation& location, const FilePath& folder,
                             FileKind kind) const;
     bool isClaimedByAnother(const QString& key) const;
 

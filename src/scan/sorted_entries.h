@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_system.h"
+#include "platform/file_system.h"
 
 #include <QList>
 #include <QString>

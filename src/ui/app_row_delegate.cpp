@@ -1,6 +1,6 @@
 #include "ui/app_row_delegate.h"
 
-#include "platform/gui/icon_cache.h"
+#include "desktop/icon_cache.h"
 #include "ui/app_list_model.h"
 #include "ui/row_painting.h"
 #include "ui/text_style.h"
@@ -39,7 +39,7 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect area =
         option.rect.adjusted(horizontalInset, verticalPadding, -horizontalInset, -verticalPadding);
     const QRect iconRect(area.left(), area.center().y() - iconSize / 2 + 1, iconSize, iconSize);
-    const FileUrl path(index.data(AppListModel::pathRole).toString());
+    const FilePath path(index.data(AppListModel::pathRole).toString());
     m_icons->icon(path).paint(painter, iconRect);
 
     const int textLeft = iconRect.right() + 1 + spacing;

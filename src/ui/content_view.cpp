@@ -1,7 +1,7 @@
 #include "ui/content_view.h"
 
+#include "desktop/system_symbol.h"
 #include "model/app_model.h"
-#include "platform/gui/system_symbol.h"
 #include "ui/detail_view.h"
 #include "ui/empty_state_view.h"
 #include "ui/report_view.h"

@@ -1,10 +1,10 @@
 #include "ui/detail_view.h"
 
+#include "desktop/file_reveal.h"
+#include "desktop/icon_cache.h"
+#include "desktop/system_symbol.h"
 #include "model/app_model.h"
 #include "model/view_texts.h"
-#include "platform/gui/file_reveal.h"
-#include "platform/gui/icon_cache.h"
-#include "platform/gui/system_symbol.h"
 #include "ui/busy_indicator.h"
 #include "ui/elided_label.h"
 #include "ui/leftover_list_model.h"
@@ -177,7 +177,7 @@ QWidget* DetailView::makeContent() {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContentsMargins(8, 0, 8, 8);
     m_listModel = new LeftoverListModel(
-        [model = m_model](const FileUrl& url) { return model->displayPath(url); }, this);
+        [model = m_model](const FilePath& url) { return model->displayPath(url); }, this);
     m_list->setModel(m_listModel);
     auto* delegate = new LeftoverRowDelegate(m_icons, m_list);
     m_list->setItemDelegate(delegate);

@@ -91,7 +91,7 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 bool FailureRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
     return RevealButton::takesClick(event, revealRect(option), [&] {
-        Q_EMIT revealRequested(FileUrl(index.data().toString()));
+        Q_EMIT revealRequested(FilePath(index.data().toString()));
     });
 }
 

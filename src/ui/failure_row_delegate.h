@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QStyledItemDelegate>
 
@@ -25,7 +25,7 @@ public:
     static QStringList pathLines(const QString& path, const QFont& font, int width);
 
 Q_SIGNALS:
-    void revealRequested(const FileUrl& item);
+    void revealRequested(const FilePath& item);
 
 private:
     static QRect revealRect(const QStyleOptionViewItem& option);

@@ -27,7 +27,7 @@ public:
         pathRole,
     };
 
-    using DisplayPath = std::function<QString(const FileUrl&)>;
+    using DisplayPath = std::function<QString(const FilePath&)>;
 
     explicit LeftoverListModel(DisplayPath displayPath, QObject* parent = nullptr);
 

@@ -1,7 +1,7 @@
 #include "ui/leftover_row_delegate.h"
 
-#include "platform/gui/icon_cache.h"
-#include "platform/gui/system_symbol.h"
+#include "desktop/icon_cache.h"
+#include "desktop/system_symbol.h"
 #include "ui/leftover_list_model.h"
 #include "ui/reveal_button.h"
 #include "ui/row_painting.h"
@@ -172,7 +172,7 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
     drawCheckBox(painter, g.checkBox, option,
                  index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
 
-    m_icons->icon(FileUrl(index.data(LeftoverListModel::pathRole).toString()))
+    m_icons->icon(FilePath(index.data(LeftoverListModel::pathRole).toString()))
         .paint(painter, g.icon, Qt::AlignCenter, mode);
     const QColor secondary = TextStyle::secondary(option.palette, selected);
     RowPainting::drawLine(painter, g.name, TextStyle::body(), RowPainting::textColour(option),
@@ -212,7 +212,7 @@ bool LeftoverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     }
     const Geometry g = geometry(option, index);
     if (RevealButton::takesClick(event, g.reveal, [&] {
-            Q_EMIT revealRequested(FileUrl(index.data(LeftoverListModel::pathRole).toString()));
+            Q_EMIT revealRequested(FilePath(index.data(LeftoverListModel::pathRole).toString()));
         }))
         return true;
     const bool release = event->type() == QEvent::MouseButtonRelease;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QStyledItemDelegate>
 
@@ -26,7 +26,7 @@ public:
                    const QModelIndex& index) override;
 
 Q_SIGNALS:
-    void revealRequested(const FileUrl& item);
+    void revealRequested(const FilePath& item);
 
 private:
     struct Geometry;

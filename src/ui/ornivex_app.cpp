@@ -1,11 +1,11 @@
 #include "ui/ornivex_app.h"
 
-#include "demo/demo_environment.h"
 #include "demo/demo_presentation.h"
+#include "desktop/desktop_workspace.h"
+#include "desktop/icon_cache.h"
+#include "desktop/immediate_exit.h"
 #include "model/app_model.h"
-#include "platform/gui/desktop_workspace.h"
-#include "platform/gui/icon_cache.h"
-#include "platform/gui/immediate_exit.h"
+#include "places/demo_environment.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ui/report_view.h"
 
+#include "desktop/file_reveal.h"
 #include "model/app_model.h"
 #include "model/view_texts.h"
-#include "platform/gui/file_reveal.h"
 #include "ui/failure_list_model.h"
 #include "ui/failure_row_delegate.h"
 #include "ui/symbol_label.h"

@@ -1,6 +1,6 @@
 #include "ui/reveal_button.h"
 
-#include "platform/gui/system_symbol.h"
+#include "desktop/system_symbol.h"
 
 namespace RevealButton {
 

@@ -1,7 +1,7 @@
 #include "ui/sidebar_view.h"
 
+#include "desktop/icon_cache.h"
 #include "model/app_model.h"
-#include "platform/gui/icon_cache.h"
 #include "ui/app_list_model.h"
 #include "ui/app_row_delegate.h"
 #include "ui/busy_indicator.h"

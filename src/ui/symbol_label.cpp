@@ -1,6 +1,6 @@
 #include "ui/symbol_label.h"
 
-#include "platform/gui/system_symbol.h"
+#include "desktop/system_symbol.h"
 #include "ui/text_style.h"
 
 #include <QEvent>

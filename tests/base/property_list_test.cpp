@@ -1,4 +1,5 @@
 #include "base/property_list.h"
+#include "platform/property_list_file.h"
 #include "support/tree_builder.h"
 
 #include <QDateTime>

@@ -43,7 +43,7 @@ private Q_SLOTS:
         tree.bundle("Users/u/Applications/Mine.app");
 
         const auto apps = AppDiscovery::installedApps(
-            AppDiscovery::defaultSearchRoots(FileUrl(tree.path("Users/u")), FileUrl(tree.root())),
+            AppDiscovery::defaultSearchRoots(FilePath(tree.path("Users/u")), FilePath(tree.root())),
             2);
         QCOMPARE(relativePaths(apps, tree.root()),
                  (QStringList{"Applications/Alias.app", "Applications/Foo.APP",
@@ -56,7 +56,7 @@ private Q_SLOTS:
         tree.bundle("Applications/Good.app");
         const QByteArray raw = QFile::encodeName(tree.path("Applications/")) + "Bad\xff.app";
         QCOMPARE(::mkdir(raw.constData(), 0755), 0);
-        const auto apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 2);
+        const auto apps = AppDiscovery::installedApps({FilePath(tree.path("Applications"))}, 2);
         ::rmdir(raw.constData()); // the temporary folder cannot remove what it cannot name
         QCOMPARE(namesOf(apps), QStringList{"Good"});
     }
@@ -68,7 +68,7 @@ private Q_SLOTS:
         tree.bundle("Applications/Locked/Hidden.app");
         tree.bundle("Applications/Open.app");
         ::chmod(QFile::encodeName(tree.path("Applications/Locked")).constData(), 0);
-        const auto apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 2);
+        const auto apps = AppDiscovery::installedApps({FilePath(tree.path("Applications"))}, 2);
         ::chmod(QFile::encodeName(tree.path("Applications/Locked")).constData(), 0755);
         QCOMPARE(namesOf(apps), QStringList{"Open"});
     }
@@ -80,7 +80,7 @@ private Q_SLOTS:
         TreeBuilder tree;
         for (const QString& name : {u"beta"_s, u"Zed"_s, u"Alpha"_s, u"\u00C9clair"_s, u"eclair"_s})
             tree.bundle(u"Applications/%1.app"_s.arg(name));
-        QList<AppInfo> apps = AppDiscovery::installedApps({FileUrl(tree.path("Applications"))}, 0);
+        QList<AppInfo> apps = AppDiscovery::installedApps({FilePath(tree.path("Applications"))}, 0);
         QCOMPARE(namesOf(apps), (QStringList{"Alpha", "beta", "eclair", u"\u00C9clair"_s, "Zed"}));
 
         AppInfo first;
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, version);
         TreeBuilder tree;
         tree.file("Applications/Foo.app/Contents/Info.plist", plist);
-        const auto app = AppDiscovery::info(FileUrl(tree.path("Applications/./Foo.app")));
+        const auto app = AppDiscovery::info(FilePath(tree.path("Applications/./Foo.app")));
         QVERIFY(app);
         QCOMPARE(app->url.path(), tree.path("Applications/Foo.app"));
         QCOMPARE(app->name, QString("Foo"));
@@ -199,10 +199,10 @@ private Q_SLOTS:
         TreeBuilder tree;
         tree.folder("Foo.bundle");
         tree.file("Plain.app");
-        QCOMPARE(AppDiscovery::info(FileUrl(tree.path("Foo.bundle"))), std::nullopt);
-        QCOMPARE(AppDiscovery::info(FileUrl(tree.path("Plain.app"))), std::nullopt);
-        QCOMPARE(AppDiscovery::info(FileUrl(tree.path("Missing.app"))), std::nullopt);
-        QVERIFY(AppDiscovery::info(FileUrl(tree.folder("Bare.app"))));
+        QCOMPARE(AppDiscovery::info(FilePath(tree.path("Foo.bundle"))), std::nullopt);
+        QCOMPARE(AppDiscovery::info(FilePath(tree.path("Plain.app"))), std::nullopt);
+        QCOMPARE(AppDiscovery::info(FilePath(tree.path("Missing.app"))), std::nullopt);
+        QVERIFY(AppDiscovery::info(FilePath(tree.folder("Bare.app"))));
     }
 
     void protectedByAppleIdentifierInAnyCase_data() {
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QFETCH(bool, isProtected);
         TreeBuilder tree;
         const QString bundle = tree.bundle("Applications/Tool.app", identified(identifier));
-        QCOMPARE(AppDiscovery::info(FileUrl(bundle))->isProtected, isProtected);
+        QCOMPARE(AppDiscovery::info(FilePath(bundle))->isProtected, isProtected);
     }
 
     void helperIdentifiersOfTheSameVendor() {
@@ -244,7 +244,7 @@ private Q_SLOTS:
         tree.bundle("Editor.app/Contents/1/2/3/4/5/6/7/Deeper.app",
                     identified("com.example.eight"));
 
-        const auto editor = AppDiscovery::info(FileUrl(app));
+        const auto editor = AppDiscovery::info(FilePath(app));
         QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 80),
                  (QStringList{"com.example.editor-helper", "com.example.outside",
                               "com.example.seven", "com.example.share", "com.example.sync"}));
@@ -263,7 +263,7 @@ private Q_SLOTS:
         tree.link("Editor.app/Contents/Helpers/C.app", tree.path("Folder"));
         tree.link("Editor.app/Contents/Helpers/D.app", tree.path("missing"));
         tree.bundle("Editor.app/Contents/Helpers/E.app", identified("com.example.e"));
-        const auto editor = AppDiscovery::info(FileUrl(app));
+        const auto editor = AppDiscovery::info(FilePath(app));
         QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 80), QStringList{"com.example.e"});
         // Each link counts towards the limit like a bundle.
         QCOMPARE(AppDiscovery::helperBundleIDs(*editor, 4), QStringList());
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(QDir(app).removeRecursively());
         tree.link("Editor.app/Contents", tree.path("Elsewhere/Real.app/Contents"));
         AppInfo editor;
-        editor.url = FileUrl(app);
+        editor.url = FilePath(app);
         editor.bundleID = "com.example.editor";
         QCOMPARE(AppDiscovery::helperBundleIDs(editor, 80), QStringList());
     }
@@ -287,7 +287,7 @@ private Q_SLOTS:
         for (int i = 0; i < 81; ++i)
             tree.bundle(u"Big.app/Contents/PlugIns/P%1.appex"_s.arg(i, 3, 10, QChar(u'0')),
                         identified(u"com.example.plugin%1"_s.arg(i, 3, 10, QChar(u'0'))));
-        const auto helpers = AppDiscovery::helperBundleIDs(*AppDiscovery::info(FileUrl(app)), 80);
+        const auto helpers = AppDiscovery::helperBundleIDs(*AppDiscovery::info(FilePath(app)), 80);
         QCOMPARE(helpers.size(), 80);
         QCOMPARE(helpers.last(), QString("com.example.plugin079"));
     }
@@ -303,7 +303,7 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString app = tree.bundle("Editor.app", info);
         tree.bundle("Editor.app/Contents/Helpers/H.app", identified("com.example.helper"));
-        QCOMPARE(AppDiscovery::helperBundleIDs(*AppDiscovery::info(FileUrl(app)), 80),
+        QCOMPARE(AppDiscovery::helperBundleIDs(*AppDiscovery::info(FilePath(app)), 80),
                  QStringList());
     }
 };

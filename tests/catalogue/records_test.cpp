@@ -50,13 +50,13 @@ private Q_SLOTS:
         QFETCH(QStringList, sharedWith);
         QFETCH(QString, explanation);
         QFETCH(bool, recommended);
-        Leftover leftover{FileUrl("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
+        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
         QCOMPARE(leftover.explanation(), explanation);
         QCOMPARE(leftover.isRecommended(), recommended);
     }
 
     void sameUrlDifferentSizeShareTheIdOnly() {
-        const Leftover a{FileUrl("/u/Library/Caches/x"),
+        const Leftover a{FilePath("/u/Library/Caches/x"),
                          LeftoverCategory::caches,
                          MatchKind::bundleID,
                          10,
@@ -83,7 +83,7 @@ private Q_SLOTS:
 
     void identityLowercasesAndSortsNames() {
         AppInfo app;
-        app.url = FileUrl("/Applications/./Foo.app");
+        app.url = FilePath("/Applications/./Foo.app");
         app.name = "Foo";
         app.bundleID = "COM.Example.Foo";
         app.executableName = "FooBin";

@@ -1,7 +1,7 @@
-#include "demo/demo_environment.h"
 #include "demo/demo_presentation.h"
 #include "demo_tree.h"
 #include "model/app_model.h"
+#include "places/demo_environment.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "base/property_list.h"
 #include "demo_tree.h"
+#include "platform/property_list_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>

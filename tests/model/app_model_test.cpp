@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         // Dropping it again while it is selected adds nothing and starts no scan.
         const qint64 token = model->scanToken();
-        model->addDroppedApp(FileUrl(dropped));
+        model->addDroppedApp(FilePath(dropped));
         QCOMPARE(model->apps().size(), 3);
         QCOMPARE(model->extraApps().size(), 1);
         QCOMPARE(model->scanToken(), token);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         const auto model = fixture.makeModel();
         QVERIFY(loadAndWait(*model));
         model->setSearch(u"nothing"_s);
-        model->addDroppedApp(FileUrl(writer + u"/"_s));
+        model->addDroppedApp(FilePath(writer + u"/"_s));
         QCOMPARE(model->selectedAppID(), writer);
         QCOMPARE(model->search(), QString());
         QCOMPARE(model->apps().size(), 1);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         ModelOptions options;
         options.isDemo = isDemo;
         const auto model = fixture.makeModel(options);
-        QCOMPARE(model->displayPath(FileUrl(fixture.tree.path(relative))),
+        QCOMPARE(model->displayPath(FilePath(fixture.tree.path(relative))),
                  QString(expected).replace(u"<root>"_s, fixture.tree.root()));
     }
 

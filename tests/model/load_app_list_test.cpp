@@ -22,10 +22,10 @@ private Q_SLOTS:
         tree.bundle("Applications/Anonymous.app");
         tree.bundle("Users/u/Applications/Writer.app", identified("com.acme.writer"));
         const auto apps =
-            loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {}, ownID);
+            loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()), {}, ownID);
         QCOMPARE(namesOf(apps), (QStringList{"Anonymous", "Writer"}));
         // Without an own identifier, an application without one would be taken for Ornivex.
-        QCOMPARE(namesOf(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {},
+        QCOMPARE(namesOf(loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()), {},
                                      std::nullopt)),
                  (QStringList{"Ornivex", "Writer"}));
     }
@@ -33,13 +33,13 @@ private Q_SLOTS:
     void mergesDroppedBundlesAfterEqualNames() {
         TreeBuilder tree;
         tree.bundle("Applications/Writer.app", identified("com.acme.writer"));
-        const auto dropped = AppDiscovery::info(FileUrl(tree.bundle("Downloads/writer.app")));
+        const auto dropped = AppDiscovery::info(FilePath(tree.bundle("Downloads/writer.app")));
         const auto listedAlready =
-            AppDiscovery::info(FileUrl(tree.path("Applications/Writer.app")));
+            AppDiscovery::info(FilePath(tree.path("Applications/Writer.app")));
         AppInfo gone = *dropped;
-        gone.url = FileUrl(tree.path("Downloads/Gone.app"));
+        gone.url = FilePath(tree.path("Downloads/Gone.app"));
         gone.name = "Gone";
-        const auto apps = loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()),
+        const auto apps = loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()),
                                       {*dropped, *listedAlready, gone, *dropped}, ownID);
         QCOMPARE(namesOf(apps), (QStringList{"Writer", "writer"}));
         QCOMPARE(apps.last().url, dropped->url);
@@ -48,10 +48,10 @@ private Q_SLOTS:
     void droppedDanglingLinkStillCounts() {
         TreeBuilder tree;
         AppInfo dropped;
-        dropped.url = FileUrl(tree.link("Downloads/Moved.app", tree.path("nowhere")));
+        dropped.url = FilePath(tree.link("Downloads/Moved.app", tree.path("nowhere")));
         dropped.name = "Moved";
-        QCOMPARE(namesOf(loadAppList(FileUrl(tree.path("Users/u")), FileUrl(tree.root()), {dropped},
-                                     ownID)),
+        QCOMPARE(namesOf(loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()),
+                                     {dropped}, ownID)),
                  QStringList{"Moved"});
     }
 };

@@ -44,7 +44,7 @@ BackgroundJobs ScanGate::jobs() const {
     BackgroundJobs jobs;
     jobs.scanApp = [gates = m_gates, finished = m_finished,
                     scan = jobs.scanApp](const AppInfo& selected, const QList<AppInfo>& others,
-                                         const FileUrl& home, const FileUrl& root) {
+                                         const FilePath& home, const FilePath& root) {
         gates.at(selected.name)->acquire();
         AppScan result = scan(selected, others, home, root);
         finished->fetchAndAddOrdered(1);

@@ -30,8 +30,8 @@ struct ModelOptions {
 // A model over a tree with its Home folder at Users/u and its root at the tree's root.
 class ModelFixture {
 public:
-    FileUrl home() const { return FileUrl(tree.path(QStringLiteral("Users/u"))); }
-    FileUrl root() const { return FileUrl(tree.root()); }
+    FilePath home() const { return FilePath(tree.path(QStringLiteral("Users/u"))); }
+    FilePath root() const { return FilePath(tree.root()); }
     std::unique_ptr<AppModel> makeModel(const ModelOptions& options = {});
     RecordingWorkspace& workspace() const { return *m_workspace; }
 

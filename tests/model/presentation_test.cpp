@@ -38,12 +38,12 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, shown);
         const QString home = root == "/" ? "/Users/u" : root + "/Users/u";
-        QCOMPARE(::displayPath(FileUrl(path), FileUrl(home), FileUrl(root)), shown);
+        QCOMPARE(::displayPath(FilePath(path), FilePath(home), FilePath(root)), shown);
     }
 
     void groupsFollowCategoryOrderAndKeepItemOrder() {
         const auto item = [](const char* path, LeftoverCategory category) {
-            return Leftover{FileUrl(path), category, MatchKind::bundleID, 0, {}, false};
+            return Leftover{FilePath(path), category, MatchKind::bundleID, 0, {}, false};
         };
         const QList<Leftover> items{
             item("/c1", LeftoverCategory::caches), item("/r", LeftoverCategory::receipts),

@@ -28,7 +28,7 @@ private Q_SLOTS:
 
         // Gone between the listing and the request: the first check finds it terminated.
         const ChildProcess process = startInside(writer, {u"60"_s});
-        const QList<RunningInstance> instances = running->instances(writerID, FileUrl(writer));
+        const QList<RunningInstance> instances = running->instances(writerID, FilePath(writer));
         QCOMPARE(instances.size(), 1);
         process->kill();
         QVERIFY(process->waitForFinished());
@@ -48,7 +48,7 @@ private Q_SLOTS:
         const ChildProcess quitting = startInside(obliging, {u"60"_s});
         const auto running = makeSystemRunningApplications();
         // Both run from inside Writer's bundle.
-        const QList<RunningInstance> instances = running->instances(writerID, FileUrl(stubborn));
+        const QList<RunningInstance> instances = running->instances(writerID, FilePath(stubborn));
         QCOMPARE(instances.size(), 2);
 
         const QuitTimings timings{std::chrono::milliseconds(40), 5, std::chrono::milliseconds(100)};

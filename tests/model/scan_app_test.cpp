@@ -13,14 +13,14 @@ namespace {
 const QString caches = u"Users/u/Library/Caches/"_s;
 
 AppInfo appAt(const QString& bundle) {
-    const std::optional<AppInfo> app = AppDiscovery::info(FileUrl(bundle));
+    const std::optional<AppInfo> app = AppDiscovery::info(FilePath(bundle));
     if (!app)
         qFatal("no application at %s", qPrintable(bundle));
     return *app;
 }
 
 AppScan scanned(const TreeBuilder& tree, const AppInfo& selected, const QList<AppInfo>& others) {
-    return scanApp(selected, others, FileUrl(tree.path("Users/u")), FileUrl(tree.root()), false);
+    return scanApp(selected, others, FilePath(tree.path("Users/u")), FilePath(tree.root()), false);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "base/file_system.h"
 #include "model/remove_app.h"
 #include "model_fixture.h"
+#include "platform/file_system.h"
 #include "removal/fake_tool.h"
 #include "removal/trash_sandbox.h"
 #include "support/app_fixtures.h"
@@ -183,7 +183,7 @@ private Q_SLOTS:
         const QString dropped =
             bundleRunning(setup.fixture.tree, u"Downloads/Notes.app"_s, u"Com.Acme.Notes"_s);
         const auto model = setup.selectedModel();
-        model->addDroppedApp(FileUrl(dropped));
+        model->addDroppedApp(FilePath(dropped));
         QSignalSpy scanned(model.get(), &AppModel::scanFinished);
         QVERIFY(scanned.wait());
         QCOMPARE(model->extraApps().size(), 1);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(report.failed.size(), 1);
         QCOMPARE(report.failed.first().id(), tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
         QVERIFY(report.failed.first().reason.startsWith(u"Blocked by safety rules: "_s));
-        QVERIFY(report.removed.contains(FileUrl(preferences)));
+        QVERIFY(report.removed.contains(FilePath(preferences)));
         QVERIFY(exists(tree.path(u"Moved/com.acme.writer/a.log"_s)));
         Q_UNUSED(logs);
         QVERIFY(!model->isRemoving());
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(waitForReport(*model));
         QVERIFY(!model->isRemoving());
         const RemovalReport& report = *model->report();
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(setup.writer)});
+        QCOMPARE(report.removed, QList<FilePath>{FilePath(setup.writer)});
         QCOMPARE(report.failed.size(), 1);
         QCOMPARE(report.failed.first().id(), setup.fixture.tree.path(cacheFolder));
         QCOMPARE(report.failed.first().reason, u"Administrator authorisation was cancelled"_s);
@@ -300,8 +300,8 @@ private Q_SLOTS:
         UninstallFixture setup;
         AppInfo app;
         app.name = u"Writer"_s;
-        app.url = FileUrl(bundleGone ? setup.fixture.tree.path(u"Applications/Gone.app"_s)
-                                     : setup.writer);
+        app.url = FilePath(bundleGone ? setup.fixture.tree.path(u"Applications/Gone.app"_s)
+                                      : setup.writer);
         if (hasIdentifier)
             app.bundleID = u"Com.Acme.Writer"_s;
         resetPrivacyPermissions(app, isDemo, setup.tools);

@@ -6,7 +6,7 @@ namespace {
 
 Leftover item(qint64 size, bool isSystemLocation = false) {
     static int serial = 0;
-    return Leftover{FileUrl(QStringLiteral("/x/item%1").arg(++serial)),
+    return Leftover{FilePath(QStringLiteral("/x/item%1").arg(++serial)),
                     LeftoverCategory::caches,
                     MatchKind::bundleID,
                     size,
@@ -17,9 +17,9 @@ Leftover item(qint64 size, bool isSystemLocation = false) {
 RemovalReport report(int removed, int failed, qint64 freedBytes) {
     RemovalReport result;
     for (int i = 0; i < removed; ++i)
-        result.removed.append(FileUrl(QStringLiteral("/gone/%1").arg(i)));
+        result.removed.append(FilePath(QStringLiteral("/gone/%1").arg(i)));
     for (int i = 0; i < failed; ++i)
-        result.failed.append({FileUrl(QStringLiteral("/kept/%1").arg(i)), "Permission denied"});
+        result.failed.append({FilePath(QStringLiteral("/kept/%1").arg(i)), "Permission denied"});
     result.freedBytes = freedBytes;
     return result;
 }

@@ -37,11 +37,11 @@ private Q_SLOTS:
         const ChildProcess beside = startInside(longer, {u"60"_s});
 
         const auto running = makeSystemRunningApplications();
-        QCOMPARE(pidsOf(running->instances(writerID, FileUrl(writer))),
+        QCOMPARE(pidsOf(running->instances(writerID, FilePath(writer))),
                  QList<qint64>{inside->processId()});
-        QCOMPARE(pidsOf(running->instances(writerID, FileUrl(writer + u"/./"_s))),
+        QCOMPARE(pidsOf(running->instances(writerID, FilePath(writer + u"/./"_s))),
                  QList<qint64>{inside->processId()});
-        QVERIFY(running->instances(writerID, FileUrl(tree.path(u"Applications/Notes.app"_s)))
+        QVERIFY(running->instances(writerID, FilePath(tree.path(u"Applications/Notes.app"_s)))
                     .isEmpty());
     }
 
@@ -58,7 +58,7 @@ private Q_SLOTS:
         const ChildProcess process =
             stubborn ? startStubbornInside(writer) : startInside(writer, {u"60"_s});
         const auto running = makeSystemRunningApplications();
-        const QList<RunningInstance> instances = running->instances(writerID, FileUrl(writer));
+        const QList<RunningInstance> instances = running->instances(writerID, FilePath(writer));
         QCOMPARE(instances.size(), 1);
         QVERIFY(!running->isTerminated(instances.first()));
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
         const QString writer = bundleRunning(tree, u"Applications/Writer.app"_s, writerID);
         const ChildProcess process = startInside(writer, {u"60"_s});
         const auto running = makeSystemRunningApplications();
-        const QList<RunningInstance> instances = running->instances(writerID, FileUrl(writer));
+        const QList<RunningInstance> instances = running->instances(writerID, FilePath(writer));
         QCOMPARE(instances.size(), 1);
         process->kill();
         QVERIFY(process->waitForFinished());
@@ -93,7 +93,7 @@ private Q_SLOTS:
         const QString writer = bundleRunning(tree, u"Applications/Writer.app"_s, writerID);
         const ChildProcess process = startInside(writer, {u"60"_s});
         const auto running = makeSystemRunningApplications();
-        RunningInstance earlier = running->instances(writerID, FileUrl(writer)).value(0);
+        RunningInstance earlier = running->instances(writerID, FilePath(writer)).value(0);
         QCOMPARE(earlier.pid, process->processId());
         // The same id with another start time: a process that ended long ago.
         earlier.startTime -= 1;
@@ -113,11 +113,11 @@ private Q_SLOTS:
         pid_t pid = 0;
         QCOMPARE(::posix_spawn(&pid, program.constData(), nullptr, nullptr, argv, environ), 0);
         const auto running = makeSystemRunningApplications();
-        QTRY_COMPARE(pidsOf(running->instances(writerID, FileUrl(writer))), QList<qint64>{pid});
-        const RunningInstance instance = running->instances(writerID, FileUrl(writer)).first();
+        QTRY_COMPARE(pidsOf(running->instances(writerID, FilePath(writer))), QList<qint64>{pid});
+        const RunningInstance instance = running->instances(writerID, FilePath(writer)).first();
         QCOMPARE(::kill(pid, SIGKILL), 0);
         QTRY_VERIFY(running->isTerminated(instance));
-        QVERIFY(running->instances(writerID, FileUrl(writer)).isEmpty());
+        QVERIFY(running->instances(writerID, FilePath(writer)).isEmpty());
         int status = 0;
         QCOMPARE(::waitpid(pid, &status, 0), pid);
     }

@@ -28,10 +28,10 @@ const QStringList nastyNames{u"it's"_s,
                              u"Ünïcødé 日本語 ملف"_s,
                              u"com.example.daemon.plist"_s};
 
-QList<FileUrl> urlsIn(const QString& folder, const QStringList& names) {
-    QList<FileUrl> urls;
+QList<FilePath> urlsIn(const QString& folder, const QStringList& names) {
+    QList<FilePath> urls;
     for (const QString& name : names)
-        urls.append(FileUrl(folder + u'/' + name));
+        urls.append(FilePath(folder + u'/' + name));
     return urls;
 }
 
@@ -118,10 +118,10 @@ private Q_SLOTS:
         QFETCH(QStringList, paths);
         QFETCH(RemovalMode, mode);
         QFETCH(QString, script);
-        QList<FileUrl> urls;
+        QList<FilePath> urls;
         for (const QString& path : paths)
-            urls.append(FileUrl(path));
-        QCOMPARE(AdminBatch::adminCommand(FileUrl(u"/Users/u"_s), urls, mode, stamp), script);
+            urls.append(FilePath(path));
+        QCOMPARE(AdminBatch::adminCommand(FilePath(u"/Users/u"_s), urls, mode, stamp), script);
     }
 
     // The script, run by the shell, acts on exactly the named items and nothing beside them.
@@ -146,7 +146,7 @@ private Q_SLOTS:
         const QSet<QString> before = treeContents(tree.root());
 
         const QString script =
-            AdminBatch::adminCommand(FileUrl(home), urlsIn(folder, items), mode, stamp);
+            AdminBatch::adminCommand(FilePath(home), urlsIn(folder, items), mode, stamp);
         const Platform::ProcessResult result = Platform::run(u"/bin/sh"_s, {u"-c"_s, script});
         QCOMPARE(result.status, 0);
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
     void appleScriptGivesBackTheScript() {
         for (RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
             const QString script = AdminBatch::adminCommand(
-                FileUrl(u"/Users/u"_s), urlsIn(u"/Library/LaunchDaemons"_s, nastyNames), mode,
+                FilePath(u"/Users/u"_s), urlsIn(u"/Library/LaunchDaemons"_s, nastyNames), mode,
                 stamp);
             QCOMPARE(
                 appleScriptLiteral(AdminBatch::appleScript(script)).value_or(u"(unreadable)"_s),
@@ -196,13 +196,13 @@ private Q_SLOTS:
         tools.launchctl = u"/opt/t/launchctl"_s;
         tools.rm = u"/opt/t/rm"_s;
         tools.mv = u"/opt/t/mv"_s;
-        const QList<FileUrl> urls{FileUrl(u"/Library/LaunchDaemons/d.plist"_s)};
+        const QList<FilePath> urls{FilePath(u"/Library/LaunchDaemons/d.plist"_s)};
         QCOMPARE(
-            AdminBatch::adminCommand(FileUrl(u"/Users/u"_s), urls, RemovalMode::permanent, stamp,
+            AdminBatch::adminCommand(FilePath(u"/Users/u"_s), urls, RemovalMode::permanent, stamp,
                                      tools),
             u"/opt/t/launchctl bootout system '/Library/LaunchDaemons/d.plist' 2>/dev/null; /opt/t/rm -rf -- '/Library/LaunchDaemons/d.plist'; true"_s);
         QCOMPARE(
-            AdminBatch::adminCommand(FileUrl(u"/Users/u"_s), {FileUrl(u"/Library/Caches/x"_s)},
+            AdminBatch::adminCommand(FilePath(u"/Users/u"_s), {FilePath(u"/Library/Caches/x"_s)},
                                      RemovalMode::trash, stamp, tools),
             u"/opt/t/mv -n -- '/Library/Caches/x' '/Users/u/.Trash/x 2024-05-03 14.05.09'; true"_s);
     }

@@ -1,5 +1,5 @@
-#include "base/file_system.h"
 #include "fake_tool.h"
+#include "platform/file_system.h"
 #include "removal/administrator_stage.h"
 #include "support/tree_builder.h"
 
@@ -81,15 +81,15 @@ private Q_SLOTS:
         tools.pkexec = writeFakeTool(tree.path(u"pkexec"_s),
                                      u"T='"_s + tree.root() + u"'\n"_s + hook +
                                          u" || exit 99\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
-        const AdministratorStage stage{FileUrl(tree.path(u"home"_s)),
-                                       FileUrl(tree.path(u"root"_s)),
+        const AdministratorStage stage{FilePath(tree.path(u"home"_s)),
+                                       FilePath(tree.path(u"root"_s)),
                                        mode,
                                        QDateTime(QDate(2024, 5, 3), QTime(14, 5, 9)),
                                        {trash.toUtf8(), getuid(), getgid()},
                                        tools};
         const QString path = tree.path(item);
 
-        const AdministratorStage::Outcome outcome = stage.run({FileUrl(path)});
+        const AdministratorStage::Outcome outcome = stage.run({FilePath(path)});
 
         QCOMPARE(outcome.error, std::nullopt);
         if (reason.isEmpty()) {
@@ -131,13 +131,13 @@ private Q_SLOTS:
             writeFakeTool(tree.path(u"pkexec"_s),
                           u"PKEXEC_UID="_s + QString::number(nobody->pw_uid) + u" exec \"$@\""_s);
         for (const QString& trash : {tree.path(u"system/made/Trash"_s), tree.path(u"system"_s)}) {
-            const AdministratorStage stage{FileUrl(tree.path(u"home"_s)),
-                                           FileUrl(tree.path(u"root"_s)),
+            const AdministratorStage stage{FilePath(tree.path(u"home"_s)),
+                                           FilePath(tree.path(u"root"_s)),
                                            RemovalMode::trash,
                                            QDateTime::currentDateTime(),
                                            {trash.toUtf8(), nobody->pw_uid, nobody->pw_gid},
                                            tools};
-            const AdministratorStage::Outcome outcome = stage.run({FileUrl(item)});
+            const AdministratorStage::Outcome outcome = stage.run({FilePath(item)});
             QVERIFY2(outcome.reasons.value(item).startsWith(u"The Trash at "_s),
                      qPrintable(outcome.reasons.value(item)));
             QVERIFY(FileSystem::itemExists(item));
@@ -163,13 +163,13 @@ private Q_SLOTS:
         tools.pkexec = status < 0 ? tree.path(u"missing"_s)
                                   : writeFakeTool(tree.path(u"pkexec"_s),
                                                   u"exit "_s + QString::number(status));
-        const AdministratorStage stage{FileUrl(tree.path(u"home"_s)),
-                                       FileUrl(tree.path(u"root"_s)),
+        const AdministratorStage stage{FilePath(tree.path(u"home"_s)),
+                                       FilePath(tree.path(u"root"_s)),
                                        RemovalMode::permanent,
                                        QDateTime::currentDateTime(),
                                        {},
                                        tools};
-        const AdministratorStage::Outcome outcome = stage.run({FileUrl(item)});
+        const AdministratorStage::Outcome outcome = stage.run({FilePath(item)});
         QCOMPARE(outcome.error, error);
         QVERIFY(FileSystem::itemExists(item));
     }

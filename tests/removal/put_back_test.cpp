@@ -45,8 +45,8 @@ struct RemovedTree {
         entry = std::get<JournalEntry>(recorded);
     }
 
-    FileUrl home() const { return FileUrl(tree.path(u"Users/u"_s)); }
-    FileUrl root() const { return FileUrl(tree.root()); }
+    FilePath home() const { return FilePath(tree.path(u"Users/u"_s)); }
+    FilePath root() const { return FilePath(tree.root()); }
     RemovalJournal journal() const { return RemovalJournal::of(home(), root()); }
     QString trash() const { return tree.path(u"data/Trash"_s); }
     QStringList listing() const {
@@ -54,7 +54,7 @@ struct RemovedTree {
     }
     Leftover leftover(const QString& relative) const {
         Leftover item;
-        item.url = FileUrl(tree.path(relative));
+        item.url = FilePath(tree.path(relative));
         return item;
     }
     QString trashPathOf(const QString& relative) const {

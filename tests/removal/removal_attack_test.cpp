@@ -1,6 +1,6 @@
-#include "base/file_system.h"
 #include "child_removal.h"
 #include "fake_tool.h"
+#include "platform/file_system.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
@@ -25,7 +25,7 @@ const QString linkBlocked =
 Leftover leftoverAt(const QString& path, LeftoverCategory category = LeftoverCategory::caches,
                     qint64 size = 1) {
     Leftover leftover;
-    leftover.url = FileUrl(path);
+    leftover.url = FilePath(path);
     leftover.category = category;
     leftover.size = size;
     return leftover;
@@ -119,13 +119,13 @@ private Q_SLOTS:
         const QString cache = tree.path(u"home/Library/Caches/com.example.app"_s);
         const QString bundle = tree.path(u"root/Applications/Example.app"_s);
 
-        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
+        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
         const RemovalReport report =
             remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
                            mode, false, false);
 
-        QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FileUrl(cache), linkBlocked}}));
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(bundle)});
+        QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
+        QCOMPARE(report.removed, QList<FilePath>{FilePath(bundle)});
         QCOMPARE(contentsOf(victim), QByteArray("keep"));
         QVERIFY(!exists(tree.path(u"apps/Example.app"_s)));
     }
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.report.removed.isEmpty());
         QCOMPARE(run.report.failed,
-                 (QList<RemovalReport::Failure>{{FileUrl(tree.path(item)), reason}}));
+                 (QList<RemovalReport::Failure>{{FilePath(tree.path(item)), reason}}));
         QCOMPARE(run.report.freedBytes, 0);
         QCOMPARE(!logLines(log).isEmpty(), prompted);
         QVERIFY(exists(tree.path(u"root/Library/Application Support/Locked/com.example.x"_s)));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QVERIFY(swapper.waitForStarted());
         QTest::qWait(20);
 
-        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
+        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
         const RemovalReport report = remover.remove(items, mode, false, false);
         swapper.closeWriteChannel();
         QVERIFY(swapper.waitForFinished(10'000));
@@ -223,7 +223,7 @@ private Q_SLOTS:
             if (contentsOf(tree.path(u"elsewhere/"_s + name + u"/data"_s)) != "victim")
                 ++outcome.victimsLost;
         }
-        for (const FileUrl& url : report.removed) {
+        for (const FilePath& url : report.removed) {
             if (exists(url.path()))
                 ++outcome.removedButPresent;
         }
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.report.removed.isEmpty());
         QCOMPARE(run.report.failed, (QList<RemovalReport::Failure>{
-                                        {FileUrl(item), u"holds a mounted file system"_s}}));
+                                        {FilePath(item), u"holds a mounted file system"_s}}));
         QCOMPARE(contentsOf(source), QByteArray("precious"));
         QVERIFY(exists(item + u"/inner"_s));
         QVERIFY(QDir(tree.path(u"data/Trash/files"_s)).isEmpty());
@@ -297,7 +297,7 @@ private Q_SLOTS:
                            u"--mode"_s, u"permanent"_s, item},
                           QProcessEnvironment::systemEnvironment(), {}, launcher);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(run.report.removed, QList<FilePath>{FilePath(item)});
         QVERIFY(run.report.failed.isEmpty());
         QVERIFY(!exists(item));
     }
@@ -314,12 +314,12 @@ private Q_SLOTS:
         rival.start(u"find"_s, {item, u"-type"_s, u"f"_s, u"-delete"_s});
         QVERIFY(rival.waitForStarted());
 
-        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
+        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
         rival.waitForFinished();
         QCOMPARE(report.failed, QList<RemovalReport::Failure>());
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
         QVERIFY(!exists(item));
     }
 
@@ -335,10 +335,10 @@ private Q_SLOTS:
         orphan.close();
         const QString item = tree.file(u"home/Library/Caches/"_s + name, "item");
 
-        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s))};
+        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
         QVERIFY(exists(sandboxTrash() + u"/info/"_s + name + u".2.trashinfo"_s));
@@ -350,15 +350,15 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString item = tree.file(u"home/Library/Caches/Ünï 100% sûr ω 日本"_s, "item");
         const QDateTime when(QDate(2024, 5, 3), QTime(14, 5, 9));
-        const Remover remover{FileUrl(tree.path(u"home"_s)),
-                              FileUrl(tree.path(u"root"_s)),
+        const Remover remover{FilePath(tree.path(u"home"_s)),
+                              FilePath(tree.path(u"root"_s)),
                               {},
                               [when] { return when; }};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
-        QCOMPARE(report.removed, QList<FileUrl>{FileUrl(item)});
+        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
 
-        const QString name = FileUrl(item).lastComponent();
+        const QString name = FilePath(item).lastComponent();
         const QByteArray info = contentsOf(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s);
         qInfo("%s", info.constData());
         QCOMPARE(info, "[Trash Info]\nPath=" + percentEncoded(item.toUtf8()) +

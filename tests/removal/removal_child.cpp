@@ -57,7 +57,7 @@ Request parse(const QStringList& arguments) {
             request.mode = value() == u"trash" ? Remover::Mode::trash : Remover::Mode::permanent;
         } else {
             Leftover item;
-            item.url = FileUrl(argument);
+            item.url = FilePath(argument);
             item.size = 1000;
             request.items.append(item);
         }
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
         return 3;
     QCoreApplication application(argc, argv);
     const Request request = parse(application.arguments());
-    const Remover remover(FileUrl(request.home), FileUrl(request.root), request.tools);
+    const Remover remover(FilePath(request.home), FilePath(request.root), request.tools);
     const RemovalReport report =
         remover.remove(request.items, request.mode, request.administrator, true);
     QTextStream out(stdout);
-    for (const FileUrl& url : report.removed)
+    for (const FilePath& url : report.removed)
         out << "removed\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : report.failed)
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';

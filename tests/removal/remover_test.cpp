@@ -1,5 +1,5 @@
-#include "base/file_system.h"
 #include "fake_tool.h"
+#include "platform/file_system.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
@@ -20,7 +20,7 @@ const QString linkBlocked =
 
 Leftover leftoverAt(const QString& path, qint64 size = 0) {
     Leftover leftover;
-    leftover.url = FileUrl(path);
+    leftover.url = FilePath(path);
     leftover.size = size;
     return leftover;
 }
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void initTestCase() { sandboxTrash(); }
 
     void emptyListGivesTheEmptyReport() {
-        const Remover remover{FileUrl(u"/Users/u"_s), FileUrl(u"/"_s)};
+        const Remover remover{FilePath(u"/Users/u"_s), FilePath(u"/"_s)};
         QCOMPARE(remover.remove({}, Remover::Mode::trash, true, true), RemovalReport());
     }
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
         const QString trashFiles = sandboxTrash() + u"/files"_s;
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
-        const Remover remover{FileUrl(home), FileUrl(tree.path(u"root"_s))};
+        const Remover remover{FilePath(home), FilePath(tree.path(u"root"_s))};
         // The cache is listed twice: both entries end in the report, the later size counts
         // once. The folder's file is listed after the folder and goes with it.
         const RemovalReport report =
@@ -78,12 +78,12 @@ private Q_SLOTS:
                             leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4)},
                            mode, false, true);
 
-        const QList<FileUrl> removed{FileUrl(gone), FileUrl(cache), FileUrl(support),
-                                     FileUrl(cache), FileUrl(inner)};
+        const QList<FilePath> removed{FilePath(gone), FilePath(cache), FilePath(support),
+                                      FilePath(cache), FilePath(inner)};
         QCOMPARE(report.removed, removed);
         QCOMPARE(report.failed,
                  (QList<RemovalReport::Failure>{
-                     {FileUrl(refused),
+                     {FilePath(refused),
                       u"Blocked by safety rules: outside the locations Ornivex manages"_s}}));
         QCOMPARE(report.freedBytes, 50);
         QVERIFY(exists(refused));
@@ -117,17 +117,17 @@ private Q_SLOTS:
         const QString cache = tree.fileOfSize(u"home/Library/Caches/com.example.x"_s, 10);
         const QString relative = home + u"/Library/Caches/./com.example.x"_s;
 
-        const Remover remover{FileUrl(home), FileUrl(tree.path(u"root"_s))};
+        const Remover remover{FilePath(home), FilePath(tree.path(u"root"_s))};
         const RemovalReport report =
             remover.remove({leftoverAt(file + u'/', 10), leftoverAt(dangling + u'/', 0),
                             leftoverAt(relative, 1), leftoverAt(cache, 10)},
                            Remover::Mode::permanent, false, false);
 
-        QCOMPARE(report.removed,
-                 (QList<FileUrl>{FileUrl(file + u'/'), FileUrl(dangling + u'/'), FileUrl(cache)}));
+        QCOMPARE(report.removed, (QList<FilePath>{FilePath(file + u'/'), FilePath(dangling + u'/'),
+                                                  FilePath(cache)}));
         QCOMPARE(report.failed,
                  (QList<RemovalReport::Failure>{
-                     {FileUrl(relative),
+                     {FilePath(relative),
                       u"Blocked by safety rules: path contains relative components"_s}}));
         QCOMPARE(report.freedBytes, 20);
         QVERIFY(!exists(file));
@@ -155,7 +155,8 @@ private Q_SLOTS:
         const QString daemon = tree.file(u"root/Library/LaunchDaemons/com.example.daemon.plist"_s);
         const QString cache = tree.file(u"home/Library/Caches/com.example.agent.plist"_s);
 
-        const Remover remover{FileUrl(tree.path(u"home"_s)), FileUrl(tree.path(u"root"_s)), tools};
+        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)),
+                              tools};
         const RemovalReport report = remover.remove(
             {leftoverAt(userAgent), leftoverAt(systemAgent), leftoverAt(daemon), leftoverAt(cache)},
             Remover::Mode::permanent, false, stopsLaunchJobs);
@@ -239,8 +240,8 @@ private Q_SLOTS:
         tools.pkexec =
             writeFakeTool(tree.path(u"pkexec"_s), u"echo ran > '"_s + log + u"'; exit 0"_s);
 
-        const Remover remover{FileUrl(tree.path(home)), FileUrl(tree.path(root)), tools};
-        const FileUrl url(tree.path(item));
+        const Remover remover{FilePath(tree.path(home)), FilePath(tree.path(root)), tools};
+        const FilePath url(tree.path(item));
         QVERIFY(exists(url.path()));
         const RemovalReport report =
             remover.remove({leftoverAt(url.path())}, Remover::Mode::permanent, true, true);
@@ -249,7 +250,7 @@ private Q_SLOTS:
             QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));
             QVERIFY(report.removed.isEmpty());
         } else {
-            QCOMPARE(report.removed, QList<FileUrl>{url});
+            QCOMPARE(report.removed, QList<FilePath>{url});
             QVERIFY(report.failed.isEmpty());
             QVERIFY(!exists(url.path()));
         }

@@ -1,6 +1,6 @@
-#include "base/file_system.h"
 #include "child_removal.h"
 #include "fake_tool.h"
+#include "platform/file_system.h"
 #include "removal/admin_batch.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
@@ -104,9 +104,9 @@ private Q_SLOTS:
             QSKIP("cannot switch to an unprivileged user, so nothing would refuse a removal");
         QCOMPARE(run.exitCode, 0);
 
-        QCOMPARE(run.report.removed, QList<FileUrl>{FileUrl(free)});
+        QCOMPARE(run.report.removed, QList<FilePath>{FilePath(free)});
         QCOMPARE(run.report.failed.size(), 1);
-        QCOMPARE(run.report.failed[0].url, FileUrl(locked));
+        QCOMPARE(run.report.failed[0].url, FilePath(locked));
         // GIO words its own message around the system's.
         QVERIFY2(mode == u"trash" ? run.report.failed[0].reason.contains(reason)
                                   : run.report.failed[0].reason == reason,

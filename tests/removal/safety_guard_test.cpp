@@ -122,9 +122,9 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, path);
         QFETCH(QString, verdict);
-        const SafetyGuard guard{FileUrl(home), FileUrl(root)};
-        QCOMPARE(guard.refusal(FileUrl(path)).value_or(accepted), verdict);
-        QCOMPARE(guard.isRemovable(FileUrl(path)), verdict == accepted);
+        const SafetyGuard guard{FilePath(home), FilePath(root)};
+        QCOMPARE(guard.refusal(FilePath(path)).value_or(accepted), verdict);
+        QCOMPARE(guard.isRemovable(FilePath(path)), verdict == accepted);
     }
 
     void equivalentPaths_data() {

@@ -1,6 +1,6 @@
-#include "base/file_system.h"
+#include "platform/file_system.h"
+#include "platform/size_walk.h"
 #include "scan/disk_size.h"
-#include "scan/size_walk.h"
 #include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
@@ -173,9 +173,9 @@ private Q_SLOTS:
 
         const qint64 expected = allocatedBytesBelow(tree.path("measured"));
         QVERIFY(expected > 0);
-        QCOMPARE(DiskSize::of(FileUrl(tree.path("measured"))), expected);
+        QCOMPARE(DiskSize::of(FilePath(tree.path("measured"))), expected);
         QCOMPARE(oneFolderOpenAtATime(tree.path("measured")), expected);
-        QCOMPARE(DiskSize::of(FileUrl(tree.path("measured/.hidden"))),
+        QCOMPARE(DiskSize::of(FilePath(tree.path("measured/.hidden"))),
                  allocatedBytesOf(tree.path("measured/.hidden/inside/file")));
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         tree.file(u"lone\uFFFD"_s, "x");
         QCOMPARE(mkfifo(QFile::encodeName(tree.path("pipe")).constData(), 0600), 0);
         const ListeningSocket socket(tree.path("socket"));
-        const FileUrl url(item.isEmpty() ? QString() : tree.path(item));
+        const FilePath url(item.isEmpty() ? QString() : tree.path(item));
 
         QCOMPARE(FileSystem::isRealDirectory(url.path()), isRealDirectory);
         // Every item listed exists, a dangling link included: its own attributes are read.
@@ -232,11 +232,11 @@ private Q_SLOTS:
         addLargeTree(tree, "large");
         tree.fileOfSize("small/file", 50'000);
         const QString file = tree.fileOfSize("file", 9'000);
-        const QList<FileUrl> urls{FileUrl(tree.path("large")), FileUrl(tree.path("missing")),
-                                  FileUrl(file), FileUrl(tree.path("small")),
-                                  FileUrl(tree.path("large"))};
+        const QList<FilePath> urls{FilePath(tree.path("large")), FilePath(tree.path("missing")),
+                                   FilePath(file), FilePath(tree.path("small")),
+                                   FilePath(tree.path("large"))};
         QList<qint64> oneByOne;
-        for (const FileUrl& url : urls)
+        for (const FilePath& url : urls)
             oneByOne.append(DiskSize::of(url));
         QCOMPARE(DiskSize::ofEach(urls), oneByOne);
         QCOMPARE(oneByOne[0], allocatedBytesBelow(tree.path("large")));
@@ -252,10 +252,10 @@ private Q_SLOTS:
             for (int i = 399; i >= 0; --i)
                 QDir(tree.path(QStringLiteral("walked/f%1").arg(i))).removeRecursively();
         });
-        const qint64 during = DiskSize::of(FileUrl(tree.path("walked")));
+        const qint64 during = DiskSize::of(FilePath(tree.path("walked")));
         remover.join();
         QVERIFY(during >= 0 && during <= before);
-        QCOMPARE(DiskSize::of(FileUrl(tree.path("walked"))), 0);
+        QCOMPARE(DiskSize::of(FilePath(tree.path("walked"))), 0);
     }
 
     void deepChainIsMeasuredWhole() {
@@ -263,7 +263,7 @@ private Q_SLOTS:
         const QString deep = base.filePath("deep");
         QVERIFY(QDir().mkdir(deep));
         const DeepChain chain(deep, 30'000);
-        QCOMPARE(DiskSize::of(FileUrl(deep)), chain.fileBytes());
+        QCOMPARE(DiskSize::of(FilePath(deep)), chain.fileBytes());
         QCOMPARE(oneFolderOpenAtATime(deep), chain.fileBytes());
     }
 };

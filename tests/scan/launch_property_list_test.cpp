@@ -105,11 +105,11 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString plist = tree.file("a.PLIST", xmlWithProgram(inside.toUtf8()));
         const QString other = tree.file("a.txt", xmlWithProgram(inside.toUtf8()));
-        QVERIFY(LaunchPropertyList(bundle).launchesInside(FileUrl(plist)));
-        QVERIFY(!LaunchPropertyList(bundle).launchesInside(FileUrl(other)));
-        QVERIFY(!LaunchPropertyList(bundle).launchesInside(FileUrl(tree.path("missing.plist"))));
+        QVERIFY(LaunchPropertyList(bundle).launchesInside(FilePath(plist)));
+        QVERIFY(!LaunchPropertyList(bundle).launchesInside(FilePath(other)));
+        QVERIFY(!LaunchPropertyList(bundle).launchesInside(FilePath(tree.path("missing.plist"))));
         // Without a bundle path every absolute program would seem to lie inside it.
-        QVERIFY(!LaunchPropertyList(QString()).launchesInside(FileUrl(plist)));
+        QVERIFY(!LaunchPropertyList(QString()).launchesInside(FilePath(plist)));
     }
 };
 

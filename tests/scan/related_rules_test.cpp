@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+// Declared before the first use as a test column: a later declaration specialises a type
+// that the column has already instantiated.
+Q_DECLARE_METATYPE(RelatedIdentity)
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,8 +51,6 @@ const RelatedIdentity writer = app("com.acme.Writer", {"Acme Writer"}, "acmewrit
 const RelatedIdentity tower = app("com.fournova.Tower3", {"Tower"}, "Tower");
 
 } // namespace
-
-Q_DECLARE_METATYPE(RelatedIdentity)
 
 class RelatedRulesTest : public QObject {
     Q_OBJECT

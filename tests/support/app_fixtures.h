@@ -14,7 +14,7 @@ inline QVariantMap identified(const QString& identifier) {
 // A record of a bundle at `path`, known by `name` alone.
 inline AppInfo namedApp(const QString& path, const QString& name) {
     AppInfo info;
-    info.url = FileUrl(path);
+    info.url = FilePath(path);
     info.name = name;
     return info;
 }

@@ -21,8 +21,8 @@ namespace {
 
 RemovalReport reportWithOneFailure(const QString& root) {
     RemovalReport report;
-    report.removed = {FileUrl(root + "/gone")};
-    report.failed = {{FileUrl(root + "/kept"), "Permission denied"}};
+    report.removed = {FilePath(root + "/gone")};
+    report.failed = {{FilePath(root + "/kept"), "Permission denied"}};
     report.freedBytes = 2'000;
     return report;
 }

@@ -1,4 +1,4 @@
-#include "platform/gui/icon_cache.h"
+#include "desktop/icon_cache.h"
 #include "ui/leftover_list_model.h"
 #include "ui/leftover_row_delegate.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 Leftover leftover(const QString& path, LeftoverCategory category, bool isSystem = false) {
-    return Leftover{FileUrl(path), category, MatchKind::bundleID, 4096, {}, isSystem};
+    return Leftover{FilePath(path), category, MatchKind::bundleID, 4096, {}, isSystem};
 }
 
 // Two sections: two caches, then one preference.
@@ -26,7 +26,7 @@ QList<LeftoverGroup> smallGroups() {
 // A list the way the detail view shows it, over plain data.
 struct ListFixture {
     Platform::IconCache icons;
-    LeftoverListModel model{[](const FileUrl& url) { return url.path(); }};
+    LeftoverListModel model{[](const FilePath& url) { return url.path(); }};
     LeftoverRowDelegate delegate{&icons};
     QListView view;
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QTest::mouseClick(list.view.viewport(), Qt::LeftButton, {},
                           QPoint(row.right() - 20, row.center().y()));
         QCOMPARE(reveals.size(), 1);
-        QCOMPARE(reveals[0][0].value<FileUrl>().path(), QString("/Library/Preferences/c.plist"));
+        QCOMPARE(reveals[0][0].value<FilePath>().path(), QString("/Library/Preferences/c.plist"));
         QCOMPARE(requests.size(), 0);
     }
 

@@ -1,5 +1,5 @@
-#include "platform/gui/bundle_icon.h"
-#include "platform/gui/icon_cache.h"
+#include "desktop/bundle_icon.h"
+#include "desktop/icon_cache.h"
 #include "support/app_fixtures.h"
 #include "support/tree_builder.h"
 #include "ui/app_list_model.h"
@@ -50,7 +50,7 @@ private Q_SLOTS:
         const QString bundle = tree.bundle("Probe.app", {{"CFBundleIconFile", declared}});
         tree.folder("Probe.app/Contents/Resources");
         QVERIFY(QFile::copy(icns, tree.path("Probe.app/Contents/Resources/AppIcon.icns")));
-        QCOMPARE(Platform::bundleIcon(FileUrl(bundle)).has_value(), found);
+        QCOMPARE(Platform::bundleIcon(FilePath(bundle)).has_value(), found);
     }
 
     // The row shows the generic icon at once and the bundle's own once it has been read.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "desktop/icon_cache.h"
 #include "model/app_model.h"
-#include "platform/gui/icon_cache.h"
 #include "support/tree_builder.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "demo_tree.h"
 
-#include "base/file_url.h"
+#include "base/file_path.h"
+#include "catalogue/scan_location.h"
 #include "demo_catalogue.h"
-#include "scan/scan_location.h"
 #include "seeded_random.h"
 #include "tree_writer.h"
 
@@ -153,7 +153,7 @@ void writeEntry(TreeWriter& writer, const QString& location, const ScanLocation&
 // Applications named by number, and entries in every scan location that belong either to
 // them or to nothing installed: what a scan has to sift through on a crowded disk.
 int writeCrowd(TreeWriter& writer, int scale) {
-    const FileUrl root(writer.root());
+    const FilePath root(writer.root());
     const QList<ScanLocation> rows = scanLocations(root.appending(homeFolder), root);
     const auto relative = [&](const ScanLocation& row) {
         return row.url.path().mid(writer.root().size() + 1);
@@ -189,7 +189,7 @@ Result refused(const QString& root, const QString& why) {
 } // namespace
 
 Result write(const QString& dir, int scale) {
-    const QString root = FileUrl(QDir::current().absoluteFilePath(dir)).standardised().path();
+    const QString root = FilePath(QDir::current().absoluteFilePath(dir)).standardised().path();
     if (scale < 1 || scale > maximumScale)
         return {Outcome::failed, root, {}, u"scale must be from 1 to %1"_s.arg(maximumScale)};
     const QFileInfo info(root);

@@ -1,4 +1,4 @@
-#include "platform/gui/immediate_exit.h"
+#include "desktop/immediate_exit.h"
 
 #include <cstdio>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "scan/scan_location.h"
+#include "catalogue/scan_location.h"
 
-QList<ScanLocation> scanLocations(const FileUrl& home, const FileUrl& root) {
+QList<ScanLocation> scanLocations(const FilePath& home, const FilePath& root) {
     using enum LeftoverCategory;
-    const FileUrl standardRoot = root.standardised();
-    const FileUrl user = home.standardised().appending(QStringLiteral("Library"));
-    const FileUrl system = standardRoot.appending(QStringLiteral("Library"));
-    const auto in = [](const FileUrl& library, const char16_t* relative) {
+    const FilePath standardRoot = root.standardised();
+    const FilePath user = home.standardised().appending(QStringLiteral("Library"));
+    const FilePath system = standardRoot.appending(QStringLiteral("Library"));
+    const auto in = [](const FilePath& library, const char16_t* relative) {
         return library.appending(QString::fromUtf16(relative));
     };
     // clang-format off

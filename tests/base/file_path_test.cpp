@@ -1,8 +1,8 @@
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QTest>
 
-class FileUrlTest : public QObject {
+class FilePathTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -27,7 +27,7 @@ private Q_SLOTS:
     void standardised() {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(FileUrl(path).standardised().path(), expected);
+        QCOMPARE(FilePath(path).standardised().path(), expected);
     }
 
     void components_data() {
@@ -61,20 +61,20 @@ private Q_SLOTS:
         QFETCH(QString, last);
         QFETCH(QString, extension);
         QFETCH(QString, parent);
-        const FileUrl url(path);
+        const FilePath url(path);
         QCOMPARE(url.lastComponent(), last);
         QCOMPARE(url.extension(), extension);
         QCOMPARE(url.deletingLastComponent().path(), parent);
     }
 
     void appendingKeepsTheGivenPath() {
-        QCOMPARE(FileUrl("/Users/u/Library").appending("Application Support/CrashReporter").path(),
+        QCOMPARE(FilePath("/Users/u/Library").appending("Application Support/CrashReporter").path(),
                  QString("/Users/u/Library/Application Support/CrashReporter"));
-        QCOMPARE(FileUrl("/").appending("Library").path(), QString("/Library"));
+        QCOMPARE(FilePath("/").appending("Library").path(), QString("/Library"));
         // Appending never standardises: the safety rules judge the path as it was built.
-        QCOMPARE(FileUrl("/a/../b").appending("c").path(), QString("/a/../b/c"));
+        QCOMPARE(FilePath("/a/../b").appending("c").path(), QString("/a/../b/c"));
     }
 };
 
-QTEST_MAIN(FileUrlTest)
-#include "file_url_test.moc"
+QTEST_MAIN(FilePathTest)
+#include "file_path_test.moc"

@@ -1,6 +1,6 @@
-#include "platform/gui/system_symbol.h"
+#include "desktop/system_symbol.h"
 
-#include "platform/gui/tinted_icon_engine.h"
+#include "desktop/tinted_icon_engine.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
-#include "scan/size_walk.h"
+#include "platform/size_walk.h"
 
 #include "base/parallel.h"
+#include "platform/descriptor_permits.h"
+#include "platform/folder_ancestry.h"
 #include "platform/folder_listing.h"
 #include "platform/system_calls.h"
-#include "scan/descriptor_permits.h"
-#include "scan/folder_ancestry.h"
 
 #include <algorithm>
 #include <atomic>

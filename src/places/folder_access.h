@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QObject>
 #include <QString>
@@ -21,6 +21,6 @@ QString rawValue(Folder folder);
 // The home directory of the user database entry for the real user id, so that a changed
 // HOME cannot redirect what Ornivex searches and removes; Qt's home path when there is no
 // entry. Computed once.
-const FileUrl& realHome();
+const FilePath& realHome();
 
 } // namespace FolderAccess

@@ -1,4 +1,4 @@
-#include "base/file_system.h"
+#include "platform/file_system.h"
 
 #include "platform/folder_listing.h"
 #include "platform/system_calls.h"

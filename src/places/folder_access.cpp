@@ -1,4 +1,4 @@
-#include "access/folder_access.h"
+#include "places/folder_access.h"
 
 #include "base/enum_key.h"
 #include "platform/user_database.h"
@@ -11,10 +11,10 @@ QString rawValue(Folder folder) {
     return enumKey(folder);
 }
 
-const FileUrl& realHome() {
-    static const FileUrl home = [] {
+const FilePath& realHome() {
+    static const FilePath home = [] {
         const QString recorded = Platform::homeOfRealUser().value_or(QString());
-        return FileUrl(recorded.isEmpty() ? QDir::homePath() : recorded).standardised();
+        return FilePath(recorded.isEmpty() ? QDir::homePath() : recorded).standardised();
     }();
     return home;
 }

@@ -1,5 +1,5 @@
-#include "access/folder_access.h"
-#include "demo/demo_environment.h"
+#include "places/demo_environment.h"
+#include "places/folder_access.h"
 
 #include <QTest>
 

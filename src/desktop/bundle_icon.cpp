@@ -1,6 +1,6 @@
-#include "platform/gui/bundle_icon.h"
+#include "desktop/bundle_icon.h"
 
-#include "base/property_list.h"
+#include "platform/property_list_file.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 largestIconFile = 32 * 1024 * 1024;
 constexpr int wantedPixels = 128;
 
-std::optional<QString> declaredIconPath(const FileUrl& bundle) {
+std::optional<QString> declaredIconPath(const FilePath& bundle) {
     const auto info =
         PropertyList::dictionaryFromFile(bundle.appending("Contents/Info.plist").path());
     if (!info)
@@ -22,7 +22,7 @@ std::optional<QString> declaredIconPath(const FileUrl& bundle) {
     // The name must stay inside Resources.
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")
         return std::nullopt;
-    if (FileUrl(name).extension().isEmpty())
+    if (FilePath(name).extension().isEmpty())
         name += QStringLiteral(".icns");
     return bundle.appending(QStringLiteral("Contents/Resources/") + name).path();
 }
@@ -51,7 +51,7 @@ void jumpToBestImage(QImageReader& reader) {
 
 } // namespace
 
-std::optional<QImage> bundleIcon(const FileUrl& bundle) {
+std::optional<QImage> bundleIcon(const FilePath& bundle) {
     const auto path = declaredIconPath(bundle);
     if (!path || !isPlainSmallFile(*path))
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "platform/gui/desktop_workspace.h"
+#include "desktop/desktop_workspace.h"
 
 #include <QApplication>
 #include <QDesktopServices>

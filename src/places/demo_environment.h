@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QHash>
 #include <QString>
@@ -14,12 +14,12 @@ namespace DemoEnvironment {
 const QHash<QString, QString>& processEnvironment();
 // The folder named by ORNIVEX_DEMO_ROOT, absolute and standardised; nothing when unset or
 // empty.
-const std::optional<FileUrl>& demoRoot();
+const std::optional<FilePath>& demoRoot();
 bool isDemo();
 // The Home folder the model uses: Users/demo inside the demo root, else the real Home.
-FileUrl modelHome();
+FilePath modelHome();
 // The root the model uses: the demo root, else "/".
-FileUrl modelRoot();
+FilePath modelRoot();
 
 // The value of a demo variable, or nothing when unset.
 std::optional<QString> variable(const QString& name);

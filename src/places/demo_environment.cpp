@@ -1,6 +1,6 @@
-#include "demo/demo_environment.h"
+#include "places/demo_environment.h"
 
-#include "access/folder_access.h"
+#include "places/folder_access.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -26,12 +26,12 @@ std::optional<QString> variable(const QString& name) {
     return *found;
 }
 
-const std::optional<FileUrl>& demoRoot() {
-    static const std::optional<FileUrl> root = []() -> std::optional<FileUrl> {
+const std::optional<FilePath>& demoRoot() {
+    static const std::optional<FilePath> root = []() -> std::optional<FilePath> {
         const QString value = variable(QStringLiteral("ORNIVEX_DEMO_ROOT")).value_or(QString());
         if (value.isEmpty())
             return std::nullopt;
-        return FileUrl(QDir::current().absoluteFilePath(value)).standardised();
+        return FilePath(QDir::current().absoluteFilePath(value)).standardised();
     }();
     return root;
 }
@@ -40,14 +40,14 @@ bool isDemo() {
     return demoRoot().has_value();
 }
 
-FileUrl modelHome() {
+FilePath modelHome() {
     if (const auto& root = demoRoot())
         return root->appending(QStringLiteral("Users/demo"));
     return FolderAccess::realHome();
 }
 
-FileUrl modelRoot() {
-    return demoRoot().value_or(FileUrl(QStringLiteral("/")));
+FilePath modelRoot() {
+    return demoRoot().value_or(FilePath(QStringLiteral("/")));
 }
 
 } // namespace DemoEnvironment

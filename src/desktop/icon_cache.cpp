@@ -1,7 +1,7 @@
-#include "platform/gui/icon_cache.h"
+#include "desktop/icon_cache.h"
 
-#include "base/file_system.h"
-#include "platform/gui/bundle_icon.h"
+#include "desktop/bundle_icon.h"
+#include "platform/file_system.h"
 
 #include <QFileIconProvider>
 #include <QFutureWatcher>
@@ -24,7 +24,7 @@ struct IconDescription {
     QString genericMimeIconName;
 };
 
-IconDescription describe(const FileUrl& url) {
+IconDescription describe(const FilePath& url) {
     IconDescription description;
     const QString& path = url.path();
     if (FileSystem::isRealDirectory(path)) {
@@ -80,7 +80,7 @@ QIcon IconCache::genericApplicationIcon() {
     return icon;
 }
 
-QIcon IconCache::icon(const FileUrl& url) {
+QIcon IconCache::icon(const FilePath& url) {
     const QString& path = url.path();
     if (const auto found = m_icons.constFind(path); found != m_icons.constEnd())
         return *found;

@@ -1,4 +1,4 @@
-#include "scan/folder_ancestry.h"
+#include "platform/folder_ancestry.h"
 
 #include <functional>
 

@@ -6,31 +6,31 @@
 // An absolute file-system path with the few path operations the behaviour needs.
 // It keeps the path exactly as given: the safety rules must judge what they were handed,
 // so standardisation happens only when asked for, and symbolic links are never resolved.
-class FileUrl {
+class FilePath {
 public:
-    FileUrl() = default;
-    explicit FileUrl(QString path) : m_path(std::move(path)) {}
+    FilePath() = default;
+    explicit FilePath(QString path) : m_path(std::move(path)) {}
 
     const QString& path() const { return m_path; }
     bool isEmpty() const { return m_path.isEmpty(); }
 
     // The path with `component` appended after one separator. A component holding "/"
     // names a folder further down.
-    FileUrl appending(const QString& component) const;
+    FilePath appending(const QString& component) const;
     QString lastComponent() const;
     // The text after the last "." of the last component; empty when there is none or the
     // only "." starts the name (".profile" has no extension).
     QString extension() const;
-    FileUrl deletingLastComponent() const;
+    FilePath deletingLastComponent() const;
     // Repeated separators, "." and ".." removed lexically, trailing separator dropped.
-    FileUrl standardised() const;
+    FilePath standardised() const;
 
-    friend bool operator==(const FileUrl&, const FileUrl&) = default;
+    friend bool operator==(const FilePath&, const FilePath&) = default;
 
 private:
     QString m_path;
 };
 
-inline size_t qHash(const FileUrl& url, size_t seed = 0) {
+inline size_t qHash(const FilePath& url, size_t seed = 0) {
     return qHash(url.path(), seed);
 }

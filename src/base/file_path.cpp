@@ -1,4 +1,4 @@
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QStringList>
 
@@ -12,20 +12,20 @@ QStringView withoutTrailingSeparators(QStringView path) {
 
 } // namespace
 
-FileUrl FileUrl::appending(const QString& component) const {
+FilePath FilePath::appending(const QString& component) const {
     if (m_path.endsWith(u'/'))
-        return FileUrl(m_path + component);
-    return FileUrl(m_path + u'/' + component);
+        return FilePath(m_path + component);
+    return FilePath(m_path + u'/' + component);
 }
 
-QString FileUrl::lastComponent() const {
+QString FilePath::lastComponent() const {
     const QStringView path = withoutTrailingSeparators(m_path);
     if (path == u"/")
         return QStringLiteral("/");
     return path.mid(path.lastIndexOf(u'/') + 1).toString();
 }
 
-QString FileUrl::extension() const {
+QString FilePath::extension() const {
     const QString name = lastComponent();
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot <= 0)
@@ -33,17 +33,17 @@ QString FileUrl::extension() const {
     return name.mid(dot + 1);
 }
 
-FileUrl FileUrl::deletingLastComponent() const {
+FilePath FilePath::deletingLastComponent() const {
     const QStringView path = withoutTrailingSeparators(m_path);
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash < 0)
-        return FileUrl();
+        return FilePath();
     if (slash == 0)
-        return FileUrl(QStringLiteral("/"));
-    return FileUrl(path.left(slash).toString());
+        return FilePath(QStringLiteral("/"));
+    return FilePath(path.left(slash).toString());
 }
 
-FileUrl FileUrl::standardised() const {
+FilePath FilePath::standardised() const {
     if (m_path.isEmpty())
         return *this;
     const bool absolute = m_path.startsWith(u'/');
@@ -62,6 +62,6 @@ FileUrl FileUrl::standardised() const {
     }
     const QString joined = kept.join(u'/');
     if (absolute)
-        return FileUrl(u'/' + joined);
-    return FileUrl(joined.isEmpty() ? QStringLiteral(".") : joined);
+        return FilePath(u'/' + joined);
+    return FilePath(joined.isEmpty() ? QStringLiteral(".") : joined);
 }

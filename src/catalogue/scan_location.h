@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 #include "catalogue/leftover_category.h"
 
 #include <QList>
@@ -8,7 +8,7 @@
 // One folder whose direct entries the leftover search examines, and the rules that apply
 // to the names found there.
 struct ScanLocation {
-    FileUrl url;
+    FilePath url;
     LeftoverCategory category = LeftoverCategory::appSupport;
     bool allowsNameMatch = false;
     bool crashReports = false;
@@ -21,4 +21,4 @@ struct ScanLocation {
 
 // The 24 folders the leftover search examines, per-user rows first; built afresh on every call
 // from the standardised Home folder and root.
-QList<ScanLocation> scanLocations(const FileUrl& home, const FileUrl& root);
+QList<ScanLocation> scanLocations(const FilePath& home, const FilePath& root);

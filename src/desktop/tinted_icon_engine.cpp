@@ -1,4 +1,4 @@
-#include "platform/gui/tinted_icon_engine.h"
+#include "desktop/tinted_icon_engine.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_url.h"
+#include "base/file_path.h"
 
 #include <QHash>
 #include <QIcon>
@@ -21,7 +21,7 @@ public:
     ~IconCache() override;
 
     // The icon known so far for the item at `url`; asks for the real one on first use.
-    QIcon icon(const FileUrl& url);
+    QIcon icon(const FilePath& url);
     // What stands in for an application without an icon of its own.
     static QIcon genericApplicationIcon();
 

@@ -1,4 +1,4 @@
-#include "scan/descriptor_permits.h"
+#include "platform/descriptor_permits.h"
 
 #include <algorithm>
 

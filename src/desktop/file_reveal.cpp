@@ -1,4 +1,4 @@
-#include "platform/gui/file_reveal.h"
+#include "desktop/file_reveal.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,13 +11,13 @@ namespace Platform {
 
 namespace {
 
-void openContainingFolder(const FileUrl& item) {
+void openContainingFolder(const FilePath& item) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(item.deletingLastComponent().path()));
 }
 
 } // namespace
 
-void revealInFileManager(const FileUrl& item) {
+void revealInFileManager(const FilePath& item) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         openContainingFolder(item);
