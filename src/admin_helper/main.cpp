@@ -12,10 +12,9 @@
 // "failed\tPATH\tREASON" per item. Exit status 0 once the items
 // have been dealt with, 2 for arguments it does not understand.
 
-#include "put_back_mode.h"
-
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
+#include "put_back_mode.h"
 #include "removal/admin_helper_protocol.h"
 #include "removal/item_removal.h"
 #include "removal/put_back_protocol.h"

@@ -14,7 +14,7 @@ QString applicationsText(const JournalEntry& entry) {
 
 QJsonObject entryObject(const JournalEntry& entry) {
     return QJsonObject{{"id", entry.id},
-                       {"time", entry.time.toString(Qt::ISODate)},
+                       {"time", entry.time.toUTC().toString(Qt::ISODate)},
                        {"applications", QJsonArray::fromStringList(entry.applications)},
                        {"permanent", entry.mode == RemovalMode::permanent},
                        {"removed", entry.removedCount()},
@@ -37,9 +37,9 @@ int historyCommand(const CliContext& context, const QStringList& arguments) {
         return 0;
     }
     for (const JournalEntry& entry : entries)
-        context.out << entry.id << '\t' << entry.time.toString(u"yyyy-MM-dd HH:mm:ss") << '\t'
-                    << applicationsText(entry) << '\t' << entry.removedCount() << " removed, "
-                    << entry.failedCount() << " failed, " << entry.itemsInTrash().size()
-                    << " in the Trash\n";
+        context.out << entry.id << '\t' << entry.time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
+                    << '\t' << applicationsText(entry) << '\t' << entry.removedCount()
+                    << " removed, " << entry.failedCount() << " failed, "
+                    << entry.itemsInTrash().size() << " in the Trash\n";
     return 0;
 }

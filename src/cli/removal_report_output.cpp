@@ -25,11 +25,11 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
         for (const RemovalReport::Failure& failure : report.failed)
             failed.append(QJsonObject{{"path", failure.url.path()}, {"reason", failure.reason}});
         // Qt writes the keys in order, so "app" comes first.
-        QJsonObject object{{"removed", removed},
-                           {"failed", failed},
-                           {"freedBytes", report.freedBytes},
-                           {"journalID", report.journalID ? QJsonValue(*report.journalID)
-                                                          : QJsonValue()}};
+        QJsonObject object{
+            {"removed", removed},
+            {"failed", failed},
+            {"freedBytes", report.freedBytes},
+            {"journalID", report.journalID ? QJsonValue(*report.journalID) : QJsonValue()}};
         if (appName)
             object.insert(QStringLiteral("app"), *appName);
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);

@@ -76,18 +76,17 @@ int restoreCommand(const CliContext& context, const QStringList& arguments) {
     const qsizetype inTrash = entry->itemsInTrash().size();
     if (inTrash > 0 && !parsed->flags.contains(QStringLiteral("--yes"))) {
         if (!Platform::standardInputIsTerminal())
-            return context.usageError(
-                QStringLiteral("restore asks first; pass --yes when standard input is no terminal"));
-        if (!confirmOnTerminal(QStringLiteral("Put back %1 %2 of removal %3?")
-                                   .arg(QString::number(inTrash),
-                                        inTrash == 1 ? u"item" : u"items", entry->id))) {
+            return context.usageError(QStringLiteral(
+                "restore asks first; pass --yes when standard input is no terminal"));
+        if (!confirmOnTerminal(
+                QStringLiteral("Put back %1 %2 of removal %3?")
+                    .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry->id))) {
             context.err << "ornivex-cli: nothing was put back\n";
             return 1;
         }
     }
-    const auto result = putBackRemoval(
-        {entry->id, context.home, context.root, SystemTools{},
-         !parsed->flags.contains(QStringLiteral("--no-admin"))});
+    const auto result = putBackRemoval({entry->id, context.home, context.root, SystemTools{},
+                                        !parsed->flags.contains(QStringLiteral("--no-admin"))});
     if (const QString* error = std::get_if<QString>(&result))
         return context.failure(*error);
     const PutBackReport& report = std::get<PutBackReport>(result);

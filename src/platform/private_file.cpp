@@ -36,10 +36,10 @@ int write(int folder, const QByteArray& name, const QByteArray& bytes, bool repl
         if (error == EEXIST)
             continue;
         if (error == 0)
-            error = replacing ? SystemCalls::renameReplacing(folder, temporary.constData(),
-                                                             folder, name.constData())
-                              : SystemCalls::renameWithoutReplacing(
-                                    folder, temporary.constData(), folder, name.constData());
+            error = replacing ? SystemCalls::renameReplacing(folder, temporary.constData(), folder,
+                                                             name.constData())
+                              : SystemCalls::renameWithoutReplacing(folder, temporary.constData(),
+                                                                    folder, name.constData());
         if (error != 0)
             SystemCalls::unlinkAt(folder, temporary.constData(), 0);
         return error;

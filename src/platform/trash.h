@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 #include <sys/types.h>
+#include <variant>
 
 namespace Platform {
 

@@ -169,9 +169,10 @@ QByteArray candidateName(const QByteArray& name, int attempt) {
 
 // Reserves a name with its .trashinfo, then moves the item under that name; a name taken in
 // either folder (an orphaned entry in files included) moves on to the next one.
-std::variant<TrashedItem, RemovalError> moveInto(const TrashFolders& trash, int folder, const QByteArray& name,
-                                     const QByteArray& path, const ItemStatus& item,
-                                     const TrashOwner& owner, const QDateTime& date) {
+std::variant<TrashedItem, RemovalError> moveInto(const TrashFolders& trash, int folder,
+                                                 const QByteArray& name, const QByteArray& path,
+                                                 const ItemStatus& item, const TrashOwner& owner,
+                                                 const QDateTime& date) {
     const QByteArray info = trashInfo(path, trash.top, date);
     for (int attempt = 1; attempt <= mostNamesTried; ++attempt) {
         const QByteArray candidate = candidateName(name, attempt);

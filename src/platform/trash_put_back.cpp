@@ -40,9 +40,9 @@ QByteArray parentOf(const QByteArray& path) {
 // The Trash folder holding `filesFolder`, which must be the owner's.
 SystemResult<FileDescriptor> ownersTrash(const QByteArray& trashPath, uid_t owner) {
     SystemResult<FileDescriptor> trash = SystemCalls::openFolderNoFollow(trashPath);
-    const SystemResult<ItemStatus> status =
-        trash ? SystemCalls::statusOf(trash->get())
-              : SystemResult<ItemStatus>::failure(trash.error());
+    const SystemResult<ItemStatus> status = trash
+                                                ? SystemCalls::statusOf(trash->get())
+                                                : SystemResult<ItemStatus>::failure(trash.error());
     if (!status)
         return SystemResult<FileDescriptor>::failure(status.error());
     if (status->owner != owner)

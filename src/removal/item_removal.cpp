@@ -59,7 +59,7 @@ ItemRemoval::Result notRemoved(std::optional<RemovalError> error) {
 } // namespace
 
 ItemRemoval::Result ItemRemoval::remove(const QByteArray& path,
-                                       const std::optional<FileIdentity>& vetted) const {
+                                        const std::optional<FileIdentity>& vetted) const {
     const SystemResult<SystemCalls::ItemInFolder> place = SystemCalls::openParentNoFollow(path);
     if (!place)
         return notRemoved(meansGone(place.error())

@@ -19,8 +19,7 @@ QJsonObject itemObject(const RemovalReport::Item& item, bool isPutBack) {
         {"outcome", item.outcome == RemovalReport::Outcome::removed ? removedText : failedText},
         {"reason", item.reason},
         {"trashPath", item.trashPath ? QJsonValue(*item.trashPath) : QJsonValue()},
-        {"identity", item.identity ? QJsonValue(IdentityText::of(*item.identity))
-                                   : QJsonValue()},
+        {"identity", item.identity ? QJsonValue(IdentityText::of(*item.identity)) : QJsonValue()},
         {"putBack", isPutBack}};
     return object;
 }
@@ -69,12 +68,11 @@ QByteArray JournalEntry::toJson() const {
     QJsonArray itemArray;
     for (const RemovalReport::Item& item : items)
         itemArray.append(itemObject(item, putBack.contains(item.url.path())));
-    const QJsonObject object{
-        {"id", id},
-        {"time", time.toString(Qt::ISODateWithMs)},
-        {"applications", QJsonArray::fromStringList(applications)},
-        {"mode", mode == RemovalMode::trash ? u"trash"_qs : u"permanent"_qs},
-        {"items", itemArray}};
+    const QJsonObject object{{"id", id},
+                             {"time", time.toUTC().toString(Qt::ISODateWithMs)},
+                             {"applications", QJsonArray::fromStringList(applications)},
+                             {"mode", mode == RemovalMode::trash ? u"trash"_qs : u"permanent"_qs},
+                             {"items", itemArray}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 

@@ -27,11 +27,10 @@ std::optional<QString> whyNothingToPutBack(const JournalEntry& entry,
 
 // Folders before what they held, so that an item comes back into its restored folder.
 QList<RemovalReport::Item> outermostFirst(QList<RemovalReport::Item> items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const RemovalReport::Item& a, const RemovalReport::Item& b) {
-                         return a.url.standardised().path().size() <
-                                b.url.standardised().path().size();
-                     });
+    std::stable_sort(
+        items.begin(), items.end(), [](const RemovalReport::Item& a, const RemovalReport::Item& b) {
+            return a.url.standardised().path().size() < b.url.standardised().path().size();
+        });
     return items;
 }
 
@@ -49,7 +48,9 @@ public:
 
 private:
     void restored(const FilePath& url);
-    void failed(const FilePath& url, const QString& reason) { m_report.failed.append({url, reason}); }
+    void failed(const FilePath& url, const QString& reason) {
+        m_report.failed.append({url, reason});
+    }
 
     const Restorer& m_restorer;
     JournalEntry& m_entry;
@@ -67,12 +68,8 @@ void Restorer::Run::putBackAsUser(const RemovalReport::Item& item) {
         return failed(item.url, QStringLiteral("which file went to the Trash was not recorded"));
     if (!originalPath || !trashPath || !home)
         return failed(item.url, QStringLiteral("path names no file exactly"));
-    const Platform::PutBackRequest request{*trashPath,
-                                           *item.identity,
-                                           *originalPath,
-                                           *home,
-                                           Platform::invokingUser().user,
-                                           false};
+    const Platform::PutBackRequest request{
+        *trashPath, *item.identity, *originalPath, *home, Platform::invokingUser().user, false};
     const std::optional<RemovalError> error = Platform::putBackFromTrash(request);
     if (!error)
         return restored(item.url);
@@ -93,12 +90,11 @@ void Restorer::Run::administer(bool allowed) {
         return;
     PutBackProtocol::Request request{m_restorer.m_home.path(), m_restorer.m_root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
-        request.items.append(
-            {*item.trashPath, item.url.standardised().path(), item.identity.value_or(FileIdentity{})});
+        request.items.append({*item.trashPath, item.url.standardised().path(),
+                              item.identity.value_or(FileIdentity{})});
     const SystemTools& tools = m_restorer.m_tools;
-    const Platform::ProcessResult result =
-        Platform::run(tools.pkexec, QStringList{tools.adminHelper} +
-                                        PutBackProtocol::arguments(request));
+    const Platform::ProcessResult result = Platform::run(
+        tools.pkexec, QStringList{tools.adminHelper} + PutBackProtocol::arguments(request));
     const std::optional<QString> batchError =
         AdministratorStage::errorOf(Platform::outcomeOfPkexec(result));
     const PutBackProtocol::Answer answer =
@@ -108,8 +104,8 @@ void Restorer::Run::administer(bool allowed) {
         if (answer.restored.contains(original))
             restored(item.url);
         else
-            failed(item.url, batchError.value_or(answer.reasons.value(
-                                 original, m_userErrors.value(original))));
+            failed(item.url, batchError.value_or(
+                                 answer.reasons.value(original, m_userErrors.value(original))));
     }
     m_needsAdministrator.clear();
 }

@@ -75,8 +75,8 @@ std::variant<JournalEntry, QString> RemovalJournal::record(const QStringList& ap
     return whyNotWritten(m_folder, EEXIST);
 }
 
-void RemovalJournal::note(RemovalReport& report, const QStringList& applications,
-                          RemovalMode mode, const QDateTime& time) const {
+void RemovalJournal::note(RemovalReport& report, const QStringList& applications, RemovalMode mode,
+                          const QDateTime& time) const {
     const auto recorded = record(applications, mode, report, time);
     if (const auto* entry = std::get_if<JournalEntry>(&recorded))
         report.journalID = entry->id;
@@ -88,9 +88,9 @@ std::optional<QString> RemovalJournal::update(const JournalEntry& entry) const {
     if (!isValidID(entry.id))
         return whyNotWritten(m_folder, EINVAL);
     const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
-    const int error = folder ? PrivateFile::write(folder->get(), fileName(entry.id),
-                                                  entry.toJson(), true)
-                             : folder.error();
+    const int error =
+        folder ? PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), true)
+               : folder.error();
     if (error != 0)
         return whyNotWritten(m_folder, error);
     return std::nullopt;
@@ -108,8 +108,7 @@ QList<JournalEntry> RemovalJournal::entries() const {
         if (!name.endsWith(suffix) || name.startsWith('.'))
             continue;
         const SystemResult<QByteArray> bytes = PrivateFile::read(folder->get(), name, largestEntry);
-        std::optional<JournalEntry> entry =
-            bytes ? JournalEntry::fromJson(*bytes) : std::nullopt;
+        std::optional<JournalEntry> entry = bytes ? JournalEntry::fromJson(*bytes) : std::nullopt;
         if (entry && fileName(entry->id) == name)
             found.append(std::move(*entry));
     }

@@ -153,8 +153,8 @@ void Remover::Run::account() {
             m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
-        fail(item.url, reason, presence.isPresent() ? std::optional(presence.status.identity)
-                                                    : std::nullopt);
+        fail(item.url, reason,
+             presence.isPresent() ? std::optional(presence.status.identity) : std::nullopt);
     }
 }
 
@@ -174,8 +174,11 @@ void Remover::Run::fail(const FilePath& url, const QString& reason,
 void Remover::Run::markRemoved(const FilePath& url, const QString& trashPath,
                                const std::optional<FileIdentity>& identity) {
     report.removed.append(url);
-    report.items.append({url, RemovalReport::Outcome::removed, {},
-                         trashPath.isEmpty() ? std::nullopt : std::optional(trashPath), identity});
+    report.items.append({url,
+                         RemovalReport::Outcome::removed,
+                         {},
+                         trashPath.isEmpty() ? std::nullopt : std::optional(trashPath),
+                         identity});
     if (!m_counted.contains(key(url)))
         report.freedBytes += m_sizes.value(key(url));
     m_counted.insert(key(url));

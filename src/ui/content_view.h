@@ -6,6 +6,7 @@
 class AppModel;
 class DetailView;
 class EmptyStateView;
+class PutBackReportView;
 class QAction;
 class QSplitter;
 class QStackedWidget;
@@ -31,6 +32,7 @@ public:
     EmptyStateView* emptyState() const { return m_emptyState; }
     QSplitter* splitter() const { return m_splitter; }
     ReportView* reportSheet() const;
+    PutBackReportView* putBackReportSheet() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,6 +43,7 @@ private:
     void reload();
     void showDetailColumn();
     void showReport();
+    void showPutBackReport();
 
     AppModel* m_model;
     QAction* m_reload;
@@ -51,4 +54,5 @@ private:
     QSplitter* m_splitter;
     // The sheet exists only while the model has a report.
     QPointer<ReportView> m_report;
+    QPointer<PutBackReportView> m_putBackReport;
 };

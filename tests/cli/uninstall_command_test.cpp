@@ -45,7 +45,7 @@ struct WriterTree {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next().mid(tree.root().size() + 1);
-            if (!path.startsWith(u"data"_s) && !path.startsWith(u"Users/u/.local/state"_s))
+            if (!path.startsWith(u"data"_s) && !path.startsWith(u"Users/u/.local"_s))
                 paths.append(path);
         }
         paths.sort();
@@ -193,10 +193,9 @@ private Q_SLOTS:
                              setup.environment, answer);
         QCOMPARE(run.status, status);
         QVERIFY2(run.out.contains("Uninstall Writer? 2 selected items ("), run.out.constData());
-        QVERIFY2(
-            run.out.contains(") will be deleted permanently. This cannot be undone. macOS may "
-                             "ask for an administrator password for system-wide items. [y/N]"),
-            run.out.constData());
+        QVERIFY2(run.out.contains(") will be deleted permanently. This cannot be undone. macOS may "
+                                  "ask for an administrator password for system-wide items. [y/N]"),
+                 run.out.constData());
         QCOMPARE(QFileInfo::exists(setup.writer), status != 0);
     }
 

@@ -40,8 +40,8 @@ struct RemovedTree {
         const Remover remover(home(), root());
         RemovalReport report =
             remover.remove({leftover(cache), leftover(preferences)}, mode, false, false);
-        const auto recorded = journal().record({u"Example"_s}, mode, report,
-                                               QDateTime::currentDateTime());
+        const auto recorded =
+            journal().record({u"Example"_s}, mode, report, QDateTime::currentDateTime());
         entry = std::get<JournalEntry>(recorded);
     }
 
@@ -64,9 +64,7 @@ struct RemovedTree {
         }
         return {};
     }
-    PutBackReport putBack() {
-        return Restorer(home(), root()).putBack(entry, false);
-    }
+    PutBackReport putBack() { return Restorer(home(), root()).putBack(entry, false); }
 
     TreeBuilder tree;
     QStringList before;
@@ -101,13 +99,14 @@ private Q_SLOTS:
         QCOMPARE(report.failed, QList<RemovalReport::Failure>{});
         QCOMPARE(report.restored.size(), 2);
         QCOMPARE(removed.listing(), removed.before);
-        QCOMPARE(QDir(removed.trash() + u"/files"_s).isEmpty(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot),
-                 true);
+        QCOMPARE(
+            QDir(removed.trash() + u"/files"_s)
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            true);
         QCOMPARE(QDir(removed.trash() + u"/info"_s).isEmpty(), true);
-        QCOMPARE(QDir(removed.trash()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                 QDir::NoDotAndDotDot),
-                 QStringList({u"files"_s, u"info"_s}));
+        QCOMPARE(
+            QDir(removed.trash()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList({u"files"_s, u"info"_s}));
     }
 
     void aSecondPutBackRestoresNothingAndSaysSo() {
@@ -172,9 +171,9 @@ private Q_SLOTS:
         shell.start(u"/bin/sh"_s, {u"-ec"_s, change});
         QVERIFY(shell.waitForFinished());
         QCOMPARE(shell.exitCode(), 0);
-        const QStringList inTrash = QDir(removed.trash() + u"/files"_s)
-                                        .entryList(QDir::AllEntries | QDir::System |
-                                                   QDir::NoDotAndDotDot);
+        const QStringList inTrash =
+            QDir(removed.trash() + u"/files"_s)
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 
         const PutBackReport report = removed.putBack();
         QCOMPARE(reasonFor(report, removed.tree.path(cache)), reason);
