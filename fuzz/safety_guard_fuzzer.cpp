@@ -113,13 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto guards = [] {
         QList<SafetyGuard> built;
         for (const Setting& setting : settings)
-            built.append(SafetyGuard(FilePath(setting.home), FilePath(setting.root)));
+            built.append(SafetyGuard(Places::at(FilePath(setting.home), FilePath(setting.root))));
         return built;
     }();
     static const auto tables = [] {
         QList<QList<ScanLocation>> built;
-        for (const Setting& setting : settings)
-            built.append(scanLocations(FilePath(setting.home), FilePath(setting.root)));
+        for (const Setting& setting : settings) {
+            const Places places = Places::at(FilePath(setting.home), FilePath(setting.root));
+            built.append(scanLocations(places.home, places.root));
+        }
         return built;
     }();
     if (size == 0)

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;
     }
-    const SafetyGuard guard{FilePath(request->home), FilePath(request->root)};
+    // Standardised here, once, as every front end does with the places it is given.
+    const SafetyGuard guard{Places::at(FilePath(request->home), FilePath(request->root))};
     const Platform::UserIds user = Platform::invokingUser();
     const ItemRemoval removal{
         request->mode, {request->trash.toUtf8(), user.user, user.group}, request->stamp};

@@ -34,7 +34,7 @@ int runPutBackMode(const QStringList& arguments) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;
     }
-    const SafetyGuard guard{FilePath(request->home), FilePath(request->root)};
+    const SafetyGuard guard{Places::at(FilePath(request->home), FilePath(request->root))};
     const uid_t user = Platform::invokingUser().user;
     for (const PutBackProtocol::Item& item : request->items) {
         const QByteArray line = outcomeLine(item, guard, user).toUtf8();

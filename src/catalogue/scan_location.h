@@ -20,5 +20,6 @@ struct ScanLocation {
 };
 
 // The 24 folders the leftover search examines, per-user rows first; built afresh on every call
-// from the standardised Home folder and root.
+// from the Home folder and root, which must be standardised already (as the places the
+// program works in always are).
 QList<ScanLocation> scanLocations(const FilePath& home, const FilePath& root);

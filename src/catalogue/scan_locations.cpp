@@ -2,9 +2,8 @@
 
 QList<ScanLocation> scanLocations(const FilePath& home, const FilePath& root) {
     using enum LeftoverCategory;
-    const FilePath standardRoot = root.standardised();
-    const FilePath user = home.standardised().appending(QStringLiteral("Library"));
-    const FilePath system = standardRoot.appending(QStringLiteral("Library"));
+    const FilePath user = home.appending(QStringLiteral("Library"));
+    const FilePath system = root.appending(QStringLiteral("Library"));
     const auto in = [](const FilePath& library, const char16_t* relative) {
         return library.appending(QString::fromUtf16(relative));
     };
@@ -34,7 +33,7 @@ QList<ScanLocation> scanLocations(const FilePath& home, const FilePath& root) {
         {in(system, u"LaunchAgents"),                        launchItems, false, false, true,  false, true},
         {in(system, u"LaunchDaemons"),                       launchItems, false, false, true,  false, true},
         {in(system, u"PrivilegedHelperTools"),               launchItems, false, false, false, false, true},
-        {in(standardRoot, u"private/var/db/receipts"),       receipts,    false, false, false, false, true},
+        {in(root, u"private/var/db/receipts"),       receipts,    false, false, false, false, true},
     };
     // clang-format on
 }

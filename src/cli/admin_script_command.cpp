@@ -36,12 +36,12 @@ int adminScriptCommand(const CliContext& context, const QStringList& arguments) 
     }
     const bool appleScript = options.flags.contains(QStringLiteral("--applescript"));
     if (!appleScript && !options.flags.contains(QStringLiteral("--macos"))) {
-        const Remover remover(context.home, context.root, {}, [now] { return now; });
+        const Remover remover(context.places, {}, [now] { return now; });
         context.out << remover.administratorCommandLine(urls, mode) << '\n';
         return 0;
     }
     const QString script =
-        AdminBatch::adminCommand(context.home, urls, mode, AdminBatch::removalStamp(now));
+        AdminBatch::adminCommand(context.places.home, urls, mode, AdminBatch::removalStamp(now));
     context.out << (appleScript ? AdminBatch::appleScript(script) : script) << '\n';
     return 0;
 }

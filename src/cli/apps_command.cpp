@@ -11,8 +11,7 @@ int appsCommand(const CliContext& context, const QStringList& arguments) {
     if (!commandArguments(context, arguments, {}, Positionals::none,
                           QStringLiteral("apps takes no arguments")))
         return CliContext::errorStatus;
-    const QList<AppInfo> apps =
-        loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());
+    const QList<AppInfo> apps = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
     if (context.json) {
         QJsonArray array;
         for (const AppInfo& app : apps)

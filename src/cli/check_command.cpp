@@ -16,7 +16,7 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
 
     // Each path is judged exactly as written: a relative one is refused, as it would be in
     // a removal.
-    const SafetyGuard guard(context.home, context.root);
+    const SafetyGuard guard(context.places);
     bool allAccepted = true;
     QJsonArray verdicts;
     for (const QString& path : paths) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_path.h"
+#include "places/places.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -12,8 +13,7 @@ struct CliContext {
     // The exit status of a usage error and of a failure.
     static constexpr int errorStatus = 2;
 
-    FilePath home;
-    FilePath root;
+    Places places;
     bool json = false;
     QTextStream& out;
     QTextStream& err;

@@ -28,7 +28,7 @@ int historyCommand(const CliContext& context, const QStringList& arguments) {
     if (!commandArguments(context, arguments, {}, Positionals::none,
                           QStringLiteral("history takes no arguments")))
         return CliContext::errorStatus;
-    const QList<JournalEntry> entries = RemovalJournal::of(context.home, context.root).entries();
+    const QList<JournalEntry> entries = RemovalJournal::of(context.places).entries();
     if (context.json) {
         QJsonArray array;
         for (const JournalEntry& entry : entries)

@@ -9,7 +9,7 @@ int locationsCommand(const CliContext& context, const QStringList& arguments) {
     if (!commandArguments(context, arguments, {}, Positionals::none,
                           QStringLiteral("locations takes no arguments")))
         return CliContext::errorStatus;
-    const QList<ScanLocation> locations = scanLocations(context.home, context.root);
+    const QList<ScanLocation> locations = scanLocations(context.places.home, context.places.root);
     if (context.json) {
         QJsonArray array;
         for (const ScanLocation& location : locations)

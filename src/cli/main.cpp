@@ -1,7 +1,7 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/option_parser.h"
-#include "places/demo_environment.h"
+#include "places/places.h"
 #include "platform/system_calls.h"
 
 #include <QCoreApplication>
@@ -140,15 +140,14 @@ struct UsageError {
 std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context) {
     const QString root = parsed.values.value(QStringLiteral("--root"));
     const QString home = parsed.values.value(QStringLiteral("--home"));
-    if (!root.isEmpty())
-        context.root = absoluteUrl(root);
+    const FilePath givenRoot = root.isEmpty() ? context.places.root : absoluteUrl(root);
     // Another root with the real Home folder would mix a prepared tree with the user's
     // own files, and a removal would reach the real ones.
-    if (!root.isEmpty() && home.isEmpty() && context.root.path() != u"/")
+    if (!root.isEmpty() && home.isEmpty() && givenRoot.path() != u"/")
         return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
-                              .arg(root, context.root.path())};
-    if (!home.isEmpty())
-        context.home = absoluteUrl(home);
+                              .arg(root, givenRoot.path())};
+    const FilePath givenHome = home.isEmpty() ? context.places.home : absoluteUrl(home);
+    context.places = Places::at(givenHome, givenRoot);
     context.json = parsed.flags.contains(QStringLiteral("--json"));
     return std::nullopt;
 }
@@ -159,7 +158,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    CliContext context{DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(), false, out, err};
+    CliContext context{Places::ofProcess(), false, out, err};
 
     // A name that is not exactly UTF-8 would be decoded into another file's name.
     const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);

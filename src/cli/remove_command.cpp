@@ -68,10 +68,10 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
         }
     }
 
-    const Remover remover(context.home, context.root);
+    const Remover remover(context.places);
     RemovalReport report =
         remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
-    RemovalJournal::of(context.home, context.root).note(report, {}, mode);
+    RemovalJournal::of(context.places).note(report, {}, mode);
     printRemovalReport(context.out, report, context.json);
     warnIfUnrecorded(context.err, report);
     return report.failed.isEmpty() ? 0 : 1;

@@ -12,7 +12,7 @@ namespace {
 
 // The id named, or the newest entry's for --last; nothing once the error is printed.
 std::optional<JournalEntry> chosenEntry(const CliContext& context, const ParsedOptions& options) {
-    const RemovalJournal journal = RemovalJournal::of(context.home, context.root);
+    const RemovalJournal journal = RemovalJournal::of(context.places);
     const bool last = options.flags.contains(QStringLiteral("--last"));
     if (last == !options.positionals.isEmpty()) {
         context.usageError(QStringLiteral("restore takes one removal id or --last"));
@@ -85,7 +85,7 @@ int restoreCommand(const CliContext& context, const QStringList& arguments) {
             return 1;
         }
     }
-    const auto result = putBackRemoval({entry->id, context.home, context.root, SystemTools{},
+    const auto result = putBackRemoval({entry->id, context.places, SystemTools{},
                                         !parsed->flags.contains(QStringLiteral("--no-admin"))});
     if (const QString* error = std::get_if<QString>(&result))
         return context.failure(*error);

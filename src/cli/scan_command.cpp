@@ -20,14 +20,14 @@ namespace {
 void printPlain(const CliContext& context, const AppInfo& app, const QList<Leftover>& items) {
     QTextStream& out = context.out;
     out << app.name << "  " << app.bundleID.value_or(QStringLiteral("(no bundle identifier)"))
-        << "  " << displayPath(app.url, context.home, context.root) << '\n';
+        << "  " << displayPath(app.url, context.places.home, context.places.root) << '\n';
     for (const LeftoverGroup& group : groupedByCategory(items)) {
         out << '\n' << title(group.category) << '\n';
         for (const Leftover& item : group.items) {
             out << (item.isRecommended() ? "  [x] " : "  [ ] ")
                 << ByteCount::text(item.size).rightJustified(10) << "  "
-                << displayPath(item.url, context.home, context.root) << "  (" << item.explanation()
-                << ")\n";
+                << displayPath(item.url, context.places.home, context.places.root) << "  ("
+                << item.explanation() << ")\n";
         }
     }
     const QList<Leftover> recommended = itemsWithIDs(items, recommendedIDs(items));
@@ -48,8 +48,7 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         return CliContext::errorStatus;
     const ParsedOptions& options = *parsed;
 
-    const QList<AppInfo> listed =
-        loadAppList(context.home, context.root, {}, Platform::ownBundleIdentifier());
+    const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
     const auto resolved =
         resolveAppArgument(options.positionals.first(), listed, Platform::ownBundleIdentifier(),
                            FilePath(QDir::currentPath()));
@@ -61,8 +60,7 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
     const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
                                       ? LeftoverSearch::exact
                                       : LeftoverSearch::withRelated;
-    const AppScan scan =
-        scanApp(app, otherApps(listed, app), context.home, context.root, computeSizes, search);
+    const AppScan scan = scanApp(app, otherApps(listed, app), context.places, computeSizes, search);
 
     if (!context.json) {
         printPlain(context, app, scan.items);

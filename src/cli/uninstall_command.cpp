@@ -37,13 +37,13 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
         return context.usageError(QStringLiteral("--select takes recommended or all"));
 
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
-    const QList<AppInfo> listed = loadAppList(context.home, context.root, {}, ownID);
+    const QList<AppInfo> listed = loadAppList(context.places, {}, ownID);
     const auto resolved = resolveAppArgument(options.positionals.first(), listed, ownID,
                                              FilePath(QDir::currentPath()));
     if (const QString* message = std::get_if<QString>(&resolved))
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
-    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.home, context.root,
+    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.places,
                                           /*computeSizes=*/true, LeftoverSearch::withRelated)
                                       .items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
@@ -64,7 +64,7 @@ QString confirmationOf(const Plan& plan) {
 
 // What the removal would do, judged by the same guard, without touching anything.
 int printDryRun(const CliContext& context, const Plan& plan) {
-    const SafetyGuard guard(context.home, context.root);
+    const SafetyGuard guard(context.places);
     bool allAccepted = true;
     QJsonArray items;
     for (const Leftover& item : plan.items) {
@@ -105,13 +105,12 @@ void quitApplication(const AppInfo& app) {
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
     quitApplication(plan.app);
-    RemovalJob job{plan.app, plan.items,
-                   plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash, context.home,
-                   context.root, SystemTools{},
-                   // A tree other than the real disk holds no application the system has
-                   // granted permissions to.
-                   DemoEnvironment::isDemo() || context.root.standardised().path() != u"/",
-                   plan.allowAdministrator};
+    RemovalJob job{
+        plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+        context.places, SystemTools{},
+        // A tree other than the real disk holds no application the system has
+        // granted permissions to.
+        DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     warnIfUnrecorded(context.err, report);

@@ -34,17 +34,17 @@ template <typename T> bool assign(T& field, const T& value) {
 } // namespace
 
 AppModel::AppModel(QObject* parent)
-    : AppModel(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
-               DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr, parent) {}
+    : AppModel(Places::ofProcess(), DemoEnvironment::isDemo(), {}, nullptr, nullptr, nullptr,
+               parent) {}
 
-AppModel::AppModel(const FilePath& home, const FilePath& root, bool isDemo, SystemTools tools,
+AppModel::AppModel(const Places& places, bool isDemo, SystemTools tools,
                    std::unique_ptr<QSettings> settings,
                    std::unique_ptr<RunningApplications> runningApplications,
                    std::unique_ptr<Workspace> workspace, QObject* parent)
-    : QObject(parent), m_home(home), m_root(root), m_isDemo(isDemo), m_tools(std::move(tools)),
+    : QObject(parent), m_places(places), m_isDemo(isDemo), m_tools(std::move(tools)),
       m_ownBundleID(Platform::ownBundleIdentifier()), m_settings(std::move(settings)),
       m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)),
-      m_history(new RemovalHistory(home, root, m_tools, this)) {
+      m_history(new RemovalHistory(m_places, m_tools, this)) {
     connect(m_history, &RemovalHistory::putBackFinished, this, &AppModel::loadApps);
     if (!m_settings)
         m_settings =
@@ -180,13 +180,12 @@ void AppModel::selectAll() {
 }
 
 QString AppModel::displayPath(const FilePath& url) const {
-    return ::displayPath(url, m_home, m_isDemo ? m_root : FilePath(QStringLiteral("/")));
+    return ::displayPath(url, home(), m_isDemo ? root() : FilePath(QStringLiteral("/")));
 }
 
 void AppModel::loadApps() {
     setLoadingApps(true);
-    whenFinished(this,
-                 QtConcurrent::run(m_jobs.loadAppList, m_home, m_root, m_extraApps, m_ownBundleID),
+    whenFinished(this, QtConcurrent::run(m_jobs.loadAppList, m_places, m_extraApps, m_ownBundleID),
                  [this](const QList<AppInfo>& apps) { applyAppList(apps); });
 }
 
@@ -242,8 +241,7 @@ void AppModel::scanSelectedApp() {
     }
     setScanning(true);
     whenFinished(
-        this,
-        QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_home, m_root),
+        this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
 }
 
@@ -268,7 +266,7 @@ void AppModel::uninstall() {
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
     auto job = std::make_shared<const RemovalJob>(
-        RemovalJob{*app, items, mode, m_home, m_root, m_tools, m_isDemo, true});
+        RemovalJob{*app, items, mode, m_places, m_tools, m_isDemo, true});
     setRemoving(true);
     quitRunningInstances(*app, [this, job] { removeInBackground(job); });
 }
@@ -309,7 +307,7 @@ void AppModel::checkFullDiskAccess() {
         setHasFullDiskAccess(true);
         return;
     }
-    setHasFullDiskAccess(Platform::canOpenForReading(m_home.appending(privacyDatabase).path()));
+    setHasFullDiskAccess(Platform::canOpenForReading(home().appending(privacyDatabase).path()));
 }
 
 void AppModel::openFullDiskAccessSettings() {

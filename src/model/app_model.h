@@ -8,6 +8,7 @@
 #include "model/quit_sequence.h"
 #include "model/removal_history.h"
 #include "places/folder_access.h"
+#include "places/places.h"
 #include "platform/running_applications.h"
 #include "platform/system_tools.h"
 #include "platform/workspace.h"
@@ -60,7 +61,7 @@ public:
     // the system's processes; a workspace without a desktop.
     explicit AppModel(QObject* parent = nullptr);
     // Everything given. A null seam or store is replaced by the one the shell's model uses.
-    AppModel(const FilePath& home, const FilePath& root, bool isDemo, SystemTools tools,
+    AppModel(const Places& places, bool isDemo, SystemTools tools,
              std::unique_ptr<QSettings> settings,
              std::unique_ptr<RunningApplications> runningApplications,
              std::unique_ptr<Workspace> workspace, QObject* parent = nullptr);
@@ -88,8 +89,8 @@ public:
     bool deletePermanently() const { return m_deletePermanently; }
     // Takes the value for this run even when the settings store cannot be written.
     void setDeletePermanently(bool permanently);
-    const FilePath& home() const { return m_home; }
-    const FilePath& root() const { return m_root; }
+    const FilePath& home() const { return m_places.home; }
+    const FilePath& root() const { return m_places.root; }
     QSet<FolderAccess::Folder> grantedFolders() const;
     // The dropped applications, in the order of dropping.
     const QList<AppInfo>& extraApps() const { return m_extraApps; }
@@ -173,8 +174,7 @@ private:
     void setReportAppName(const QString& name);
     void setHasFullDiskAccess(bool granted);
 
-    FilePath m_home;
-    FilePath m_root;
+    Places m_places;
     bool m_isDemo = false;
     SystemTools m_tools;
     std::optional<QString> m_ownBundleID;

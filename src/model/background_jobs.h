@@ -17,15 +17,13 @@
 // holds them as values so that a test can hold a job back and decide the order in which
 // overlapping jobs finish; the work itself is always the real one.
 struct BackgroundJobs {
-    std::function<QList<AppInfo>(const FilePath& home, const FilePath& root,
-                                 const QList<AppInfo>& extraApps,
+    std::function<QList<AppInfo>(const Places& places, const QList<AppInfo>& extraApps,
                                  const std::optional<QString>& ownBundleID)>
         loadAppList = ::loadAppList;
     std::function<AppScan(const AppInfo& selected, const QList<AppInfo>& others,
-                          const FilePath& home, const FilePath& root)>
-        scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const FilePath& home,
-                     const FilePath& root) {
-            return ::scanApp(selected, others, home, root, /*computeSizes=*/true,
+                          const Places& places)>
+        scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const Places& places) {
+            return ::scanApp(selected, others, places, /*computeSizes=*/true,
                              LeftoverSearch::withRelated);
         };
     std::function<RemovalReport(const RemovalJob& job)> removeApp = ::removeApp;

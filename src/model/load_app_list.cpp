@@ -15,13 +15,12 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID) {
     return !app.isProtected && app.bundleID != ownBundleID;
 }
 
-QList<AppInfo> loadAppList(const FilePath& home, const FilePath& root,
-                           const QList<AppInfo>& extraApps,
+QList<AppInfo> loadAppList(const Places& places, const QList<AppInfo>& extraApps,
                            const std::optional<QString>& ownBundleID) {
     QList<AppInfo> apps;
     QSet<QString> listed;
-    const auto installed = AppDiscovery::installedApps(AppDiscovery::defaultSearchRoots(home, root),
-                                                       applicationsFolderDepth);
+    const auto installed = AppDiscovery::installedApps(
+        AppDiscovery::defaultSearchRoots(places.home, places.root), applicationsFolderDepth);
     for (const AppInfo& app : installed) {
         if (isListable(app, ownBundleID)) {
             apps.append(app);

@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "catalogue/app_info.h"
+#include "places/places.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,5 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
 // dropped bundles that still exist and are not listed yet, sorted by name (stable, so a
 // dropped application follows an installed one of the same name). Reads the disk; runs off
 // the main thread.
-QList<AppInfo> loadAppList(const FilePath& home, const FilePath& root,
-                           const QList<AppInfo>& extraApps,
+QList<AppInfo> loadAppList(const Places& places, const QList<AppInfo>& extraApps,
                            const std::optional<QString>& ownBundleID);

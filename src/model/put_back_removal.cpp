@@ -4,12 +4,12 @@
 #include "removal/removal_journal.h"
 
 std::variant<PutBackReport, QString> putBackRemoval(const PutBackJob& job) {
-    const RemovalJournal journal = RemovalJournal::of(job.home, job.root);
+    const RemovalJournal journal = RemovalJournal::of(job.places);
     std::optional<JournalEntry> entry = journal.entry(job.entryID);
     if (!entry)
         return QStringLiteral("No removal %1 is recorded").arg(job.entryID);
     PutBackReport report =
-        Restorer(job.home, job.root, job.tools).putBack(*entry, job.allowAdministrator);
+        Restorer(job.places, job.tools).putBack(*entry, job.allowAdministrator);
     if (!report.restored.isEmpty())
         report.journalError = journal.update(*entry);
     return report;

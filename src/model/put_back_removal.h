@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_path.h"
+#include "places/places.h"
 #include "platform/system_tools.h"
 #include "removal/put_back_report.h"
 
@@ -11,8 +11,7 @@
 // Everything one put back needs, copied when it was asked for.
 struct PutBackJob {
     QString entryID;
-    FilePath home;
-    FilePath root;
+    Places places;
     SystemTools tools;
     bool allowAdministrator = true;
 };

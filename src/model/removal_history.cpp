@@ -5,12 +5,9 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-RemovalHistory::RemovalHistory(const FilePath& home, const FilePath& root, SystemTools tools,
-                               QObject* parent)
-    : QObject(parent), m_home(home), m_root(root), m_tools(std::move(tools)) {
-    m_jobs.load = [](const FilePath& home, const FilePath& root) {
-        return RemovalJournal::of(home, root).entries();
-    };
+RemovalHistory::RemovalHistory(const Places& places, SystemTools tools, QObject* parent)
+    : QObject(parent), m_places(places), m_tools(std::move(tools)) {
+    m_jobs.load = [](const Places& places) { return RemovalJournal::of(places).entries(); };
 }
 
 void RemovalHistory::setReport(const std::optional<PutBackReport>& report) {
@@ -21,7 +18,7 @@ void RemovalHistory::setReport(const std::optional<PutBackReport>& report) {
 }
 
 void RemovalHistory::reload() {
-    whenFinished(this, QtConcurrent::run(m_jobs.load, m_home, m_root),
+    whenFinished(this, QtConcurrent::run(m_jobs.load, m_places),
                  [this](const QList<JournalEntry>& entries) {
                      if (m_entries == entries)
                          return;
@@ -34,7 +31,7 @@ void RemovalHistory::putBack(const QString& entryID) {
     if (m_isPuttingBack)
         return;
     setPuttingBack(true);
-    const PutBackJob job{entryID, m_home, m_root, m_tools, true};
+    const PutBackJob job{entryID, m_places, m_tools, true};
     whenFinished(this, QtConcurrent::run(m_jobs.putBack, job),
                  [this, entryID](const std::variant<PutBackReport, QString>& result) {
                      publish(entryID, result);

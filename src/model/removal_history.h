@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_path.h"
+#include "places/places.h"
 #include "model/put_back_removal.h"
 #include "platform/system_tools.h"
 #include "removal/journal_entry.h"
@@ -25,13 +25,12 @@ class RemovalHistory : public QObject {
 public:
     // Tests wrap the jobs to decide when each finishes; the window keeps the real ones.
     struct Jobs {
-        std::function<QList<JournalEntry>(const FilePath& home, const FilePath& root)> load;
+        std::function<QList<JournalEntry>(const Places& places)> load;
         std::function<std::variant<PutBackReport, QString>(const PutBackJob& job)> putBack =
             ::putBackRemoval;
     };
 
-    RemovalHistory(const FilePath& home, const FilePath& root, SystemTools tools,
-                   QObject* parent = nullptr);
+    RemovalHistory(const Places& places, SystemTools tools, QObject* parent = nullptr);
 
     const QList<JournalEntry>& entries() const { return m_entries; }
     bool isPuttingBack() const { return m_isPuttingBack; }
@@ -57,8 +56,7 @@ private:
     void publish(const QString& entryID, const std::variant<PutBackReport, QString>& result);
     void setPuttingBack(bool puttingBack);
 
-    FilePath m_home;
-    FilePath m_root;
+    Places m_places;
     SystemTools m_tools;
     Jobs m_jobs;
     QList<JournalEntry> m_entries;

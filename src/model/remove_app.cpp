@@ -14,10 +14,10 @@ bool includesBundle(const QList<Leftover>& items) {
 }
 
 RemovalReport removeApp(const RemovalJob& job) {
-    const Remover remover(job.home, job.root, job.tools);
+    const Remover remover(job.places, job.tools);
     RemovalReport report =
         remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
-    RemovalJournal::of(job.home, job.root).note(report, {job.app.name}, job.mode);
+    RemovalJournal::of(job.places).note(report, {job.app.name}, job.mode);
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);
     return report;

@@ -3,6 +3,7 @@
 #include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "places/places.h"
 #include "platform/system_tools.h"
 #include "removal/removal_report.h"
 #include "removal/remover.h"
@@ -14,8 +15,7 @@ struct RemovalJob {
     AppInfo app;
     QList<Leftover> items;
     Remover::Mode mode = Remover::Mode::trash;
-    FilePath home;
-    FilePath root;
+    Places places;
     SystemTools tools;
     bool isDemo = false;
     // Whether what the user may not remove is retried behind the administrator prompt.

@@ -10,11 +10,11 @@ constexpr int helperBundleLimit = 80;
 
 } // namespace
 
-AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const FilePath& home,
-                const FilePath& root, bool computeSizes, LeftoverSearch search) {
+AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
+                bool computeSizes, LeftoverSearch search) {
     const AppIdentity identity =
         selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
-    const LeftoverScanner scanner(home.standardised(), root.standardised());
+    const LeftoverScanner scanner(places);
     QList<AppIdentity> otherIdentities;
     otherIdentities.reserve(others.size());
     for (const AppInfo& other : others)

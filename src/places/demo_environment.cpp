@@ -1,7 +1,5 @@
 #include "places/demo_environment.h"
 
-#include "places/folder_access.h"
-
 #include <QDir>
 #include <QProcessEnvironment>
 
@@ -31,23 +29,13 @@ const std::optional<FilePath>& demoRoot() {
         const QString value = variable(QStringLiteral("ORNIVEX_DEMO_ROOT")).value_or(QString());
         if (value.isEmpty())
             return std::nullopt;
-        return FilePath(QDir::current().absoluteFilePath(value)).standardised();
+        return FilePath(QDir::current().absoluteFilePath(value));
     }();
     return root;
 }
 
 bool isDemo() {
     return demoRoot().has_value();
-}
-
-FilePath modelHome() {
-    if (const auto& root = demoRoot())
-        return root->appending(QStringLiteral("Users/demo"));
-    return FolderAccess::realHome();
-}
-
-FilePath modelRoot() {
-    return demoRoot().value_or(FilePath(QStringLiteral("/")));
 }
 
 } // namespace DemoEnvironment

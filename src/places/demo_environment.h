@@ -12,14 +12,10 @@
 namespace DemoEnvironment {
 
 const QHash<QString, QString>& processEnvironment();
-// The folder named by ORNIVEX_DEMO_ROOT, absolute and standardised; nothing when unset or
-// empty.
+// The folder named by ORNIVEX_DEMO_ROOT, absolute; nothing when unset or empty. The places
+// the program works in are made from it (places/places.h).
 const std::optional<FilePath>& demoRoot();
 bool isDemo();
-// The Home folder the model uses: Users/demo inside the demo root, else the real Home.
-FilePath modelHome();
-// The root the model uses: the demo root, else "/".
-FilePath modelRoot();
 
 // The value of a demo variable, or nothing when unset.
 std::optional<QString> variable(const QString& name);

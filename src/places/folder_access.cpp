@@ -14,7 +14,7 @@ QString rawValue(Folder folder) {
 const FilePath& realHome() {
     static const FilePath home = [] {
         const QString recorded = Platform::homeOfRealUser().value_or(QString());
-        return FilePath(recorded.isEmpty() ? QDir::homePath() : recorded).standardised();
+        return FilePath(recorded.isEmpty() ? QDir::homePath() : recorded);
     }();
     return home;
 }

@@ -43,7 +43,7 @@ QString removalStamp(const QDateTime& now) {
 // happen shows afterwards as an item that is still there.
 QString adminCommand(const FilePath& home, const QList<FilePath>& urls, RemovalMode mode,
                      const QString& stamp, const SystemTools& tools) {
-    const FilePath trash = home.standardised().appending(QStringLiteral(".Trash"));
+    const FilePath trash = home.appending(QStringLiteral(".Trash"));
     QStringList commands;
     QSet<QString> usedNames;
     for (const FilePath& url : urls) {

@@ -18,6 +18,7 @@ QString shellQuote(const QString& text);
 QString appleScript(const QString& shellScript);
 // `now` as it appears in Trash names.
 QString removalStamp(const QDateTime& now);
+// `home` is standardised, as the places of the removal always are.
 QString adminCommand(const FilePath& home, const QList<FilePath>& urls, RemovalMode mode,
                      const QString& stamp, const SystemTools& tools = {});
 

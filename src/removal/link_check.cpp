@@ -19,7 +19,8 @@ bool isInside(const QString& path, const QString& folder) {
 } // namespace
 
 LinkCheck::LinkCheck(const SafetyGuard& rules)
-    : m_rules(rules), m_resolvedRules(resolvedFolder(rules.home()), resolvedFolder(rules.root())) {}
+    : m_rules(rules), m_resolvedRules(Places{.home = resolvedFolder(rules.home()),
+                                             .root = resolvedFolder(rules.root())}) {}
 
 std::optional<FilePath> LinkCheck::reachedOnDisk(const FilePath& url, bool isApplication) const {
     const FilePath standardised = url.standardised();

@@ -63,7 +63,7 @@ void Restorer::Run::putBackAsUser(const RemovalReport::Item& item) {
     const FilePath original = item.url.standardised();
     const std::optional<QByteArray> originalPath = SystemCalls::encodedPath(original.path());
     const std::optional<QByteArray> trashPath = SystemCalls::encodedPath(*item.trashPath);
-    const std::optional<QByteArray> home = SystemCalls::encodedPath(m_restorer.m_home.path());
+    const std::optional<QByteArray> home = SystemCalls::encodedPath(m_restorer.m_places.home.path());
     if (!item.identity)
         return failed(item.url, QStringLiteral("which file went to the Trash was not recorded"));
     if (!originalPath || !trashPath || !home)
@@ -88,7 +88,7 @@ void Restorer::Run::administer(bool allowed) {
     }
     if (m_needsAdministrator.isEmpty())
         return;
-    PutBackProtocol::Request request{m_restorer.m_home.path(), m_restorer.m_root.path(), {}};
+    PutBackProtocol::Request request{m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
         request.items.append({*item.trashPath, item.url.standardised().path(),
                               item.identity.value_or(FileIdentity{})});
@@ -119,8 +119,8 @@ PutBackReport Restorer::Run::finish() {
     return m_report;
 }
 
-Restorer::Restorer(const FilePath& home, const FilePath& root, SystemTools tools)
-    : m_home(home.standardised()), m_root(root.standardised()), m_tools(std::move(tools)) {}
+Restorer::Restorer(const Places& places, SystemTools tools)
+    : m_places(places), m_tools(std::move(tools)) {}
 
 PutBackReport Restorer::putBack(JournalEntry& entry, bool allowAdministrator) const {
     const QList<RemovalReport::Item> inTrash = outermostFirst(entry.itemsInTrash());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_path.h"
+#include "places/places.h"
 #include "platform/system_tools.h"
 #include "removal/journal_entry.h"
 #include "removal/put_back_report.h"
@@ -11,7 +11,7 @@
 // retried by the administrator helper behind one prompt.
 class Restorer {
 public:
-    Restorer(const FilePath& home, const FilePath& root, SystemTools tools = {});
+    explicit Restorer(const Places& places, SystemTools tools = {});
 
     // Marks in `entry` what went back, so that a second call finds nothing left to do.
     PutBackReport putBack(JournalEntry& entry, bool allowAdministrator) const;
@@ -19,7 +19,6 @@ public:
 private:
     class Run;
 
-    FilePath m_home;
-    FilePath m_root;
+    Places m_places;
     SystemTools m_tools;
 };

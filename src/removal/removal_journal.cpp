@@ -39,10 +39,10 @@ QString whyNotWritten(const QByteArray& folder, int error) {
 
 } // namespace
 
-RemovalJournal RemovalJournal::of(const FilePath& home, const FilePath& root) {
-    const QByteArray homePath = QFile::encodeName(home.standardised().path());
+RemovalJournal RemovalJournal::of(const Places& places) {
+    const QByteArray homePath = QFile::encodeName(places.home.path());
     const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
-    if (root.standardised().path() == u"/" && stateHome.startsWith('/'))
+    if (places.root.path() == u"/" && stateHome.startsWith('/'))
         return RemovalJournal(stateHome + "/ornivex/history", stateHome);
     return RemovalJournal(homePath + "/.local/state/ornivex/history", homePath);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/file_path.h"
+#include "places/places.h"
 #include "removal/journal_entry.h"
 
 #include <QByteArray>
@@ -14,10 +14,10 @@
 // written whole or not at all, so that a crash leaves either the entry or nothing.
 class RemovalJournal {
 public:
-    // The journal of the Home folder `home` of the tree `root`: on the real disk in
+    // The journal of the places' Home folder: on the real disk in
     // $XDG_STATE_HOME/ornivex/history when that is set, otherwise, and always in a tree of
     // its own, below the Home's .local/state.
-    static RemovalJournal of(const FilePath& home, const FilePath& root);
+    static RemovalJournal of(const Places& places);
     // A journal kept in `folder`, which is made below `base` when missing.
     RemovalJournal(const QByteArray& folder, const QByteArray& base);
 

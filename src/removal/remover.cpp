@@ -184,9 +184,8 @@ void Remover::Run::markRemoved(const FilePath& url, const QString& trashPath,
     m_counted.insert(key(url));
 }
 
-Remover::Remover(const FilePath& home, const FilePath& root, SystemTools tools, Clock clock)
-    : m_guardRules(home, root), m_home(home.standardised()), m_tools(std::move(tools)),
-      m_clock(std::move(clock)) {}
+Remover::Remover(const Places& places, SystemTools tools, Clock clock)
+    : m_guardRules(places), m_tools(std::move(tools)), m_clock(std::move(clock)) {}
 
 RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
                               bool stopsLaunchJobs) const {
@@ -218,6 +217,6 @@ QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode
 bool Remover::isLaunchAgent(const FilePath& url) const {
     const QString path = url.standardised().path();
     const QString agents = QStringLiteral("Library/LaunchAgents");
-    return path.startsWith(m_home.appending(agents).path() + u'/') ||
+    return path.startsWith(home().appending(agents).path() + u'/') ||
            path.startsWith(m_guardRules.root().appending(agents).path() + u'/');
 }

@@ -20,11 +20,11 @@ public:
     // When the removal happens: the Trash records it.
     using Clock = std::function<QDateTime()>;
 
-    Remover(const FilePath& home, const FilePath& root, SystemTools tools = {},
-            Clock clock = &QDateTime::currentDateTime);
+    explicit Remover(const Places& places, SystemTools tools = {},
+                     Clock clock = &QDateTime::currentDateTime);
 
     const SafetyGuard& guardRules() const { return m_guardRules; }
-    const FilePath& home() const { return m_home; }
+    const FilePath& home() const { return m_guardRules.home(); }
 
     // Blocks until every item is accounted for, which may include the administrator prompt.
     // Reads `url`, `category` and `size` of each item; never throws, never stops early.
@@ -40,7 +40,6 @@ private:
     bool isLaunchAgent(const FilePath& url) const;
 
     SafetyGuard m_guardRules;
-    FilePath m_home;
     SystemTools m_tools;
     Clock m_clock;
 };

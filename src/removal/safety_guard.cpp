@@ -39,9 +39,8 @@ std::optional<QString> plainPathRefusal(const QString& raw) {
 
 } // namespace
 
-SafetyGuard::SafetyGuard(const FilePath& home, const FilePath& root)
-    : m_home(home.standardised()), m_root(root.standardised()),
-      m_locations(scanLocations(m_home, m_root)) {}
+SafetyGuard::SafetyGuard(const Places& places)
+    : m_places(places), m_locations(scanLocations(places.home, places.root)) {}
 
 std::optional<QString> SafetyGuard::refusal(const FilePath& url) const {
     if (std::optional<QString> refused = plainPathRefusal(url.path()))
@@ -51,7 +50,7 @@ std::optional<QString> SafetyGuard::refusal(const FilePath& url) const {
 
 std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) const {
     const QString& path = standardised.path();
-    if (path == u"/" || path == m_home.path() || path == m_root.path())
+    if (path == u"/" || path == home().path() || path == root().path())
         return QStringLiteral("refusing to remove a top-level folder");
     if (isApplicationBundle(standardised)) {
         for (QStringView prefix : systemApplicationPrefixes) {

@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "catalogue/scan_location.h"
+#include "places/places.h"
 
 #include <QList>
 #include <QString>
@@ -14,10 +15,10 @@
 // items (application bundles excepted). Pure string rules; it never reads the disk.
 class SafetyGuard {
 public:
-    SafetyGuard(const FilePath& home, const FilePath& root);
+    explicit SafetyGuard(const Places& places);
 
-    const FilePath& home() const { return m_home; }
-    const FilePath& root() const { return m_root; }
+    const FilePath& home() const { return m_places.home; }
+    const FilePath& root() const { return m_places.root; }
     const QList<ScanLocation>& locations() const { return m_locations; }
 
     // The rule that refuses `url`, in a short lowercase phrase, or nothing when it may go.
@@ -40,7 +41,6 @@ public:
 private:
     std::optional<QString> placeRefusal(const FilePath& standardised) const;
 
-    FilePath m_home;
-    FilePath m_root;
+    Places m_places;
     QList<ScanLocation> m_locations;
 };

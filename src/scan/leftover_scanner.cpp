@@ -14,8 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-LeftoverScanner::LeftoverScanner(const FilePath& home, const FilePath& root)
-    : m_home(home.standardised()), m_root(root.standardised()) {}
+LeftoverScanner::LeftoverScanner(const Places& places) : m_places(places) {}
 
 namespace {
 
@@ -225,7 +224,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
     LeftoversByPath found;
     const FilePath bundle(identity.bundlePath);
     if (includeBundle && FileSystem::itemExists(bundle.path())) {
-        const bool isInHome = identity.bundlePath.startsWith(m_home.path() + u'/');
+        const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
         found.add({bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
     }
     collectLocations(locations(), Attribution(identity, others, search), found);

@@ -4,6 +4,7 @@
 #include "catalogue/app_identity.h"
 #include "catalogue/leftover.h"
 #include "catalogue/scan_location.h"
+#include "places/places.h"
 
 #include <QList>
 
@@ -14,12 +15,12 @@ enum class LeftoverSearch { exact, withRelated };
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
-    LeftoverScanner(const FilePath& home, const FilePath& root);
+    explicit LeftoverScanner(const Places& places);
 
-    const FilePath& home() const { return m_home; }
-    const FilePath& root() const { return m_root; }
+    const FilePath& home() const { return m_places.home; }
+    const FilePath& root() const { return m_places.root; }
 
-    QList<ScanLocation> locations() const { return scanLocations(m_home, m_root); }
+    QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
 
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          bool includeBundle, bool computeSizes,
@@ -28,6 +29,5 @@ public:
     static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
 
 private:
-    FilePath m_home;
-    FilePath m_root;
+    Places m_places;
 };

@@ -6,13 +6,14 @@
 #include "desktop/immediate_exit.h"
 #include "model/app_model.h"
 #include "places/demo_environment.h"
+#include "places/places.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
 
 OrnivexApp::OrnivexApp()
-    : m_model(std::make_unique<AppModel>(DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(),
-                                         DemoEnvironment::isDemo(), SystemTools(), nullptr, nullptr,
+    : m_model(std::make_unique<AppModel>(Places::ofProcess(), DemoEnvironment::isDemo(),
+                                         SystemTools(), nullptr, nullptr,
                                          Platform::makeDesktopWorkspace())),
       m_icons(std::make_unique<Platform::IconCache>()),
       m_window(std::make_unique<MainWindow>(m_model.get(), m_icons.get())) {

@@ -98,12 +98,29 @@ private Q_SLOTS:
         QCOMPARE(identity.bundlePath, QString("/Applications/Foo.app"));
     }
 
+    void absentDiffersFromEmpty_data() {
+        QTest::addColumn<AppInfo>("changed");
+        AppInfo app;
+        app.bundleID = QString();
+        QTest::newRow("identifier") << app;
+        app = {};
+        app.packageName = QString();
+        QTest::newRow("package") << app;
+        app = {};
+        app.installation = QString();
+        QTest::newRow("installation") << app;
+        app = {};
+        app.desktopFile = FilePath();
+        QTest::newRow("desktop entry") << app;
+        app = {};
+        app.kind = AppKind::flatpak;
+        QTest::newRow("kind") << app;
+    }
     void absentDiffersFromEmpty() {
-        AppInfo a;
-        AppInfo b;
-        b.bundleID = QString();
-        QVERIFY(a != b);
-        QVERIFY(qHash(a) != qHash(b));
+        QFETCH(AppInfo, changed);
+        const AppInfo plain;
+        QVERIFY(plain != changed);
+        QVERIFY(qHash(plain) != qHash(changed));
     }
 };
 

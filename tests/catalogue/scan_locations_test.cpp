@@ -68,7 +68,7 @@ private Q_SLOTS:
         for (const auto& [home, root] : {std::pair(u"/Users/user1"_s, u"/"_s),
                                          std::pair(u"/srv/demo/Users/u"_s, u"/srv/demo"_s)}) {
             const QList<ScanLocation> locations =
-                LeftoverScanner(FilePath(home), FilePath(root)).locations();
+                LeftoverScanner(Places::at(FilePath(home), FilePath(root))).locations();
             QCOMPARE(locations.size(), 24);
             const ScanLocation& location = locations[row - 1];
             const QString base = folder.startsWith(u'~') ? home : root == u"/" ? QString() : root;
@@ -95,13 +95,13 @@ private Q_SLOTS:
     void homeAndRootAreStandardised() {
         QFETCH(QString, home);
         QFETCH(QString, root);
-        const LeftoverScanner scanner{FilePath(home), FilePath(root)};
+        const LeftoverScanner scanner{Places::at(FilePath(home), FilePath(root))};
         QCOMPARE(scanner.home().path(), u"/Users/user1"_s);
         QCOMPARE(scanner.root().path(), u"/"_s);
         const QList<ScanLocation> locations = scanner.locations();
-        QCOMPARE(
-            pathsOf(locations),
-            pathsOf(LeftoverScanner(FilePath(u"/Users/user1"_s), FilePath(u"/"_s)).locations()));
+        QCOMPARE(pathsOf(locations),
+                 pathsOf(LeftoverScanner(Places::at(FilePath(u"/Users/user1"_s), FilePath(u"/"_s)))
+                             .locations()));
         QCOMPARE(locations[1].url.path(),
                  u"/Users/user1/Library/Application Support/CrashReporter"_s);
         QCOMPARE(locations[23].url.path(), u"/private/var/db/receipts"_s);

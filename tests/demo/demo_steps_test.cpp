@@ -1,7 +1,7 @@
 #include "demo/demo_presentation.h"
 #include "demo_tree.h"
 #include "model/app_model.h"
-#include "places/demo_environment.h"
+#include "places/places.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -47,7 +47,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         AppModel model(
-            DemoEnvironment::modelHome(), DemoEnvironment::modelRoot(), true, {},
+            Places::ofProcess(), true, {},
             std::make_unique<QSettings>(m_folder.filePath("settings.ini"), QSettings::IniFormat),
             nullptr, nullptr);
         connectDemoSteps(model);

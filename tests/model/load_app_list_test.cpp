@@ -21,13 +21,14 @@ private Q_SLOTS:
         tree.bundle("Applications/Ornivex.app", identified("app.ornivex.Ornivex"));
         tree.bundle("Applications/Anonymous.app");
         tree.bundle("Users/u/Applications/Writer.app", identified("com.acme.writer"));
-        const auto apps =
-            loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()), {}, ownID);
+        const auto apps = loadAppList(
+            Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())), {}, ownID);
         QCOMPARE(namesOf(apps), (QStringList{"Anonymous", "Writer"}));
         // Without an own identifier, an application without one would be taken for Ornivex.
-        QCOMPARE(namesOf(loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()), {},
-                                     std::nullopt)),
-                 (QStringList{"Ornivex", "Writer"}));
+        QCOMPARE(
+            namesOf(loadAppList(Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())),
+                                {}, std::nullopt)),
+            (QStringList{"Ornivex", "Writer"}));
     }
 
     void mergesDroppedBundlesAfterEqualNames() {
@@ -39,8 +40,9 @@ private Q_SLOTS:
         AppInfo gone = *dropped;
         gone.url = FilePath(tree.path("Downloads/Gone.app"));
         gone.name = "Gone";
-        const auto apps = loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()),
-                                      {*dropped, *listedAlready, gone, *dropped}, ownID);
+        const auto apps =
+            loadAppList(Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())),
+                        {*dropped, *listedAlready, gone, *dropped}, ownID);
         QCOMPARE(namesOf(apps), (QStringList{"Writer", "writer"}));
         QCOMPARE(apps.last().url, dropped->url);
     }
@@ -50,9 +52,10 @@ private Q_SLOTS:
         AppInfo dropped;
         dropped.url = FilePath(tree.link("Downloads/Moved.app", tree.path("nowhere")));
         dropped.name = "Moved";
-        QCOMPARE(namesOf(loadAppList(FilePath(tree.path("Users/u")), FilePath(tree.root()),
-                                     {dropped}, ownID)),
-                 QStringList{"Moved"});
+        QCOMPARE(
+            namesOf(loadAppList(Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())),
+                                {dropped}, ownID)),
+            QStringList{"Moved"});
     }
 };
 

@@ -14,7 +14,7 @@ std::unique_ptr<AppModel> ModelFixture::makeModel(const ModelOptions& options) {
     m_workspace = workspace.get();
     auto settings =
         std::make_unique<QSettings>(tree.path(options.settingsFile), QSettings::IniFormat);
-    return std::make_unique<AppModel>(home(), root(), options.isDemo, options.tools,
+    return std::make_unique<AppModel>(Places::at(home(), root()), options.isDemo, options.tools,
                                       std::move(settings), nullptr, std::move(workspace));
 }
 
@@ -44,9 +44,9 @@ BackgroundJobs ScanGate::jobs() const {
     BackgroundJobs jobs;
     jobs.scanApp = [gates = m_gates, finished = m_finished,
                     scan = jobs.scanApp](const AppInfo& selected, const QList<AppInfo>& others,
-                                         const FilePath& home, const FilePath& root) {
+                                         const Places& places) {
         gates.at(selected.name)->acquire();
-        AppScan result = scan(selected, others, home, root);
+        AppScan result = scan(selected, others, places);
         finished->fetchAndAddOrdered(1);
         return result;
     };

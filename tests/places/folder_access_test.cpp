@@ -1,5 +1,6 @@
 #include "places/demo_environment.h"
 #include "places/folder_access.h"
+#include "places/places.h"
 
 #include <QTest>
 
@@ -18,8 +19,8 @@ private Q_SLOTS:
         qputenv("HOME", "/nonexistent/elsewhere");
         qunsetenv("ORNIVEX_DEMO_ROOT");
         QCOMPARE(FolderAccess::realHome().path(), QString::fromLocal8Bit(entry->pw_dir));
-        QCOMPARE(DemoEnvironment::modelHome(), FolderAccess::realHome());
-        QCOMPARE(DemoEnvironment::modelRoot().path(), QString("/"));
+        QCOMPARE(Places::ofProcess().home, FolderAccess::realHome());
+        QCOMPARE(Places::ofProcess().root.path(), QString("/"));
         QVERIFY(!DemoEnvironment::isDemo());
     }
 

@@ -37,7 +37,7 @@ struct RemovedTree {
         tree.folder(u"elsewhere"_s);
         qputenv("XDG_DATA_HOME", QFile::encodeName(tree.folder(u"data"_s)));
         before = listing();
-        const Remover remover(home(), root());
+        const Remover remover(places());
         RemovalReport report =
             remover.remove({leftover(cache), leftover(preferences)}, mode, false, false);
         const auto recorded =
@@ -45,9 +45,10 @@ struct RemovedTree {
         entry = std::get<JournalEntry>(recorded);
     }
 
-    FilePath home() const { return FilePath(tree.path(u"Users/u"_s)); }
-    FilePath root() const { return FilePath(tree.root()); }
-    RemovalJournal journal() const { return RemovalJournal::of(home(), root()); }
+    Places places() const {
+        return Places::at(FilePath(tree.path(u"Users/u"_s)), FilePath(tree.root()));
+    }
+    RemovalJournal journal() const { return RemovalJournal::of(places()); }
     QString trash() const { return tree.path(u"data/Trash"_s); }
     QStringList listing() const {
         return treeListing(tree.root(), {u"data"_s, u"Users/u/.local"_s});
@@ -64,7 +65,7 @@ struct RemovedTree {
         }
         return {};
     }
-    PutBackReport putBack() { return Restorer(home(), root()).putBack(entry, false); }
+    PutBackReport putBack() { return Restorer(places()).putBack(entry, false); }
 
     TreeBuilder tree;
     QStringList before;
@@ -116,7 +117,7 @@ private Q_SLOTS:
         JournalEntry again = *removed.journal().entry(removed.entry.id);
         // Something new at the original place must not be taken for the item.
         removed.tree.file(preferences, "new");
-        const PutBackReport report = Restorer(removed.home(), removed.root()).putBack(again, false);
+        const PutBackReport report = Restorer(removed.places()).putBack(again, false);
         QVERIFY(report.restored.isEmpty());
         QVERIFY(report.failed.isEmpty());
         QCOMPARE(report.nothingToPutBack,

@@ -119,7 +119,8 @@ private Q_SLOTS:
         const QString cache = tree.path(u"home/Library/Caches/com.example.app"_s);
         const QString bundle = tree.path(u"root/Applications/Example.app"_s);
 
-        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
             remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
                            mode, false, false);
@@ -207,7 +208,8 @@ private Q_SLOTS:
         QVERIFY(swapper.waitForStarted());
         QTest::qWait(20);
 
-        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report = remover.remove(items, mode, false, false);
         swapper.closeWriteChannel();
         QVERIFY(swapper.waitForFinished(10'000));
@@ -314,7 +316,8 @@ private Q_SLOTS:
         rival.start(u"find"_s, {item, u"-type"_s, u"f"_s, u"-delete"_s});
         QVERIFY(rival.waitForStarted());
 
-        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
         rival.waitForFinished();
@@ -335,7 +338,8 @@ private Q_SLOTS:
         orphan.close();
         const QString item = tree.file(u"home/Library/Caches/"_s + name, "item");
 
-        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))};
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
@@ -350,10 +354,10 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString item = tree.file(u"home/Library/Caches/Ünï 100% sûr ω 日本"_s, "item");
         const QDateTime when(QDate(2024, 5, 3), QTime(14, 5, 9));
-        const Remover remover{FilePath(tree.path(u"home"_s)),
-                              FilePath(tree.path(u"root"_s)),
-                              {},
-                              [when] { return when; }};
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))), {}, [when] {
+                return when;
+            }};
         const RemovalReport report =
             remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         return 3;
     QCoreApplication application(argc, argv);
     const Request request = parse(application.arguments());
-    const Remover remover(FilePath(request.home), FilePath(request.root), request.tools);
+    const Remover remover(Places::at(FilePath(request.home), FilePath(request.root)),
+                          request.tools);
     const RemovalReport report =
         remover.remove(request.items, request.mode, request.administrator, true);
     QTextStream out(stdout);

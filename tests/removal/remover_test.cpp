@@ -44,7 +44,7 @@ private Q_SLOTS:
     void initTestCase() { sandboxTrash(); }
 
     void emptyListGivesTheEmptyReport() {
-        const Remover remover{FilePath(u"/Users/u"_s), FilePath(u"/"_s)};
+        const Remover remover{Places::at(FilePath(u"/Users/u"_s), FilePath(u"/"_s))};
         QCOMPARE(remover.remove({}, Remover::Mode::trash, true, true), RemovalReport());
     }
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
         const QString trashFiles = sandboxTrash() + u"/files"_s;
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
-        const Remover remover{FilePath(home), FilePath(tree.path(u"root"_s))};
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
         // The cache is listed twice: both entries end in the report, the later size counts
         // once. The folder's file is listed after the folder and goes with it.
         const RemovalReport report =
@@ -117,7 +117,7 @@ private Q_SLOTS:
         const QString cache = tree.fileOfSize(u"home/Library/Caches/com.example.x"_s, 10);
         const QString relative = home + u"/Library/Caches/./com.example.x"_s;
 
-        const Remover remover{FilePath(home), FilePath(tree.path(u"root"_s))};
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
             remover.remove({leftoverAt(file + u'/', 10), leftoverAt(dangling + u'/', 0),
                             leftoverAt(relative, 1), leftoverAt(cache, 10)},
@@ -155,8 +155,8 @@ private Q_SLOTS:
         const QString daemon = tree.file(u"root/Library/LaunchDaemons/com.example.daemon.plist"_s);
         const QString cache = tree.file(u"home/Library/Caches/com.example.agent.plist"_s);
 
-        const Remover remover{FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)),
-                              tools};
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))), tools};
         const RemovalReport report = remover.remove(
             {leftoverAt(userAgent), leftoverAt(systemAgent), leftoverAt(daemon), leftoverAt(cache)},
             Remover::Mode::permanent, false, stopsLaunchJobs);
@@ -240,7 +240,8 @@ private Q_SLOTS:
         tools.pkexec =
             writeFakeTool(tree.path(u"pkexec"_s), u"echo ran > '"_s + log + u"'; exit 0"_s);
 
-        const Remover remover{FilePath(tree.path(home)), FilePath(tree.path(root)), tools};
+        const Remover remover{Places::at(FilePath(tree.path(home)), FilePath(tree.path(root))),
+                              tools};
         const FilePath url(tree.path(item));
         QVERIFY(exists(url.path()));
         const RemovalReport report =

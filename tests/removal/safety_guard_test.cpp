@@ -122,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QString, root);
         QFETCH(QString, path);
         QFETCH(QString, verdict);
-        const SafetyGuard guard{FilePath(home), FilePath(root)};
+        const SafetyGuard guard{Places::at(FilePath(home), FilePath(root))};
         QCOMPARE(guard.refusal(FilePath(path)).value_or(accepted), verdict);
         QCOMPARE(guard.isRemovable(FilePath(path)), verdict == accepted);
     }

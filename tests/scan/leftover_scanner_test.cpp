@@ -34,7 +34,7 @@ AppIdentity other(const QString& displayName, const QList<QString>& names,
 }
 
 LeftoverScanner scanner(const TreeBuilder& tree) {
-    return LeftoverScanner(FilePath(tree.path(home)), FilePath(tree.root()));
+    return LeftoverScanner(Places::at(FilePath(tree.path(home)), FilePath(tree.root())));
 }
 
 QVariantMap launching(const QString& program) {

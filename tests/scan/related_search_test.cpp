@@ -26,7 +26,7 @@ const AppIdentity writer =
 
 QList<Leftover> scanned(const TreeBuilder& tree, const AppIdentity& app,
                         const QList<AppIdentity>& others, LeftoverSearch search) {
-    return LeftoverScanner(FilePath(tree.path(home)), FilePath(tree.root()))
+    return LeftoverScanner(Places::at(FilePath(tree.path(home)), FilePath(tree.root())))
         .scan(app, others, false, false, search);
 }
 

@@ -45,9 +45,13 @@ QAction* menuAction(QMainWindow& window, const QString& text) {
 // Removes Notes with everything it left, as the window's Uninstall does, and shows the report.
 void uninstallNotes(WindowFixture& fixture, RemovalMode mode) {
     fixture.selectAndScan(fixture.notesPath());
-    const RemovalJob job{
-        *fixture.model->selectedApp(), fixture.model->items(), mode, fixture.model->home(),
-        fixture.model->root(),         SystemTools(),          true, false};
+    const RemovalJob job{*fixture.model->selectedApp(),
+                         fixture.model->items(),
+                         mode,
+                         Places::at(fixture.model->home(), fixture.model->root()),
+                         SystemTools(),
+                         true,
+                         false};
     fixture.model->setReport(removeApp(job));
 }
 

@@ -20,8 +20,9 @@ WindowFixture::WindowFixture() {
     tree.fileOfSize("Users/u/Library/Preferences/com.example.notes.plist", 1'000);
     tree.folder("Users/u/.local/share/Trash");
     auto settings = std::make_unique<QSettings>(tree.path("settings.ini"), QSettings::IniFormat);
-    model = std::make_unique<AppModel>(FilePath(tree.path("Users/u")), FilePath(tree.root()), false,
-                                       SystemTools(), std::move(settings), nullptr, nullptr);
+    model = std::make_unique<AppModel>(
+        Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())), false, SystemTools(),
+        std::move(settings), nullptr, nullptr);
 }
 
 WindowFixture::~WindowFixture() {
