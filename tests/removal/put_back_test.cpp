@@ -133,6 +133,26 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(removed.tree.path(cache)));
     }
 
+    // A folder removed since is made again as the user, but only inside the Home folder.
+    void missingFoldersAreMadeOnlyInTheHome() {
+        RemovedTree removed;
+        const QString system = removed.tree.file(u"Library/Application Support/com.example.app"_s);
+        RemovalReport report = Remover(removed.places())
+                                   .remove({removed.leftover(u"Library/Application Support/"
+                                                             "com.example.app"_s)},
+                                           RemovalMode::trash, false, false);
+        JournalEntry entry = std::get<JournalEntry>(
+            removed.journal().record({}, RemovalMode::trash, report, QDateTime::currentDateTime()));
+        QVERIFY(QDir(removed.tree.path(u"Users/u/Library"_s)).removeRecursively());
+        QVERIFY(QDir(removed.tree.path(u"Library"_s)).removeRecursively());
+
+        QCOMPARE(removed.putBack().restored.size(), 2);
+        QCOMPARE(contentsOf(removed.tree.path(cache + u"/data"_s)), QByteArray("cached"));
+        const PutBackReport outside = Restorer(removed.places()).putBack(entry, false);
+        QCOMPARE(reasonFor(outside, system), u"the folder it was in no longer exists"_s);
+        QVERIFY(!QFile::exists(removed.tree.path(u"Library"_s)));
+    }
+
     // What a restore by path would get wrong: each change made between the removal and the
     // put back fails the item with its reason, overwrites nothing and leaves the Trash as it is.
     void whatChangedMeanwhileIsLeftAlone_data() {
