@@ -69,8 +69,10 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
     }
 
     const Remover remover(context.places);
-    RemovalReport report =
-        remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
+    RemovalReport report = remover.remove(
+        items, {.mode = mode,
+                .allowAdministrator = !options.flags.contains(QStringLiteral("--no-admin")),
+                .stopsLaunchJobs = true});
     RemovalJournal::of(context.places).note(report, {}, mode);
     printRemovalReport(context.out, report, context.json);
     warnIfUnrecorded(context.err, report);

@@ -16,7 +16,10 @@ bool includesBundle(const QList<Leftover>& items) {
 RemovalReport removeApp(const RemovalJob& job) {
     const Remover remover(job.places, job.tools);
     RemovalReport report =
-        remover.remove(job.items, job.mode, job.allowAdministrator, /*stopsLaunchJobs=*/true);
+        remover.remove(job.items, {.mode = job.mode,
+                                   .allowAdministrator = job.allowAdministrator,
+                                   .stopsLaunchJobs = true,
+                                   .monitor = job.monitor.get()});
     RemovalJournal::of(job.places).note(report, {job.app.name}, job.mode);
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);

@@ -20,5 +20,6 @@ AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Pla
     for (const AppInfo& other : others)
         otherIdentities.append(other.identity({}));
     return {identity,
-            scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes, search)};
+            scanner.scan(identity, otherIdentities,
+                         {.includeBundle = true, .computeSizes = computeSizes, .search = search})};
 }

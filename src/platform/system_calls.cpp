@@ -158,6 +158,10 @@ int synchronise(int descriptor) {
     return errorOf(retryingInterrupted([&] { return ::fsync(descriptor); }));
 }
 
+int accessAt(int folder, const char* name, int mode) {
+    return errorOf(::faccessat(folder, name, mode, AT_EACCESS | AT_SYMLINK_NOFOLLOW));
+}
+
 int changeOwner(int descriptor, uid_t owner, gid_t group) {
     return errorOf(retryingInterrupted([&] { return ::fchown(descriptor, owner, group); }));
 }

@@ -51,6 +51,9 @@ int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const
 // Replaces what is at the destination, atomically.
 int renameReplacing(int fromFolder, const char* from, int toFolder, const char* to);
 int changeOwner(int descriptor, uid_t owner, gid_t group);
+// Whether the effective user may `mode` (W_OK, X_OK, ...) the entry `name` in `folder`,
+// never through a final link: 0 or the errno.
+int accessAt(int folder, const char* name, int mode);
 int writeAll(int descriptor, const QByteArray& bytes);
 // Waits until the file's data has reached the disk.
 int synchronise(int descriptor);

@@ -25,8 +25,9 @@ SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
         (status.stx_mask & STATX_BTIME)
             ? quint64(status.stx_btime.tv_sec) * 1000000000u + status.stx_btime.tv_nsec
             : 0;
-    item.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, birth};
-    item.mount = (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
+    item.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, 0, birth};
+    item.identity.mount =
+        (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
     item.isMountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
                        (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
     if (status.stx_mask & STATX_SIZE)

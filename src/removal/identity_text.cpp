@@ -2,23 +2,30 @@
 
 #include <QList>
 
+#include <array>
+
 namespace IdentityText {
 
 QString of(const FileIdentity& identity) {
-    return QString::number(identity.device) + u':' + QString::number(identity.inode) + u':' +
-           QString::number(identity.birth);
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(identity.device)
+        .arg(identity.inode)
+        .arg(identity.mount)
+        .arg(identity.birth);
 }
 
 std::optional<FileIdentity> parse(QStringView text) {
-    const QList<QStringView> fields = text.split(u':');
-    if (fields.size() != 3)
+    const QList<QStringView> parts = text.split(u':');
+    std::array<quint64, 4> numbers{};
+    if (parts.size() != qsizetype(numbers.size()))
         return std::nullopt;
-    bool ok[3] = {};
-    const FileIdentity identity{fields[0].toULongLong(&ok[0]), fields[1].toULongLong(&ok[1]),
-                                fields[2].toULongLong(&ok[2])};
-    if (!ok[0] || !ok[1] || !ok[2])
-        return std::nullopt;
-    return identity;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        bool ok = false;
+        numbers[i] = parts[qsizetype(i)].toULongLong(&ok);
+        if (!ok || parts[qsizetype(i)] != QString::number(numbers[i]))
+            return std::nullopt;
+    }
+    return FileIdentity{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
 } // namespace IdentityText

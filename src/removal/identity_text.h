@@ -7,10 +7,11 @@
 
 #include <optional>
 
-// "DEVICE:INODE:BIRTH": how the journal and the administrator helper write an identity.
+// "DEVICE:INODE:MOUNT:BIRTH": how the journal and the administrator helper write an identity.
 namespace IdentityText {
 
 QString of(const FileIdentity& identity);
+// Nothing for anything but exactly what `of` writes.
 std::optional<FileIdentity> parse(QStringView text);
 
 } // namespace IdentityText

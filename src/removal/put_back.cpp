@@ -63,7 +63,8 @@ void Restorer::Run::putBackAsUser(const RemovalReport::Item& item) {
     const FilePath original = item.url.standardised();
     const std::optional<QByteArray> originalPath = SystemCalls::encodedPath(original.path());
     const std::optional<QByteArray> trashPath = SystemCalls::encodedPath(*item.trashPath);
-    const std::optional<QByteArray> home = SystemCalls::encodedPath(m_restorer.m_places.home.path());
+    const std::optional<QByteArray> home =
+        SystemCalls::encodedPath(m_restorer.m_places.home.path());
     if (!item.identity)
         return failed(item.url, QStringLiteral("which file went to the Trash was not recorded"));
     if (!originalPath || !trashPath || !home)
@@ -88,7 +89,8 @@ void Restorer::Run::administer(bool allowed) {
     }
     if (m_needsAdministrator.isEmpty())
         return;
-    PutBackProtocol::Request request{m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
+    PutBackProtocol::Request request{
+        m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
         request.items.append({*item.trashPath, item.url.standardised().path(),
                               item.identity.value_or(FileIdentity{})});
@@ -98,14 +100,15 @@ void Restorer::Run::administer(bool allowed) {
     const std::optional<QString> batchError =
         AdministratorStage::errorOf(Platform::outcomeOfPkexec(result));
     const PutBackProtocol::Answer answer =
-        batchError ? PutBackProtocol::Answer{} : PutBackProtocol::parseAnswer(result.output);
-    for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator)) {
-        const QString original = item.url.standardised().path();
-        if (answer.restored.contains(original))
+        batchError ? PutBackProtocol::Answer{}
+                   : PutBackProtocol::parseAnswer(result.output, request.items.size());
+    for (qsizetype index = 0; index < m_needsAdministrator.size(); ++index) {
+        const RemovalReport::Item& item = m_needsAdministrator[index];
+        if (answer.restored.contains(index))
             restored(item.url);
         else
-            failed(item.url, batchError.value_or(
-                                 answer.reasons.value(original, m_userErrors.value(original))));
+            failed(item.url, batchError.value_or(answer.reasons.value(
+                                 index, m_userErrors.value(item.url.standardised().path()))));
     }
     m_needsAdministrator.clear();
 }

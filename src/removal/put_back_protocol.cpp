@@ -2,6 +2,8 @@
 
 #include "removal/identity_text.h"
 
+#include <algorithm>
+
 namespace PutBackProtocol {
 
 namespace {
@@ -11,6 +13,22 @@ const QString homeOption = QStringLiteral("--home");
 const QString rootOption = QStringLiteral("--root");
 const QString separator = QStringLiteral("--");
 constexpr qsizetype fieldsPerItem = 3;
+
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+bool holdsControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+std::optional<qsizetype> parseIndex(const QString& text, qsizetype itemCount) {
+    bool ok = false;
+    const qsizetype index = text.toLongLong(&ok);
+    if (!ok || text != QString::number(index) || index < 0 || index >= itemCount)
+        return std::nullopt;
+    return index;
+}
 
 } // namespace
 
@@ -28,7 +46,8 @@ bool isPutBack(const QStringList& arguments) {
 std::optional<Request> parse(const QStringList& arguments) {
     if (arguments.size() < 6 || arguments[0] != mode || arguments[1] != homeOption ||
         arguments[3] != rootOption || arguments[5] != separator ||
-        (arguments.size() - 6) % fieldsPerItem != 0)
+        (arguments.size() - 6) % fieldsPerItem != 0 ||
+        std::any_of(arguments.begin(), arguments.end(), holdsControl))
         return std::nullopt;
     Request request{arguments[2], arguments[4], {}};
     if (!request.home.startsWith(u'/') || !request.root.startsWith(u'/'))
@@ -42,22 +61,31 @@ std::optional<Request> parse(const QStringList& arguments) {
     return request;
 }
 
-QString restoredLine(const QString& original) {
-    return QStringLiteral("restored\t") + original + u'\n';
+QString restoredLine(qsizetype index) {
+    return QStringLiteral("restored\t") + QString::number(index) + u'\n';
 }
 
-QString failedLine(const QString& original, const QString& reason) {
-    return QStringLiteral("failed\t") + original + u'\t' + reason + u'\n';
+QString failedLine(qsizetype index, const QString& reason) {
+    QString text = reason;
+    for (QChar& c : text) {
+        if (isControl(c))
+            c = u' ';
+    }
+    return QStringLiteral("failed\t") + QString::number(index) + u'\t' + text + u'\n';
 }
 
-Answer parseAnswer(const QString& output) {
+Answer parseAnswer(const QString& output, qsizetype itemCount) {
     Answer answer;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
+        const std::optional<qsizetype> index =
+            fields.size() >= 2 ? parseIndex(fields[1], itemCount) : std::nullopt;
+        if (!index || answer.restored.contains(*index) || answer.reasons.contains(*index))
+            continue;
         if (fields.size() == 2 && fields[0] == u"restored")
-            answer.restored.insert(fields[1]);
+            answer.restored.insert(*index);
         else if (fields.size() == 3 && fields[0] == u"failed")
-            answer.reasons.insert(fields[1], fields[2]);
+            answer.reasons.insert(*index, fields[2]);
     }
     return answer;
 }

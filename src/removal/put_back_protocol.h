@@ -11,7 +11,8 @@
 #include <optional>
 
 // The administrator helper's put-back mode: what the user's process asks on the helper's
-// command line, and what the helper answers, one line per item.
+// command line, and what the helper answers, one line per item. As in the removal's exchange,
+// answers name items by their place in the request and no control character crosses.
 namespace PutBackProtocol {
 
 struct Item {
@@ -33,16 +34,18 @@ struct Request {
 // The arguments after the helper's name; the first is always "--put-back".
 QStringList arguments(const Request& request);
 bool isPutBack(const QStringList& arguments);
-// Nothing when the arguments are not exactly what `arguments` writes.
+// Nothing when the arguments are not exactly what `arguments` writes, or any holds a
+// control character.
 std::optional<Request> parse(const QStringList& arguments);
 
-QString restoredLine(const QString& original);
-QString failedLine(const QString& original, const QString& reason);
+QString restoredLine(qsizetype index);
+QString failedLine(qsizetype index, const QString& reason);
 
 struct Answer {
-    QSet<QString> restored;
-    QHash<QString, QString> reasons;
+    QSet<qsizetype> restored;
+    QHash<qsizetype, QString> reasons;
 };
-Answer parseAnswer(const QString& output);
+// Only the first answer for an item counts, and only for an index the request had.
+Answer parseAnswer(const QString& output, qsizetype itemCount);
 
 } // namespace PutBackProtocol

@@ -19,5 +19,5 @@ size_t qHash(const RemovalReport::Item& item, size_t seed) {
 
 size_t qHash(const RemovalReport& report, size_t seed) {
     return qHashMulti(seed, report.removed, report.failed, report.items, report.freedBytes,
-                      report.journalID, report.journalError);
+                      report.stopped, report.journalID, report.journalError);
 }

@@ -42,6 +42,8 @@ struct RemovalReport {
     QList<Item> items;
     // The recorded sizes of the items this removal made disappear.
     qint64 freedBytes = 0;
+    // Whether it was asked to stop before its end; what it left is among `failed`.
+    bool stopped = false;
     // The journal entry that records this removal, or why none could be written.
     std::optional<QString> journalID;
     std::optional<QString> journalError;

@@ -1,18 +1,22 @@
 #include "removal/remover.h"
 
 #include "platform/launch_jobs.h"
-#include "platform/system_calls.h"
 #include "removal/administrator_stage.h"
 #include "removal/item_removal.h"
-#include "removal/link_check.h"
+#include "removal/item_vetting.h"
+#include "removal/removal_monitor.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
 
+#include <numeric>
+
 namespace {
 
-const QString blocked = QStringLiteral("Blocked by safety rules: ");
+const QString leftInPlace = QStringLiteral("Left in place: the removal was stopped");
+const QString stoppedBeforePrompt =
+    QStringLiteral("; the removal was stopped before the administrator prompt");
 
 } // namespace
 
@@ -20,141 +24,183 @@ const QString blocked = QStringLiteral("Blocked by safety rules: ");
 // spellings of one item are one item.
 class Remover::Run {
 public:
-    Run(const Remover& remover, Mode mode);
+    Run(const Remover& remover, const RemovalOptions& options);
 
+    void begin(const QList<Leftover>& items);
     void vet(const Leftover& item);
-    void removeAsUser(bool stopsLaunchJobs);
+    void removeAsUser();
+    // Whether the monitor asked to stop; the administrator stage is then never entered.
+    bool isStopped();
     void administer();
     void account();
 
     RemovalReport report;
 
 private:
-    // An item handed in, where the walk reaches it, and which file it was when vetted.
+    // An item handed in, where the walk reaches it, and which file it must be.
     struct Item {
         FilePath url;
-        FilePath onDisk;
-        QByteArray encoded;
-        FileIdentity identity;
+        Verdict verdict;
     };
 
-    void removeOne(const Item& item, bool stopsLaunchJobs);
-    void unreachable(const Item& item, const RemovalError& error);
+    void removeOne(const Item& item);
+    void needsAdministrator(const Item& item, const QString& reason);
+    bool isStillThere(const Item& item) const;
     void settleGone(const FilePath& url);
     void fail(const FilePath& url, const QString& reason,
               const std::optional<FileIdentity>& identity = std::nullopt);
     void markRemoved(const FilePath& url, const QString& trashPath = {},
                      const std::optional<FileIdentity>& identity = std::nullopt);
+    // Every item handed in is finished exactly once, whatever became of it.
+    void finished(const FilePath& url);
     static QString key(const FilePath& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
-    LinkCheck m_linkCheck;
+    RemovalOptions m_options;
+    ItemVetting m_vetting;
     ItemRemoval m_removal;
     QHash<QString, qint64> m_sizes;
     QSet<QString> m_counted;
     QList<Item> m_pending;
     QList<Item> m_needsAdministrator;
     QHash<QString, QString> m_errors;
+    // The batch's index of each path handed to the administrator stage.
+    QHash<QString, qsizetype> m_batchIndex;
     AdministratorStage::Outcome m_administrator;
 };
 
-Remover::Run::Run(const Remover& remover, Mode mode)
-    : m_remover(remover),
-      m_linkCheck(remover.m_guardRules), m_removal{mode,
-                                                   Platform::trashOfCurrentUser(
-                                                       m_linkCheck.resolvedRules().home().path()),
-                                                   remover.m_clock()} {}
+Remover::Run::Run(const Remover& remover, const RemovalOptions& options)
+    : m_remover(remover), m_options(options),
+      m_vetting(remover.m_guardRules), m_removal{
+                                           options.mode,
+                                           Platform::trashOfCurrentUser(
+                                               m_vetting.linkCheck().resolvedRules().home().path()),
+                                           remover.m_clock()} {}
+
+void Remover::Run::begin(const QList<Leftover>& items) {
+    if (!m_options.monitor)
+        return;
+    const qint64 bytes =
+        std::accumulate(items.begin(), items.end(), qint64(0),
+                        [](qint64 sum, const Leftover& item) { return sum + item.size; });
+    m_options.monitor->begin(items.size(), bytes);
+}
 
 void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
-    if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
-        return fail(leftover.url, blocked + *refusal);
-    const std::optional<FilePath> onDisk =
-        m_linkCheck.reachedOnDisk(leftover.url, leftover.category == LeftoverCategory::application);
-    if (!onDisk)
-        return fail(leftover.url,
-                    blocked + QStringLiteral("path leads elsewhere through a symbolic link"));
-    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(onDisk->path());
-    if (!encoded)
-        return fail(leftover.url, blocked + QStringLiteral("path names no file exactly"));
-    const Item item{leftover.url, *onDisk, *encoded, {}};
-    const ItemPresence presence = ItemPresence::of(item.encoded);
-    if (presence.isGone())
-        settleGone(item.url);
-    else if (!presence.isPresent())
-        unreachable(item, presence.error);
+    const Verdict verdict = m_vetting.verdict(leftover);
+    if (verdict.mayProceed())
+        return m_pending.append({leftover.url, verdict});
+    if (verdict.kind == Verdict::Kind::gone)
+        settleGone(leftover.url);
     else
-        m_pending.append({item.url, item.onDisk, item.encoded, presence.status.identity});
+        fail(leftover.url, verdict.reason, verdict.identity);
+    finished(leftover.url);
 }
 
-void Remover::Run::removeAsUser(bool stopsLaunchJobs) {
-    for (const Item& item : std::as_const(m_pending))
-        removeOne(item, stopsLaunchJobs);
+// A stop takes effect between items: the one under way is finished, the rest stay untouched.
+void Remover::Run::removeAsUser() {
+    for (const Item& item : std::as_const(m_pending)) {
+        if (isStopped()) {
+            fail(item.url, leftInPlace);
+        } else {
+            if (m_options.monitor)
+                m_options.monitor->beginItem(item.url);
+            removeOne(item);
+        }
+        finished(item.url);
+    }
 }
 
-void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
+bool Remover::Run::isStopped() {
+    report.stopped = report.stopped || (m_options.monitor && m_options.monitor->isStopRequested());
+    return report.stopped;
+}
+
+void Remover::Run::finished(const FilePath& url) {
+    if (m_options.monitor)
+        m_options.monitor->finishItem(m_sizes.value(key(url)));
+}
+
+void Remover::Run::removeOne(const Item& item) {
     // Gone with an earlier item (the same path listed twice, or a folder listed before its
     // contents): removing it again would prompt for rights and count its bytes twice.
-    const ItemPresence presence = ItemPresence::of(item.encoded);
+    const ItemPresence presence = ItemPresence::of(item.verdict.encoded);
     if (presence.isGone())
         return settleGone(item.url);
     if (!presence.isPresent())
-        return unreachable(item, presence.error);
-    if (stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
-        Platform::bootOutUserAgent(item.onDisk.path(), m_remover.m_tools);
-    const ItemRemoval::Result result = m_removal.remove(item.encoded, item.identity);
+        return presence.error.needsAdministrator() ? needsAdministrator(item, presence.error.reason)
+                                                   : fail(item.url, presence.error.reason);
+    if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
+        Platform::bootOutUserAgent(item.verdict.onDisk.path(), m_remover.m_tools);
+    const ItemRemoval::Result result =
+        m_removal.remove(item.verdict.encoded, item.verdict.identity);
     if (!result.error)
         markRemoved(item.url, QFile::decodeName(result.trashPath), result.identity);
     else if (result.error->needsAdministrator())
-        unreachable(item, *result.error);
+        needsAdministrator(item, result.error->reason);
     else
-        fail(item.url, result.error->reason, item.identity);
+        fail(item.url, result.error->reason, item.verdict.identity);
 }
 
-// Only missing rights are worth a prompt; anything else fails at once with its reason.
-void Remover::Run::unreachable(const Item& item, const RemovalError& error) {
-    if (!error.needsAdministrator())
-        return fail(item.url, error.reason);
-    m_errors.insert(key(item.url), error.reason);
+// Only missing rights are worth a prompt; anything else has failed at once with its reason.
+void Remover::Run::needsAdministrator(const Item& item, const QString& reason) {
+    m_errors.insert(key(item.url), reason);
     m_needsAdministrator.append(item);
 }
 
 void Remover::Run::administer() {
     if (m_needsAdministrator.isEmpty())
         return;
-    QList<FilePath> batch;
-    QSet<QString> inBatch;
+    QList<AdministratorStage::Item> batch;
     for (const Item& item : std::as_const(m_needsAdministrator)) {
-        if (!inBatch.contains(item.onDisk.path()))
-            batch.append(item.onDisk);
-        inBatch.insert(item.onDisk.path());
+        const QString path = item.verdict.onDisk.path();
+        if (m_batchIndex.contains(path))
+            continue;
+        m_batchIndex.insert(path, batch.size());
+        batch.append({item.verdict.onDisk, item.verdict.identity});
     }
-    const SafetyGuard& resolved = m_linkCheck.resolvedRules();
+    const SafetyGuard& resolved = m_vetting.linkCheck().resolvedRules();
     const AdministratorStage stage{resolved.home(), resolved.root(), m_removal.mode,
                                    m_removal.now,   m_removal.trash, m_remover.m_tools};
+    if (m_options.monitor)
+        m_options.monitor->awaitAdministrator(true);
     m_administrator = stage.run(batch);
+    if (m_options.monitor)
+        m_options.monitor->awaitAdministrator(false);
 }
 
-// What the administrator stage removed is judged by looking, as the user, except where the
-// user cannot look: there the stage's own word for the item counts.
+// Whether the file the item names is still at its place, as far as the user can tell.
+bool Remover::Run::isStillThere(const Item& item) const {
+    const ItemPresence presence = ItemPresence::of(item.verdict.encoded);
+    if (!presence.isPresent())
+        return !presence.isGone();
+    return !item.verdict.identity || presence.status.identity == *item.verdict.identity;
+}
+
+// The administrator stage's word for an item counts only when what the user can see agrees:
+// an item it calls removed must be gone from its place (another file there is not it), and
+// an item it calls failed stays failed even when its place is empty, since the file may have
+// been moved rather than removed. Where the stage says nothing (its prompt was dismissed, or
+// a script that reports nothing per item), the item's absence is the only word.
 void Remover::Run::account() {
     for (const Item& item : std::as_const(m_needsAdministrator)) {
-        const ItemPresence presence = ItemPresence::of(item.encoded);
-        const QString& onDisk = item.onDisk.path();
-        if (presence.isGone() ||
-            (!presence.isPresent() && m_administrator.removed.contains(onDisk))) {
-            markRemoved(item.url, m_administrator.trashPaths.value(onDisk),
-                        m_administrator.identities.contains(onDisk)
-                            ? std::optional(m_administrator.identities.value(onDisk))
-                            : std::nullopt);
+        const qsizetype index = m_batchIndex.value(item.verdict.onDisk.path(), -1);
+        const bool saidRemoved = m_administrator.removed.contains(index);
+        const bool saidFailed = m_administrator.reasons.contains(index);
+        const bool stillThere = isStillThere(item);
+        if ((saidRemoved && !stillThere) ||
+            (!saidRemoved && !saidFailed && ItemPresence::of(item.verdict.encoded).isGone())) {
+            markRemoved(item.url, m_administrator.trashPaths.value(index), item.verdict.identity);
             continue;
         }
         QString reason = m_administrator.error.value_or(
-            m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
+            m_administrator.reasons.value(index, m_errors.value(key(item.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
-        fail(item.url, reason,
-             presence.isPresent() ? std::optional(presence.status.identity) : std::nullopt);
+        else if (report.stopped)
+            reason += stoppedBeforePrompt;
+        fail(item.url, reason, item.verdict.identity);
     }
 }
 
@@ -174,11 +220,8 @@ void Remover::Run::fail(const FilePath& url, const QString& reason,
 void Remover::Run::markRemoved(const FilePath& url, const QString& trashPath,
                                const std::optional<FileIdentity>& identity) {
     report.removed.append(url);
-    report.items.append({url,
-                         RemovalReport::Outcome::removed,
-                         {},
-                         trashPath.isEmpty() ? std::nullopt : std::optional(trashPath),
-                         identity});
+    report.items.append({url, RemovalReport::Outcome::removed, {},
+                         trashPath.isEmpty() ? std::nullopt : std::optional(trashPath), identity});
     if (!m_counted.contains(key(url)))
         report.freedBytes += m_sizes.value(key(url));
     m_counted.insert(key(url));
@@ -187,31 +230,36 @@ void Remover::Run::markRemoved(const FilePath& url, const QString& trashPath,
 Remover::Remover(const Places& places, SystemTools tools, Clock clock)
     : m_guardRules(places), m_tools(std::move(tools)), m_clock(std::move(clock)) {}
 
-RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
-                              bool stopsLaunchJobs) const {
-    Run run(*this, mode);
+RemovalReport Remover::remove(const QList<Leftover>& items, const RemovalOptions& options) const {
+    Run run(*this, options);
+    run.begin(items);
     for (const Leftover& item : items)
         run.vet(item);
-    run.removeAsUser(stopsLaunchJobs);
-    if (allowAdministrator)
+    run.removeAsUser();
+    if (options.allowAdministrator && !run.isStopped())
         run.administer();
     run.account();
     return run.report;
 }
 
 QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode) const {
-    const LinkCheck linkCheck(m_guardRules);
-    const SafetyGuard& resolved = linkCheck.resolvedRules();
-    QList<FilePath> standardised;
-    for (const FilePath& url : urls)
-        standardised.append(url.standardised());
+    const ItemVetting vetting(m_guardRules);
+    QList<AdministratorStage::Item> batch;
+    for (const FilePath& url : urls) {
+        Leftover named;
+        named.url = url;
+        const Verdict verdict = vetting.verdict(named);
+        batch.append(
+            {verdict.mayProceed() ? verdict.onDisk : url.standardised(), verdict.identity});
+    }
+    const SafetyGuard& resolved = vetting.linkCheck().resolvedRules();
     const AdministratorStage stage{resolved.home(),
                                    resolved.root(),
                                    mode,
                                    m_clock(),
                                    Platform::trashOfCurrentUser(resolved.home().path()),
                                    m_tools};
-    return stage.commandLine(standardised);
+    return stage.commandLine(batch);
 }
 
 bool Remover::isLaunchAgent(const FilePath& url) const {

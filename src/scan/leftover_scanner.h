@@ -12,6 +12,13 @@
 // search, whose finds are shown but never checked by default.
 enum class LeftoverSearch { exact, withRelated };
 
+struct ScanOptions {
+    // The application's bundle is itself an item of the result.
+    bool includeBundle = true;
+    bool computeSizes = true;
+    LeftoverSearch search = LeftoverSearch::exact;
+};
+
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
@@ -22,9 +29,10 @@ public:
 
     QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
 
+    // Every item carries the identity of the file it named when found, so that the removal
+    // can tell it from whatever takes its place later.
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                         bool includeBundle, bool computeSizes,
-                         LeftoverSearch search = LeftoverSearch::exact) const;
+                         const ScanOptions& options = {}) const;
 
     static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
 

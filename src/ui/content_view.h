@@ -10,6 +10,7 @@ class PutBackReportView;
 class QAction;
 class QSplitter;
 class QStackedWidget;
+class RemovalProgressView;
 class ReportView;
 class SidebarView;
 
@@ -33,6 +34,7 @@ public:
     QSplitter* splitter() const { return m_splitter; }
     ReportView* reportSheet() const;
     PutBackReportView* putBackReportSheet() const;
+    RemovalProgressView* removalProgress() const { return m_progress; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +53,7 @@ private:
     QStackedWidget* m_detailColumn;
     DetailView* m_detail;
     EmptyStateView* m_emptyState;
+    RemovalProgressView* m_progress;
     QSplitter* m_splitter;
     // The sheet exists only while the model has a report.
     QPointer<ReportView> m_report;

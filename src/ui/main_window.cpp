@@ -3,6 +3,7 @@
 #include "model/app_model.h"
 #include "ui/content_view.h"
 #include "ui/recent_removals_view.h"
+#include "ui/sheet.h"
 #include "ui/sidebar_view.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@
 
 namespace {
 
-bool carriesFileUrl(const QMimeData* data) {
+bool carriesFilePath(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
@@ -46,6 +47,10 @@ void MainWindow::makeMenus() {
     file->addAction(QStringLiteral("Recent Removals\u2026"), this, &MainWindow::showRecentRemovals);
     file->addSeparator();
     file->addAction(QStringLiteral("Close Window"), QKeySequence::Close, this, &QWidget::close);
+    file->addSeparator();
+    // Closing the only window ends the program, background work included.
+    file->addAction(QStringLiteral("Quit Ornivex"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toolbar = findChild<QToolBar*>(QStringLiteral("toolbar"))->toggleViewAction();
@@ -66,16 +71,16 @@ void MainWindow::makeMenus() {
 void MainWindow::showRecentRemovals() {
     auto* view = new RecentRemovalsView(m_model->history(), this);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    view->open();
+    Sheet::present(view, this);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 

@@ -1,10 +1,11 @@
 #include "ui/put_back_report_view.h"
 
-#include "desktop/file_reveal.h"
 #include "model/put_back_texts.h"
 #include "model/removal_history.h"
 #include "ui/failure_list_model.h"
 #include "ui/failure_row_delegate.h"
+#include "ui/row_actions.h"
+#include "ui/sheet.h"
 #include "ui/symbol_label.h"
 #include "ui/text_style.h"
 
@@ -82,6 +83,12 @@ QWidget* PutBackReportView::makeFailures() {
     list->setModel(failures);
     auto* delegate = new FailureRowDelegate(list);
     list->setItemDelegate(delegate);
-    connect(delegate, &FailureRowDelegate::revealRequested, this, &Platform::revealInFileManager);
+    auto* actions = new RowActions(list, Qt::DisplayRole, this);
+    connect(delegate, &FailureRowDelegate::revealRequested, actions, &RowActions::reveal);
     return list;
+}
+
+void PutBackReportView::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    Sheet::paintEdge(this);
 }

@@ -12,6 +12,9 @@ class PutBackReportView : public QDialog {
 public:
     PutBackReportView(RemovalHistory* history, QWidget* parent);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLayout* makeHeading();
     QWidget* makeFailures();

@@ -3,6 +3,7 @@
 #include "model/removal_history.h"
 #include "ui/recent_removal_row_delegate.h"
 #include "ui/recent_removals_list_model.h"
+#include "ui/sheet.h"
 #include "ui/text_style.h"
 
 #include <QHBoxLayout>
@@ -82,4 +83,9 @@ void RecentRemovalsView::putBackSelected() {
 void RecentRemovalsView::putBack(const QString& entryID) {
     m_history->putBack(entryID);
     accept();
+}
+
+void RecentRemovalsView::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    Sheet::paintEdge(this);
 }

@@ -17,6 +17,9 @@ public:
 
     QListView* list() const { return m_list; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void showEntries();
     void putBack(const QString& entryID);

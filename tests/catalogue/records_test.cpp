@@ -50,7 +50,8 @@ private Q_SLOTS:
         QFETCH(QStringList, sharedWith);
         QFETCH(QString, explanation);
         QFETCH(bool, recommended);
-        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
+        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false,
+                          std::nullopt};
         QCOMPARE(leftover.explanation(), explanation);
         QCOMPARE(leftover.isRecommended(), recommended);
     }
@@ -61,7 +62,8 @@ private Q_SLOTS:
                          MatchKind::bundleID,
                          10,
                          {},
-                         false};
+                         false,
+                         std::nullopt};
         Leftover b = a;
         b.size = 20;
         QVERIFY(a != b);

@@ -52,9 +52,13 @@ private Q_SLOTS:
         QTest::newRow("a place the guard refuses")
             << false << userTrash << u"root/Library/Application Support"_s
             << u"Blocked by safety rules: refusing to remove a standard Library folder"_s;
-        QTest::newRow("a Trash of someone else's")
+        QTest::newRow("a Trash of someone else's in the Home")
+            << false << u"home/shared/Trash"_s << daemons + u"/com.example.d.plist"_s
+            << u"The Trash at %1/home/shared/Trash cannot be used: it belongs to another user"_s;
+        QTest::newRow("a Trash outside the Home")
             << false << u"system/Trash"_s << daemons + u"/com.example.d.plist"_s
-            << u"The Trash at %1/system/Trash cannot be used: it belongs to another user"_s;
+            << u"The Trash at %1/system/Trash cannot be used: it is not inside the Home folder "
+               "%1/home"_s;
     }
     void helperPutsBackOnlyWhatTheUserCouldNot() {
         QFETCH(bool, ownedByUser);
@@ -69,9 +73,10 @@ private Q_SLOTS:
         tree.file(trash + u"/info/com.example.d.plist.trashinfo"_s, "[Trash Info]\n");
         if (ownedByUser)
             chownOrFail(entry, nobody->pw_uid, nobody->pw_gid);
-        if (trash.startsWith(u"home"_s)) {
-            for (const QString& folder : {u"home"_s, u"home/.local"_s, u"home/.local/share"_s,
-                                          trash, trash + u"/files"_s, trash + u"/info"_s})
+        chownOrFail(tree.path(u"home"_s), nobody->pw_uid, nobody->pw_gid);
+        if (trash == u"home/.local/share/Trash") {
+            for (const QString& folder : {u"home/.local"_s, u"home/.local/share"_s, trash,
+                                          trash + u"/files"_s, trash + u"/info"_s})
                 chownOrFail(tree.path(folder), nobody->pw_uid, nobody->pw_gid);
         }
         const PutBackProtocol::Request request{
@@ -86,17 +91,16 @@ private Q_SLOTS:
         QVERIFY(helper.waitForFinished());
         QCOMPARE(helper.exitCode(), 0);
         const PutBackProtocol::Answer answer =
-            PutBackProtocol::parseAnswer(QString::fromUtf8(helper.readAllStandardOutput()));
+            PutBackProtocol::parseAnswer(QString::fromUtf8(helper.readAllStandardOutput()), 1);
 
         if (reason.isEmpty()) {
-            QVERIFY(answer.restored.contains(tree.path(original)));
+            QVERIFY(answer.restored.contains(0));
             QCOMPARE(FileSystem::statusOf(tree.path(original))->owner, uid_t(0));
             QVERIFY(!QFile::exists(entry));
             QVERIFY(!QFile::exists(tree.path(trash + u"/info/com.example.d.plist.trashinfo"_s)));
             return;
         }
-        QCOMPARE(answer.reasons.value(tree.path(original)),
-                 QString(reason).replace(u"%1"_s, tree.root()));
+        QCOMPARE(answer.reasons.value(0), QString(reason).replace(u"%1"_s, tree.root()));
         QVERIFY(QFile::exists(entry));
         QVERIFY(!FileSystem::itemExists(tree.path(original)) || original.endsWith(u"Support"_s));
         QVERIFY(!FileSystem::itemExists(tree.path(u"root/Library/Application Support/Gone"_s)));

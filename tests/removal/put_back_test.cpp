@@ -39,7 +39,7 @@ struct RemovedTree {
         before = listing();
         const Remover remover(places());
         RemovalReport report =
-            remover.remove({leftover(cache), leftover(preferences)}, mode, false, false);
+            remover.remove({leftover(cache), leftover(preferences)}, {.mode = mode});
         const auto recorded =
             journal().record({u"Example"_s}, mode, report, QDateTime::currentDateTime());
         entry = std::get<JournalEntry>(recorded);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         RemovalReport report = Remover(removed.places())
                                    .remove({removed.leftover(u"Library/Application Support/"
                                                              "com.example.app"_s)},
-                                           RemovalMode::trash, false, false);
+                                           {.mode = RemovalMode::trash});
         JournalEntry entry = std::get<JournalEntry>(
             removed.journal().record({}, RemovalMode::trash, report, QDateTime::currentDateTime()));
         QVERIFY(QDir(removed.tree.path(u"Users/u/Library"_s)).removeRecursively());

@@ -123,7 +123,7 @@ private Q_SLOTS:
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
             remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
-                           mode, false, false);
+                           {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
 
         QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
         QCOMPARE(report.removed, QList<FilePath>{FilePath(bundle)});
@@ -210,7 +210,8 @@ private Q_SLOTS:
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
-        const RemovalReport report = remover.remove(items, mode, false, false);
+        const RemovalReport report = remover.remove(
+            items, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
         swapper.closeWriteChannel();
         QVERIFY(swapper.waitForFinished(10'000));
         QCOMPARE(swapper.exitCode(), 0);
@@ -319,7 +320,9 @@ private Q_SLOTS:
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
+            remover.remove({leftoverAt(item)}, {.mode = RemovalMode::permanent,
+                                                .allowAdministrator = false,
+                                                .stopsLaunchJobs = false});
         rival.waitForFinished();
         QCOMPARE(report.failed, QList<RemovalReport::Failure>());
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
@@ -340,8 +343,9 @@ private Q_SLOTS:
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
-        const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
+        const RemovalReport report = remover.remove(
+            {leftoverAt(item)},
+            {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
@@ -358,8 +362,9 @@ private Q_SLOTS:
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))), {}, [when] {
                 return when;
             }};
-        const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
+        const RemovalReport report = remover.remove(
+            {leftoverAt(item)},
+            {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
 
         const QString name = FilePath(item).lastComponent();

@@ -1,5 +1,6 @@
 #include "fake_tool.h"
 #include "platform/file_system.h"
+#include "removal/removal_monitor.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
@@ -18,10 +19,20 @@ namespace {
 const QString linkBlocked =
     u"Blocked by safety rules: path leads elsewhere through a symbolic link"_s;
 
+// The item as a scan reports it: with the identity of what is there now.
 Leftover leftoverAt(const QString& path, qint64 size = 0) {
     Leftover leftover;
     leftover.url = FilePath(path);
     leftover.size = size;
+    if (const std::optional<ItemStatus> status = FileSystem::statusOf(path))
+        leftover.identity = status->identity;
+    return leftover;
+}
+
+// An item a scan found that has gone since.
+Leftover vanishedAt(const QString& path, qint64 size) {
+    Leftover leftover = leftoverAt(path, size);
+    leftover.identity = FileIdentity{1, 1, 1};
     return leftover;
 }
 
@@ -45,7 +56,10 @@ private Q_SLOTS:
 
     void emptyListGivesTheEmptyReport() {
         const Remover remover{Places::at(FilePath(u"/Users/u"_s), FilePath(u"/"_s))};
-        QCOMPARE(remover.remove({}, Remover::Mode::trash, true, true), RemovalReport());
+        QCOMPARE(remover.remove({}, {.mode = Remover::Mode::trash,
+                                     .allowAdministrator = true,
+                                     .stopsLaunchJobs = true}),
+                 RemovalReport());
     }
 
     void everyItemIsAccountedFor_data() {
@@ -67,6 +81,7 @@ private Q_SLOTS:
                   tree.path(u"victim-folder"_s));
         const QString refused = tree.file(u"home/Documents/notes.txt"_s);
         const QString gone = tree.path(u"home/Library/Caches/com.example.gone"_s);
+        const QString neverThere = tree.path(u"home/Library/Caches/com.example.never"_s);
         const QString trashFiles = sandboxTrash() + u"/files"_s;
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
@@ -74,9 +89,10 @@ private Q_SLOTS:
         // The cache is listed twice: both entries end in the report, the later size counts
         // once. The folder's file is listed after the folder and goes with it.
         const RemovalReport report =
-            remover.remove({leftoverAt(refused, 5), leftoverAt(cache, 10), leftoverAt(gone, 7),
-                            leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4)},
-                           mode, false, true);
+            remover.remove({leftoverAt(refused, 5), leftoverAt(cache, 10), vanishedAt(gone, 7),
+                            leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4),
+                            leftoverAt(neverThere, 3)},
+                           {.mode = mode, .allowAdministrator = false});
 
         const QList<FilePath> removed{FilePath(gone), FilePath(cache), FilePath(support),
                                       FilePath(cache), FilePath(inner)};
@@ -84,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(report.failed,
                  (QList<RemovalReport::Failure>{
                      {FilePath(refused),
-                      u"Blocked by safety rules: outside the locations Ornivex manages"_s}}));
+                      u"Blocked by safety rules: outside the locations Ornivex manages"_s},
+                     {FilePath(neverThere), u"not found"_s}}));
         QCOMPARE(report.freedBytes, 50);
         QVERIFY(exists(refused));
         QVERIFY(!exists(cache));
@@ -108,6 +125,48 @@ private Q_SLOTS:
 
     // The guard judges "x/" as "x" and "a/./x" as written; the removal must follow the same
     // item, never report a present one as gone, and account for every spelling handed in.
+    // The watcher sees every item handed in finished once, refused ones included; asked to
+    // stop, the removal touches nothing more and reports what it left in place.
+    void progressCountsEveryItemAndAStopLeavesTheRest_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void progressCountsEveryItemAndAStopLeavesTheRest() {
+        QFETCH(bool, stopped);
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString refused = tree.file(u"home/Documents/notes.txt"_s);
+        QStringList caches;
+        for (const QString& name : {u"com.example.a"_s, u"com.example.b"_s})
+            caches.append(tree.fileOfSize(u"home/Library/Caches/"_s + name, 10));
+        RemovalMonitor monitor;
+        if (stopped)
+            monitor.requestStop();
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
+        const RemovalReport report = remover.remove(
+            {leftoverAt(refused, 5), leftoverAt(caches[0], 10), leftoverAt(caches[1], 20)},
+            {.mode = Remover::Mode::permanent, .monitor = &monitor});
+
+        const RemovalProgress progress = monitor.progress();
+        QCOMPARE(progress.itemCount, 3);
+        QCOMPARE(progress.itemsDone, 3);
+        QCOMPARE(progress.byteCount, 35);
+        QCOMPARE(progress.bytesDone, 35);
+        QVERIFY(!progress.currentItem);
+        QCOMPARE(report.stopped, stopped);
+        QCOMPARE(report.failed.size(), stopped ? 3 : 1);
+        QVERIFY(report.failed.first().reason.startsWith(u"Blocked by safety rules: "_s));
+        for (const QString& cache : caches) {
+            QCOMPARE(exists(cache), stopped);
+            QCOMPARE(report.removed.contains(FilePath(cache)), !stopped);
+        }
+        if (stopped) {
+            QCOMPARE(report.failed.last().reason, u"Left in place: the removal was stopped"_s);
+            QCOMPARE(report.freedBytes, 0);
+        }
+    }
+
     void everySpellingIsJudgedOnItsOwn() {
         TreeBuilder tree;
         const QString home = tree.folder(u"home"_s);
@@ -121,7 +180,9 @@ private Q_SLOTS:
         const RemovalReport report =
             remover.remove({leftoverAt(file + u'/', 10), leftoverAt(dangling + u'/', 0),
                             leftoverAt(relative, 1), leftoverAt(cache, 10)},
-                           Remover::Mode::permanent, false, false);
+                           {.mode = Remover::Mode::permanent,
+                            .allowAdministrator = false,
+                            .stopsLaunchJobs = false});
 
         QCOMPARE(report.removed, (QList<FilePath>{FilePath(file + u'/'), FilePath(dangling + u'/'),
                                                   FilePath(cache)}));
@@ -159,7 +220,9 @@ private Q_SLOTS:
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))), tools};
         const RemovalReport report = remover.remove(
             {leftoverAt(userAgent), leftoverAt(systemAgent), leftoverAt(daemon), leftoverAt(cache)},
-            Remover::Mode::permanent, false, stopsLaunchJobs);
+            {.mode = Remover::Mode::permanent,
+             .allowAdministrator = false,
+             .stopsLaunchJobs = stopsLaunchJobs});
 
         QCOMPARE(report.removed.size(), 4);
         QVERIFY(report.failed.isEmpty());
@@ -245,7 +308,9 @@ private Q_SLOTS:
         const FilePath url(tree.path(item));
         QVERIFY(exists(url.path()));
         const RemovalReport report =
-            remover.remove({leftoverAt(url.path())}, Remover::Mode::permanent, true, true);
+            remover.remove({leftoverAt(url.path())}, {.mode = Remover::Mode::permanent,
+                                                      .allowAdministrator = true,
+                                                      .stopsLaunchJobs = true});
 
         if (blocked) {
             QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));

@@ -45,13 +45,13 @@ QAction* menuAction(QMainWindow& window, const QString& text) {
 // Removes Notes with everything it left, as the window's Uninstall does, and shows the report.
 void uninstallNotes(WindowFixture& fixture, RemovalMode mode) {
     fixture.selectAndScan(fixture.notesPath());
-    const RemovalJob job{*fixture.model->selectedApp(),
-                         fixture.model->items(),
-                         mode,
-                         Places::at(fixture.model->home(), fixture.model->root()),
-                         SystemTools(),
-                         true,
-                         false};
+    RemovalJob job;
+    job.app = *fixture.model->selectedApp();
+    job.items = fixture.model->items();
+    job.mode = mode;
+    job.places = Places::at(fixture.model->home(), fixture.model->root());
+    job.isDemo = true;
+    job.allowAdministrator = false;
     fixture.model->setReport(removeApp(job));
 }
 
