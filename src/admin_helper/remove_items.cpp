@@ -21,10 +21,11 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
         return AdminHelperProtocol::removedLine(index);
     if (!verdict.mayProceed())
         return AdminHelperProtocol::failedLine(index, verdict.reason);
-    const ItemRemoval::Result result = removal.remove(verdict.encoded, verdict.identity);
-    if (result.error)
-        return AdminHelperProtocol::failedLine(index, result.error->reason);
-    return AdminHelperProtocol::removedLine(index, QFile::decodeName(result.trashPath));
+    QByteArray trashedAs;
+    if (const std::optional<RemovalError> error =
+            removal.remove(verdict.encoded, verdict.identity, &trashedAs))
+        return AdminHelperProtocol::failedLine(index, error->reason);
+    return AdminHelperProtocol::removedLine(index, QFile::decodeName(trashedAs));
 }
 
 } // namespace

@@ -6,12 +6,12 @@ bool fits(qsizetype count, Positionals positionals) {
     switch (positionals) {
     case Positionals::none:
         return count == 0;
-    case Positionals::atMostOne:
-        return count <= 1;
     case Positionals::exactlyOne:
         return count == 1;
     case Positionals::atLeastOne:
         return count >= 1;
+    case Positionals::any:
+        return true;
     }
     return false;
 }

@@ -76,5 +76,5 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
     RemovalJournal::of(context.places).note(report, {}, mode);
     printRemovalReport(context.out, report, context.json);
     warnIfUnrecorded(context.err, report);
-    return report.failed.isEmpty() ? 0 : 1;
+    return report.failed().isEmpty() ? 0 : 1;
 }

@@ -14,7 +14,7 @@ namespace {
 std::optional<JournalEntry> chosenEntry(const CliContext& context, const ParsedOptions& options) {
     const RemovalJournal journal = RemovalJournal::of(context.places);
     const bool last = options.flags.contains(QStringLiteral("--last"));
-    if (last == !options.positionals.isEmpty()) {
+    if (last == !options.positionals.isEmpty() || options.positionals.size() > 1) {
         context.usageError(QStringLiteral("restore takes one removal id or --last"));
         return std::nullopt;
     }
@@ -66,7 +66,7 @@ const QList<Option> restoreOptions{{"--yes", false}, {"--last", false}, {"--no-a
 
 int restoreCommand(const CliContext& context, const QStringList& arguments) {
     const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, restoreOptions, Positionals::atMostOne,
+        commandArguments(context, arguments, restoreOptions, Positionals::any,
                          QStringLiteral("restore takes one removal id or --last"));
     if (!parsed)
         return CliContext::errorStatus;

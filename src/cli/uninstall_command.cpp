@@ -115,7 +115,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     warnIfUnrecorded(context.err, report);
-    return report.failed.isEmpty() ? 0 : 1;
+    return report.failed().isEmpty() ? 0 : 1;
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <optional>
 #include <sys/types.h>
-#include <variant>
 
 namespace Platform {
 
@@ -27,17 +26,13 @@ struct TrashOwner {
 // reaches it (no link on its way).
 TrashOwner trashOfCurrentUser(const QString& home);
 
-// Where an item went: its entry in the Trash, from which it can be put back.
-struct TrashedItem {
-    QByteArray entry;
-};
-
 // Moves `name` in the open `folder` (the item at the absolute `path`, whose attributes are
 // `item`) to the owner's Trash, dated `deletionDate`. The item itself goes, a link as a link;
-// nothing already in the Trash is ever replaced. On failure the item is still in place.
-std::variant<TrashedItem, RemovalError> moveToTrash(int folder, const QByteArray& name,
-                                                    const QByteArray& path, const ItemStatus& item,
-                                                    const TrashOwner& owner,
-                                                    const QDateTime& deletionDate);
+// nothing already in the Trash is ever replaced. On failure the item is still in place; on
+// success `trashedAs`, when given, receives the path the item now has in the Trash.
+std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
+                                        const ItemStatus& item, const TrashOwner& owner,
+                                        const QDateTime& deletionDate,
+                                        QByteArray* trashedAs = nullptr);
 
 } // namespace Platform

@@ -23,8 +23,7 @@ struct TrashFolders {
     FileDescriptor files;
     FileDescriptor info;
     quint64 device = 0;
-    // The Trash folder itself, as walked.
-    QByteArray path;
+    QByteArray filesPath;
     // The top folder of the volume for its own Trash, against which paths are recorded;
     // empty for the Home Trash, which records absolute paths.
     QByteArray top;
@@ -89,8 +88,8 @@ OpenedTrash trashFoldersIn(SystemResult<FileDescriptor> trash, const QByteArray&
     if (const std::optional<QString> problem = ownershipProblem(trash->get(), owner))
         return RemovalError::unusableTrash(where, *problem);
     TrashFolders folders;
-    folders.path = path;
     folders.top = top;
+    folders.filesPath = path + "/files";
     for (auto [name, descriptor] : {std::pair{"files", &folders.files}, {"info", &folders.info}}) {
         SystemResult<FileDescriptor> inside = openOrCreate(trash->get(), name, owner);
         if (!inside)
@@ -169,10 +168,10 @@ QByteArray candidateName(const QByteArray& name, int attempt) {
 
 // Reserves a name with its .trashinfo, then moves the item under that name; a name taken in
 // either folder (an orphaned entry in files included) moves on to the next one.
-std::variant<TrashedItem, RemovalError> moveInto(const TrashFolders& trash, int folder,
-                                                 const QByteArray& name, const QByteArray& path,
-                                                 const ItemStatus& item, const TrashOwner& owner,
-                                                 const QDateTime& date) {
+std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, const QByteArray& name,
+                                     const QByteArray& path, const ItemStatus& item,
+                                     const TrashOwner& owner, const QDateTime& date,
+                                     QByteArray* trashedAs) {
     const QByteArray info = trashInfo(path, trash.top, date);
     for (int attempt = 1; attempt <= mostNamesTried; ++attempt) {
         const QByteArray candidate = candidateName(name, attempt);
@@ -194,7 +193,9 @@ std::variant<TrashedItem, RemovalError> moveInto(const TrashFolders& trash, int 
                 SystemCalls::statusAt(trash.files.get(), candidate.constData());
             if (!moved || moved->identity != item.identity)
                 return RemovalError::changedMeanwhile();
-            return TrashedItem{trash.path + "/files/" + candidate};
+            if (trashedAs)
+                *trashedAs = trash.filesPath + '/' + candidate;
+            return std::nullopt;
         }
         SystemCalls::unlinkAt(trash.info.get(), infoName.constData(), 0);
         if (error != EEXIST)
@@ -213,17 +214,16 @@ TrashOwner trashOfCurrentUser(const QString& home) {
     return {encodedHome ? *encodedHome + "/.local/share/Trash" : QByteArray(), getuid(), getgid()};
 }
 
-std::variant<TrashedItem, RemovalError> moveToTrash(int folder, const QByteArray& name,
-                                                    const QByteArray& path, const ItemStatus& item,
-                                                    const TrashOwner& owner,
-                                                    const QDateTime& deletionDate) {
+std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
+                                        const ItemStatus& item, const TrashOwner& owner,
+                                        const QDateTime& deletionDate, QByteArray* trashedAs) {
     const OpenedTrash trash = trashFor(path, item, owner);
     if (const auto* error = std::get_if<RemovalError>(&trash))
         return *error;
     const TrashFolders& folders = std::get<TrashFolders>(trash);
     if (folders.device != item.identity.device)
         return RemovalError{EXDEV, QStringLiteral("The Trash is on another volume")};
-    return moveInto(folders, folder, name, path, item, owner, deletionDate);
+    return moveInto(folders, folder, name, path, item, owner, deletionDate, trashedAs);
 }
 
 } // namespace Platform

@@ -107,9 +107,12 @@ std::optional<Request> parse(const QStringList& arguments) {
 }
 
 QString removedLine(qsizetype index, const QString& trashPath) {
-    if (trashPath.isEmpty() || holdsControl(trashPath))
-        return QStringLiteral("removed\t") + QString::number(index) + u'\n';
-    return QStringLiteral("removed\t") + QString::number(index) + u'\t' + trashPath + u'\n';
+    QString line = QStringLiteral("removed\t") + QString::number(index);
+    // The Trash's folder came through the request, which holds no control character, and
+    // so does every name the guard accepts; a place that could break a line goes unsaid.
+    if (!trashPath.isEmpty() && !holdsControl(trashPath))
+        line += u'\t' + trashPath;
+    return line + u'\n';
 }
 
 QString failedLine(qsizetype index, const QString& reason) {
@@ -124,11 +127,11 @@ Answer parseAnswer(const QString& output, qsizetype itemCount) {
             fields.size() >= 2 ? parseIndex(fields[1], itemCount) : std::nullopt;
         if (!index || answer.removed.contains(*index) || answer.reasons.contains(*index))
             continue;
-        if ((fields.size() == 2 || fields.size() == 3) && fields[0] == u"removed")
+        if ((fields.size() == 2 || fields.size() == 3) && fields[0] == u"removed") {
             answer.removed.insert(*index);
-        if (fields.size() == 3 && fields[0] == u"removed" && fields[2].startsWith(u'/'))
-            answer.trashPaths.insert(*index, fields[2]);
-        else if (fields.size() == 3 && fields[0] == u"failed")
+            if (fields.size() == 3)
+                answer.trashPaths.insert(*index, fields[2]);
+        } else if (fields.size() == 3 && fields[0] == u"failed")
             answer.reasons.insert(*index, fields[2]);
     }
     return answer;

@@ -53,36 +53,25 @@ ItemPresence ItemPresence::of(const QByteArray& path) {
     return presence;
 }
 
-namespace {
-
-ItemRemoval::Result notRemoved(std::optional<RemovalError> error) {
-    return {std::move(error), {}, std::nullopt};
-}
-
-} // namespace
-
-ItemRemoval::Result ItemRemoval::remove(const QByteArray& path,
-                                        const std::optional<FileIdentity>& vetted) const {
+std::optional<RemovalError> ItemRemoval::remove(const QByteArray& path,
+                                                const std::optional<FileIdentity>& vetted,
+                                                QByteArray* trashedAs) const {
     const SystemResult<SystemCalls::ItemInFolder> place = SystemCalls::openParentNoFollow(path);
     if (!place)
-        return notRemoved(ItemPresence::meansGone(place.error())
-                              ? std::nullopt
-                              : std::optional(unreachable(place.error()).error));
+        return ItemPresence::meansGone(place.error())
+                   ? std::nullopt
+                   : std::optional(unreachable(place.error()).error);
     const int folder = place->folder.get();
     const QByteArray& name = place->name;
     const SystemResult<ItemStatus> status = SystemCalls::statusAt(folder, name.constData());
     if (!status)
-        return notRemoved(status.error() == ENOENT
-                              ? std::nullopt
-                              : std::optional(RemovalError::fromErrno(status.error())));
+        return status.error() == ENOENT ? std::nullopt
+                                        : std::optional(RemovalError::fromErrno(status.error()));
     if (vetted && status->identity != *vetted)
-        return notRemoved(RemovalError::changedSinceFound());
+        return RemovalError::changedSinceFound();
     if (const std::optional<RemovalError> refused = mountRefusal(folder, path, *status))
-        return notRemoved(refused);
+        return refused;
     if (mode == RemovalMode::permanent)
-        return {Platform::deletePermanently(folder, name, *status), {}, status->identity};
-    const auto trashed = Platform::moveToTrash(folder, name, path, *status, trash, now);
-    if (const auto* error = std::get_if<RemovalError>(&trashed))
-        return notRemoved(*error);
-    return {std::nullopt, std::get<Platform::TrashedItem>(trashed).entry, status->identity};
+        return Platform::deletePermanently(folder, name, *status);
+    return Platform::moveToTrash(folder, name, path, *status, trash, now, trashedAs);
 }

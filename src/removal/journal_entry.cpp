@@ -18,7 +18,7 @@ QJsonObject itemObject(const RemovalReport::Item& item, bool isPutBack) {
         {"path", item.url.path()},
         {"outcome", item.outcome == RemovalReport::Outcome::removed ? removedText : failedText},
         {"reason", item.reason},
-        {"trashPath", item.trashPath ? QJsonValue(*item.trashPath) : QJsonValue()},
+        {"trashPath", item.trashPath ? QJsonValue(item.trashPath->path()) : QJsonValue()},
         {"identity", item.identity ? QJsonValue(IdentityText::of(*item.identity)) : QJsonValue()},
         {"putBack", isPutBack}};
     return object;
@@ -35,8 +35,8 @@ std::optional<RemovalReport::Item> itemFrom(const QJsonObject& object) {
         outcome == removedText ? RemovalReport::Outcome::removed : RemovalReport::Outcome::failed;
     item.reason = object.value(u"reason").toString();
     const QJsonValue trashPath = object.value(u"trashPath");
-    if (trashPath.isString())
-        item.trashPath = trashPath.toString();
+    if (trashPath.isString() && trashPath.toString().startsWith(u'/'))
+        item.trashPath = FilePath(trashPath.toString());
     const QJsonValue identity = object.value(u"identity");
     if (identity.isString())
         item.identity = IdentityText::parse(identity.toString());

@@ -62,7 +62,7 @@ private:
 void Restorer::Run::putBackAsUser(const RemovalReport::Item& item) {
     const FilePath original = item.url.standardised();
     const std::optional<QByteArray> originalPath = SystemCalls::encodedPath(original.path());
-    const std::optional<QByteArray> trashPath = SystemCalls::encodedPath(*item.trashPath);
+    const std::optional<QByteArray> trashPath = SystemCalls::encodedPath(item.trashPath->path());
     const std::optional<QByteArray> home =
         SystemCalls::encodedPath(m_restorer.m_places.home.path());
     if (!item.identity)
@@ -92,13 +92,13 @@ void Restorer::Run::administer(bool allowed) {
     PutBackProtocol::Request request{
         m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
-        request.items.append({*item.trashPath, item.url.standardised().path(),
+        request.items.append({item.trashPath->path(), item.url.standardised().path(),
                               item.identity.value_or(FileIdentity{})});
     const SystemTools& tools = m_restorer.m_tools;
     const Platform::ProcessResult result = Platform::run(
         tools.pkexec, QStringList{tools.adminHelper} + PutBackProtocol::arguments(request));
     const std::optional<QString> batchError =
-        AdministratorStage::errorOf(Platform::outcomeOfPkexec(result));
+        AdministratorStage::errorOf(Platform::outcomeOfPkexec(result), result);
     const PutBackProtocol::Answer answer =
         batchError ? PutBackProtocol::Answer{}
                    : PutBackProtocol::parseAnswer(result.output, request.items.size());

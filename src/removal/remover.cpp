@@ -16,7 +16,7 @@ namespace {
 
 const QString leftInPlace = QStringLiteral("Left in place: the removal was stopped");
 const QString stoppedBeforePrompt =
-    QStringLiteral("; the removal was stopped before the administrator prompt");
+    QStringLiteral("the removal was stopped before the administrator prompt");
 
 } // namespace
 
@@ -39,18 +39,20 @@ public:
 private:
     // An item handed in, where the walk reaches it, and which file it must be.
     struct Item {
-        FilePath url;
+        Leftover handedIn;
         Verdict verdict;
     };
 
     void removeOne(const Item& item);
     void needsAdministrator(const Item& item, const QString& reason);
     bool isStillThere(const Item& item) const;
-    void settleGone(const FilePath& url);
-    void fail(const FilePath& url, const QString& reason,
-              const std::optional<FileIdentity>& identity = std::nullopt);
-    void markRemoved(const FilePath& url, const QString& trashPath = {},
+    void fail(const Leftover& item, const QString& reason);
+    void markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath = {},
                      const std::optional<FileIdentity>& identity = std::nullopt);
+    // Gone before this removal touched it: removed, but its bytes were not freed here.
+    void vanished(const Leftover& item) {
+        report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category));
+    }
     // Every item handed in is finished exactly once, whatever became of it.
     void finished(const FilePath& url);
     static QString key(const FilePath& url) { return url.standardised().path(); }
@@ -90,11 +92,11 @@ void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     const Verdict verdict = m_vetting.verdict(leftover);
     if (verdict.mayProceed())
-        return m_pending.append({leftover.url, verdict});
+        return m_pending.append({leftover, verdict});
     if (verdict.kind == Verdict::Kind::gone)
-        settleGone(leftover.url);
+        vanished(leftover);
     else
-        fail(leftover.url, verdict.reason, verdict.identity);
+        fail(leftover, verdict.reason);
     finished(leftover.url);
 }
 
@@ -102,13 +104,13 @@ void Remover::Run::vet(const Leftover& leftover) {
 void Remover::Run::removeAsUser() {
     for (const Item& item : std::as_const(m_pending)) {
         if (isStopped()) {
-            fail(item.url, leftInPlace);
+            fail(item.handedIn, leftInPlace);
         } else {
             if (m_options.monitor)
-                m_options.monitor->beginItem(item.url);
+                m_options.monitor->beginItem(item.handedIn.url);
             removeOne(item);
         }
-        finished(item.url);
+        finished(item.handedIn.url);
     }
 }
 
@@ -127,25 +129,29 @@ void Remover::Run::removeOne(const Item& item) {
     // contents): removing it again would prompt for rights and count its bytes twice.
     const ItemPresence presence = ItemPresence::of(item.verdict.encoded);
     if (presence.isGone())
-        return settleGone(item.url);
+        return vanished(item.handedIn);
     if (!presence.isPresent())
         return presence.error.needsAdministrator() ? needsAdministrator(item, presence.error.reason)
-                                                   : fail(item.url, presence.error.reason);
-    if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
+                                                   : fail(item.handedIn, presence.error.reason);
+    if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.handedIn.url))
         Platform::bootOutUserAgent(item.verdict.onDisk.path(), m_remover.m_tools);
-    const ItemRemoval::Result result =
-        m_removal.remove(item.verdict.encoded, item.verdict.identity);
-    if (!result.error)
-        markRemoved(item.url, QFile::decodeName(result.trashPath), result.identity);
-    else if (result.error->needsAdministrator())
-        needsAdministrator(item, result.error->reason);
+    QByteArray trashedAs;
+    const std::optional<RemovalError> error =
+        m_removal.remove(item.verdict.encoded, item.verdict.identity, &trashedAs);
+    if (!error)
+        markRemoved(item.handedIn,
+                    trashedAs.isEmpty() ? std::nullopt
+                                        : std::optional(FilePath(QFile::decodeName(trashedAs))),
+                    item.verdict.identity);
+    else if (error->needsAdministrator())
+        needsAdministrator(item, error->reason);
     else
-        fail(item.url, result.error->reason, item.verdict.identity);
+        fail(item.handedIn, error->reason);
 }
 
 // Only missing rights are worth a prompt; anything else has failed at once with its reason.
 void Remover::Run::needsAdministrator(const Item& item, const QString& reason) {
-    m_errors.insert(key(item.url), reason);
+    m_errors.insert(key(item.handedIn.url), reason);
     m_needsAdministrator.append(item);
 }
 
@@ -191,40 +197,37 @@ void Remover::Run::account() {
         const bool stillThere = isStillThere(item);
         if ((saidRemoved && !stillThere) ||
             (!saidRemoved && !saidFailed && ItemPresence::of(item.verdict.encoded).isGone())) {
-            markRemoved(item.url, m_administrator.trashPaths.value(index), item.verdict.identity);
+            const auto trashed = m_administrator.trashPaths.constFind(index);
+            markRemoved(item.handedIn,
+                        trashed == m_administrator.trashPaths.cend()
+                            ? std::nullopt
+                            : std::optional(FilePath(*trashed)),
+                        item.verdict.identity);
             continue;
         }
-        QString reason = m_administrator.error.value_or(
-            m_administrator.reasons.value(index, m_errors.value(key(item.url))));
-        if (reason.isEmpty())
-            reason = QStringLiteral("Could not be removed");
-        else if (report.stopped)
-            reason += stoppedBeforePrompt;
-        fail(item.url, reason, item.verdict.identity);
+        const std::optional<QString> whyNotRemoved = report.stopped
+                                                         ? std::optional(stoppedBeforePrompt)
+                                                         : m_administrator.whyNotRemoved(index);
+        fail(item.handedIn,
+             AdministratorStage::causeOf(m_errors.value(key(item.handedIn.url)), whyNotRemoved));
     }
 }
 
-// Gone before this removal reached it: nothing went to the Trash and nothing was freed.
-void Remover::Run::settleGone(const FilePath& url) {
-    report.removed.append(url);
-    report.items.append({url, RemovalReport::Outcome::removed, {}, std::nullopt, std::nullopt});
+void Remover::Run::fail(const Leftover& item, const QString& reason) {
+    report.items.append(RemovalReport::Item::failed(item.url, reason, item.size, item.category));
 }
 
-void Remover::Run::fail(const FilePath& url, const QString& reason,
-                        const std::optional<FileIdentity>& identity) {
-    report.failed.append({url, reason});
-    report.items.append({url, RemovalReport::Outcome::failed, reason, std::nullopt, identity});
-}
-
-// Each path's bytes count once, whichever stage and whichever of its spellings removed it.
-void Remover::Run::markRemoved(const FilePath& url, const QString& trashPath,
+// Each path's bytes, and its place in the Trash, count once, whichever stage and whichever of
+// its spellings removed it.
+void Remover::Run::markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath,
                                const std::optional<FileIdentity>& identity) {
-    report.removed.append(url);
-    report.items.append({url, RemovalReport::Outcome::removed, {},
-                         trashPath.isEmpty() ? std::nullopt : std::optional(trashPath), identity});
-    if (!m_counted.contains(key(url)))
-        report.freedBytes += m_sizes.value(key(url));
-    m_counted.insert(key(url));
+    const bool isFirst = !m_counted.contains(key(item.url));
+    report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category,
+                                                     isFirst ? trashPath : std::nullopt));
+    report.items.last().identity = identity;
+    if (isFirst)
+        report.freedBytes += m_sizes.value(key(item.url));
+    m_counted.insert(key(item.url));
 }
 
 Remover::Remover(const Places& places, SystemTools tools, Clock clock)

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "desktop/window_placement.h"
 #include "model/app_model.h"
 #include "ui/content_view.h"
 #include "ui/recent_removals_view.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QToolBar>
 
 namespace {
@@ -72,6 +74,15 @@ void MainWindow::showRecentRemovals() {
     auto* view = new RecentRemovalsView(m_model->history(), this);
     view->setAttribute(Qt::WA_DeleteOnClose);
     Sheet::present(view, this);
+}
+
+// The first window fits the screen, however large the scale factor makes it.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_hasBeenPlaced || event->spontaneous())
+        return;
+    m_hasBeenPlaced = true;
+    WindowPlacement::fitOnScreen(this, size());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -22,6 +22,7 @@ public:
     void showRecentRemovals();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -31,4 +32,5 @@ private:
 
     AppModel* m_model;
     ContentView* m_content;
+    bool m_hasBeenPlaced = false;
 };

@@ -61,7 +61,7 @@ struct RemovedTree {
     QString trashPathOf(const QString& relative) const {
         for (const RemovalReport::Item& item : entry.items) {
             if (item.url.path() == tree.path(relative))
-                return item.trashPath.value_or(QString());
+                return item.trashPath ? item.trashPath->path() : QString();
         }
         return {};
     }

@@ -125,8 +125,8 @@ private Q_SLOTS:
             remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
                            {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
 
-        QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(bundle)});
+        QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(bundle)});
         QCOMPARE(contentsOf(victim), QByteArray("keep"));
         QVERIFY(!exists(tree.path(u"apps/Example.app"_s)));
     }
@@ -142,7 +142,9 @@ private Q_SLOTS:
         const QString tooLong = u"root/Library/Caches/"_s + QString(300, u'x');
         for (RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
             QTest::addRow("below a folder the user cannot search, %s", qPrintable(modeName(mode)))
-                << mode << locked << qt_error_string(EACCES) << true;
+                << mode << locked
+                << qt_error_string(EACCES) + u"; the administrator stage did not remove it"_s
+                << true;
             QTest::addRow("name longer than the system allows, %s", qPrintable(modeName(mode)))
                 << mode << tooLong << qt_error_string(ENAMETOOLONG) << false;
         }
@@ -173,8 +175,8 @@ private Q_SLOTS:
         if (run.exitCode == 3)
             QSKIP("cannot switch to an unprivileged user, so nothing would be out of reach");
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed,
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed(),
                  (QList<RemovalReport::Failure>{{FilePath(tree.path(item)), reason}}));
         QCOMPARE(run.report.freedBytes, 0);
         QCOMPARE(!logLines(log).isEmpty(), prompted);
@@ -218,19 +220,19 @@ private Q_SLOTS:
 
         SwapOutcome outcome;
         outcome.exchanges = swapper.readAllStandardOutput().trimmed().toLong();
-        outcome.removed = report.removed.size();
-        outcome.refused = report.failed.size();
+        outcome.removed = report.removed().size();
+        outcome.refused = report.failed().size();
         QVERIFY(QFileInfo(caches).isDir() && !QFileInfo(caches).isSymLink());
         for (int i = 0; i < itemCount; ++i) {
             const QString name = u"com.example.item"_s + QString::number(i);
             if (contentsOf(tree.path(u"elsewhere/"_s + name + u"/data"_s)) != "victim")
                 ++outcome.victimsLost;
         }
-        for (const FilePath& url : report.removed) {
+        for (const FilePath& url : report.removed()) {
             if (exists(url.path()))
                 ++outcome.removedButPresent;
         }
-        for (const RemovalReport::Failure& failure : report.failed)
+        for (const RemovalReport::Failure& failure : report.failed())
             QVERIFY2(exists(failure.url.path()), qPrintable(failure.url.path()));
         qInfo("%s: %d removals against %ld exchanges: %lld removed, %lld refused, %lld files "
               "outside the items lost, %lld reported removed while still on disk",
@@ -278,9 +280,9 @@ private Q_SLOTS:
         if (run.exitCode == 77 || run.errors.contains(u"unshare failed"_s))
             QSKIP("bind mounts need root or CAP_SYS_ADMIN in a mount namespace of the test's own");
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed, (QList<RemovalReport::Failure>{
-                                        {FilePath(item), u"holds a mounted file system"_s}}));
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed(), (QList<RemovalReport::Failure>{
+                                          {FilePath(item), u"holds a mounted file system"_s}}));
         QCOMPARE(contentsOf(source), QByteArray("precious"));
         QVERIFY(exists(item + u"/inner"_s));
         QVERIFY(QDir(tree.path(u"data/Trash/files"_s)).isEmpty());
@@ -300,8 +302,8 @@ private Q_SLOTS:
                            u"--mode"_s, u"permanent"_s, item},
                           QProcessEnvironment::systemEnvironment(), {}, launcher);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-        QCOMPARE(run.report.removed, QList<FilePath>{FilePath(item)});
-        QVERIFY(run.report.failed.isEmpty());
+        QCOMPARE(run.report.removed(), QList<FilePath>{FilePath(item)});
+        QVERIFY(run.report.failed().isEmpty());
         QVERIFY(!exists(item));
     }
 
@@ -324,8 +326,8 @@ private Q_SLOTS:
                                                 .allowAdministrator = false,
                                                 .stopsLaunchJobs = false});
         rival.waitForFinished();
-        QCOMPARE(report.failed, QList<RemovalReport::Failure>());
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
+        QCOMPARE(report.failed(), QList<RemovalReport::Failure>());
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
         QVERIFY(!exists(item));
     }
 
@@ -346,7 +348,7 @@ private Q_SLOTS:
         const RemovalReport report = remover.remove(
             {leftoverAt(item)},
             {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
         QVERIFY(exists(sandboxTrash() + u"/info/"_s + name + u".2.trashinfo"_s));
@@ -365,7 +367,7 @@ private Q_SLOTS:
         const RemovalReport report = remover.remove(
             {leftoverAt(item)},
             {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
 
         const QString name = FilePath(item).lastComponent();
         const QByteArray info = contentsOf(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s);
