@@ -75,18 +75,20 @@ Timing measure(const Options& options, RemovalMode mode, int round) {
     const QString name = QStringLiteral("round%1-%2").arg(round).arg(int(mode));
     const QList<Leftover> items = writeItems(options, name);
     const QString root = options.folder + u'/' + name;
-    const FilePath home(root + QStringLiteral("/Users/b"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
-    const Remover remover(home, FilePath(root));
+    const Places places = Places::at(FilePath(root + QStringLiteral("/Users/b")), FilePath(root));
+    qputenv("XDG_DATA_HOME",
+            QFile::encodeName(places.home.path() + QStringLiteral("/.local/share")));
+    const Remover remover(places);
     QElapsedTimer clock;
     clock.start();
-    RemovalReport report = remover.remove(items, mode, false, false);
+    RemovalReport report = remover.remove(
+        items, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
     Timing timing;
     timing.removal = double(clock.nsecsElapsed()) / 1e6;
-    if (!report.failed.isEmpty())
-        qFatal("the removal failed: %s", qPrintable(report.failed.first().reason));
+    if (!report.failed().isEmpty())
+        qFatal("the removal failed: %s", qPrintable(report.failed().first().reason));
     clock.restart();
-    RemovalJournal::of(home, FilePath(root)).note(report, {QStringLiteral("Bench")}, mode);
+    RemovalJournal::of(places).note(report, {QStringLiteral("Bench")}, mode);
     timing.journal = double(clock.nsecsElapsed()) / 1e6;
     if (report.journalError)
         qFatal("%s", qPrintable(*report.journalError));

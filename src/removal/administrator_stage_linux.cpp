@@ -51,7 +51,6 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) co
         outcome.removed = std::move(answer.removed);
         outcome.trashPaths = std::move(answer.trashPaths);
         outcome.reasons = std::move(answer.reasons);
-        outcome.trashPaths = std::move(answer.trashPaths);
     }
     return outcome;
 }
