@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -228,6 +229,24 @@ SystemResult<FileDescriptor> openOrMakeFolderNoFollow(const QByteArray& path,
     if (path != base && !path.startsWith(prefix))
         return SystemResult<FileDescriptor>::failure(EINVAL);
     return walk(path, componentCount(base), mode);
+}
+
+SystemResult<FileDescriptor> openPath(const QByteArray& path, int flags) {
+    if (path.size() < PATH_MAX)
+        return openAt(AT_FDCWD, path.constData(), flags);
+    const SystemResult<ItemInFolder> place = openParentNoFollow(path);
+    if (!place)
+        return SystemResult<FileDescriptor>::failure(place.error());
+    return openAt(place->folder.get(), place->name.constData(), flags);
+}
+
+SystemResult<ItemStatus> statusAtPath(const QByteArray& path) {
+    if (path.size() < PATH_MAX)
+        return statusAt(AT_FDCWD, path.constData());
+    const SystemResult<ItemInFolder> place = openParentNoFollow(path);
+    if (!place)
+        return SystemResult<ItemStatus>::failure(place.error());
+    return statusAt(place->folder.get(), place->name.constData());
 }
 
 SystemResult<ItemInFolder> openParentNoFollow(const QByteArray& path) {

@@ -3,6 +3,7 @@
 #include "base/file_path.h"
 #include "catalogue/leftover_category.h"
 #include "platform/item_status.h"
+#include "removal/installer_step.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +59,8 @@ struct RemovalReport {
     qint64 freedBytes = 0;
     // Whether it was asked to stop before its end; what it left is among `failed`.
     bool stopped = false;
+    // The removal of the application by what installed it, which came before the items.
+    std::optional<InstallerStep> installer;
     // The journal entry that records this removal, or why none could be written.
     std::optional<QString> journalID;
     std::optional<QString> journalError;
