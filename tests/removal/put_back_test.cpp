@@ -35,7 +35,6 @@ struct RemovedTree {
         chmodOrFail(tree.path(cache), 0711);
         tree.file(preferences, "<plist/>");
         tree.folder(u"elsewhere"_s);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(tree.folder(u"data"_s)));
         before = listing();
         const Remover remover(places());
         RemovalReport report =
@@ -49,9 +48,9 @@ struct RemovedTree {
         return Places::at(FilePath(tree.path(u"Users/u"_s)), FilePath(tree.root()));
     }
     RemovalJournal journal() const { return RemovalJournal::of(places()); }
-    QString trash() const { return tree.path(u"data/Trash"_s); }
+    QString trash() const { return tree.path(u"Users/u/.local/share/Trash"_s); }
     QStringList listing() const {
-        return treeListing(tree.root(), {u"data"_s, u"Users/u/.local"_s});
+        return treeListing(tree.root(), {u"Users/u/.local"_s});
     }
     Leftover leftover(const QString& relative) const {
         Leftover item;
@@ -172,10 +171,10 @@ private Q_SLOTS:
         QTest::newRow("the entry in the Trash replaced by a link")
             << u"rm -r \"$E\" && ln -s \"$PWD/elsewhere\" \"$E\" && echo mine > elsewhere/keep"_s
             << u"the item in the Trash is not the one moved there"_s << u"elsewhere/keep"_s;
-        QTest::newRow("the Trash emptied") << u"rm -r data/Trash/files/* data/Trash/info/*"_s
+        QTest::newRow("the Trash emptied") << u"rm -r Users/u/.local/share/Trash/files/* Users/u/.local/share/Trash/info/*"_s
                                            << u"is no longer in the Trash"_s << QString();
         QTest::newRow("the whole Trash gone")
-            << u"rm -r data/Trash"_s << u"is no longer in the Trash"_s << QString();
+            << u"rm -r Users/u/.local/share/Trash"_s << u"is no longer in the Trash"_s << QString();
     }
     void whatChangedMeanwhileIsLeftAlone() {
         QFETCH(QString, change);
