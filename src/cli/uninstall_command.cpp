@@ -148,7 +148,9 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     warnIfUnrecorded(context.err, report);
-    return report.failed().isEmpty() ? 0 : 1;
+    // An application its installer did not remove is a failure, even with no item listed.
+    const bool installerFailed = report.installer && !report.installer->allowsLeftovers();
+    return report.failed().isEmpty() && !installerFailed ? 0 : 1;
 }
 
 } // namespace

@@ -71,6 +71,7 @@ private slots:
     void unconfirmedDependentsStopBeforeAnyLeftover();
     void dependentsTheUserWasNotShownAreNeverTaken();
     void removesThePackageAndThenItsLeftovers();
+    void refusedAuthorisationLeavesThePackage();
     void entryOfNoPackageCannotBeRemoved();
     void preparedTreeLeavesThePackageDatabaseAlone();
 
@@ -197,6 +198,20 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
     QVERIFY2(!progress.isEmpty(), "the transaction's progress never arrived");
     QVERIFY(std::all_of(progress.begin(), progress.end(),
                         [](int percent) { return percent >= 0 && percent <= 100; }));
+}
+
+void PackageInstallerTest::refusedAuthorisationLeavesThePackage() {
+    // An unprivileged user without a polkit agent: polkit refuses PackageKit's request.
+    int status = 0;
+    QByteArray output;
+    runTool(QStringLiteral("setpriv"),
+            {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--reset-env",
+             ORNIVEX_PACKAGE_REMOVAL_CHILD},
+            &status, &output);
+    QVERIFY2(status == 0, output.constData());
+    QCOMPARE(output.trimmed(),
+             QByteArray("refused\tAuthorisation to remove the package was refused"));
+    QVERIFY(isInstalled(viewer) && isInstalled(plugin));
 }
 
 void PackageInstallerTest::entryOfNoPackageCannotBeRemoved() {
