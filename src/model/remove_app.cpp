@@ -5,12 +5,12 @@
 #include "removal/removal_journal.h"
 #include "scan/leftover_scanner.h"
 
-bool includesBundle(const QList<Leftover>& items) {
-    for (const Leftover& item : items) {
-        if (item.category == LeftoverCategory::application)
-            return true;
-    }
-    return false;
+#include <algorithm>
+
+bool includesBundle(const QList<Leftover>& items, const AppInfo& app) {
+    return std::any_of(items.begin(), items.end(), [&](const Leftover& item) {
+        return item.category == LeftoverCategory::application && item.url == app.url;
+    });
 }
 
 namespace {
@@ -30,12 +30,16 @@ RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step)
 
 RemovalReport removeApp(const RemovalJob& job) {
     const InstallerContext context{job.places, job.tools};
-    const std::optional<InstallerPlan> plan =
-        job.installerPlan ? job.installerPlan : Installers::planFor(job.app, context);
     std::optional<InstallerStep> step;
-    if (plan) {
-        step = Installers::run(*plan, job.installerPlan && job.dependentsConfirmed, context,
+    for (qsizetype index = 0; index < job.apps.size(); ++index) {
+        const bool isPlanned = index == 0 && job.installerPlan;
+        const std::optional<InstallerPlan> plan =
+            isPlanned ? job.installerPlan : Installers::planFor(job.apps[index], context);
+        if (!plan)
+            continue;
+        step = Installers::run(*plan, isPlanned && job.dependentsConfirmed, context,
                                job.installerProgress);
+        // Nothing is half done: with one application still installed, every item stays.
         if (!step->allowsLeftovers())
             return untouched(job.items, *step);
     }
@@ -45,9 +49,14 @@ RemovalReport removeApp(const RemovalJob& job) {
                                                       .stopsLaunchJobs = true,
                                                       .monitor = job.monitor.get()});
     report.installer = step;
-    RemovalJournal::of(job.places).note(report, {job.app.name}, job.mode);
-    if (includesBundle(job.items))
-        resetPrivacyPermissions(job.app, job.isDemo, job.tools);
+    QStringList names;
+    for (const AppInfo& app : job.apps)
+        names.append(app.name);
+    RemovalJournal::of(job.places).note(report, names, job.mode);
+    for (const AppInfo& app : job.apps) {
+        if (includesBundle(job.items, app))
+            resetPrivacyPermissions(app, job.isDemo, job.tools);
+    }
     return report;
 }
 

@@ -46,7 +46,7 @@ QAction* menuAction(QMainWindow& window, const QString& text) {
 void uninstallNotes(WindowFixture& fixture, RemovalMode mode) {
     fixture.selectAndScan(fixture.notesPath());
     RemovalJob job;
-    job.app = *fixture.model->selectedApp();
+    job.apps = {*fixture.model->selectedApp()};
     job.items = fixture.model->items();
     job.mode = mode;
     job.places = Places::at(fixture.model->home(), fixture.model->root());
