@@ -64,6 +64,13 @@ Commands:
                              installer failed. Several APPs go together: one
                              question, one administrator prompt, one report, each
                              shared item once
+  history                    the recorded removals, newest first: id, time,
+                             applications, and how many items were removed, failed
+                             and are still in the Trash
+  restore [--yes] [--no-admin] ID|--last
+                             puts back what the removal ID (or the newest one)
+                             moved to the Trash, never replacing anything; asks
+                             first unless --yes; exits with 1 when any item failed
 
 Options may stand before or after the command; "--" ends them, so that what
 follows is taken as written, even "--help".
@@ -105,6 +112,8 @@ const QList<Command>& commands() {
         {"remove", removeOptions, removeCommand},
         {"admin-script", adminScriptOptions, adminScriptCommand},
         {"uninstall", uninstallOptions, uninstallCommand},
+        {"history", {}, historyCommand},
+        {"restore", restoreOptions, restoreCommand},
     };
     return table;
 }
