@@ -1,6 +1,7 @@
 #include "ui/app_list_model.h"
 
 #include "base/byte_count.h"
+#include "model/view_texts.h"
 
 void AppListModel::setApps(const QList<AppInfo>& apps) {
     if (apps == m_apps)
@@ -39,7 +40,8 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
         return app.name;
     case Qt::AccessibleTextRole: {
         const auto size = m_sizes.constFind(app.id());
-        return size == m_sizes.cend() ? app.name : app.name + QStringLiteral(", ") + ByteCount::text(*size);
+        return size == m_sizes.cend() ? app.name
+                                      : app.name + QStringLiteral(", ") + ByteCount::text(*size);
     }
     case sizeTextRole: {
         const auto size = m_sizes.constFind(app.id());
@@ -47,8 +49,10 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     }
     case pathRole:
         return app.id();
+    case iconPathRole:
+        return app.desktopFile.value_or(app.url).path();
     case secondaryTextRole:
-        return app.bundleID.value_or(QStringLiteral("No bundle identifier"));
+        return ViewTexts::installedBy(app);
     default:
         return {};
     }
