@@ -23,6 +23,11 @@ QJsonObject toJson(const AppInfo& app) {
         {"executableName", optionalString(app.executableName)},
         {"allNames", QJsonArray::fromStringList(app.allNames)},
         {"isProtected", app.isProtected},
+        {"kind", rawValue(app.kind)},
+        {"desktopFile", app.desktopFile ? QJsonValue(app.desktopFile->path())
+                                        : QJsonValue(QJsonValue::Null)},
+        {"packageName", optionalString(app.packageName)},
+        {"installation", optionalString(app.installation)},
     };
 }
 
@@ -36,17 +41,25 @@ QJsonObject toJson(const AppIdentity& identity) {
     };
 }
 
-QJsonObject toJson(const Leftover& leftover) {
+QJsonObject toJson(const Leftover& leftover, bool hasSize) {
     return {
         {"path", leftover.url.path()},
         {"category", rawValue(leftover.category)},
         {"match", rawValue(leftover.match)},
-        {"size", leftover.size},
+        {"size", hasSize ? QJsonValue(leftover.size) : QJsonValue(QJsonValue::Null)},
         {"sharedWith", QJsonArray::fromStringList(leftover.sharedWith)},
         {"isSystemLocation", leftover.isSystemLocation},
         {"isRecommended", leftover.isRecommended()},
         {"explanation", leftover.explanation()},
     };
+}
+
+QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview) {
+    QJsonObject object = toJson(leftover);
+    object.insert(QStringLiteral("verdict"), title(preview.kind));
+    object.insert(QStringLiteral("reason"),
+                  preview.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : preview.reason);
+    return object;
 }
 
 QJsonObject toJson(const RemovalReport::Item& item) {

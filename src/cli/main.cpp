@@ -5,9 +5,12 @@
 #include "platform/system_calls.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -19,11 +22,14 @@ Does what the Ornivex window does, without the window.
 
 Commands:
   apps                       the applications the sidebar lists, in its order
-  scan [--no-sizes] APP      what the window finds for APP: a listed application's
-                             name, or the path of a bundle (when it holds "/" or
-                             ends in ".app", in any letter case); --no-sizes skips
-                             measuring
-  scan --all [--no-sizes]    the same for every listed application, from one pass
+  scan [--no-sizes] [--exact] APP
+                             what the window finds for APP: a listed application's
+                             name or bundle identifier, or the path of a bundle
+                             (when it holds "/" or ends in ".app", in any letter
+                             case); --no-sizes skips measuring, --exact leaves out
+                             the deeper search
+  scan --all [--no-sizes] [--exact]
+                             the same for every listed application, from one pass
                              over the scan locations
   locations                  the folders the leftover search examines, in its
                              order, each with "nested" when the entries of its
@@ -58,6 +64,13 @@ Commands:
                              installer failed. Several APPs go together: one
                              question, one administrator prompt, one report, each
                              shared item once
+  history                    the recorded removals, newest first: id, time,
+                             applications, and how many items were removed, failed
+                             and are still in the Trash
+  restore [--yes] [--no-admin] ID|--last
+                             puts back what the removal ID (or the newest one)
+                             moved to the Trash, never replacing anything; asks
+                             first unless --yes; exits with 1 when any item failed
 
 Options may stand before or after the command; "--" ends them, so that what
 follows is taken as written, even "--help".
@@ -67,9 +80,20 @@ Options:
                ORNIVEX_DEMO_ROOT is set, otherwise /); a root other than /
                needs --home as well
   --home DIR   the Home folder to work in (default: Users/demo in the demo root,
-               otherwise your Home folder)
+               home/demo there in the Linux layout, otherwise your Home folder)
+  --layout linux|macos
+               whose applications and folders: a Linux desktop's (its desktop
+               entries, Flatpaks, snaps and AppImages, and the XDG folders) or
+               macOS's (bundles and the Library folders); default: ORNIVEX_LAYOUT,
+               else macos with a demo root or --root, else this system's own.
+               In the Linux layout --root puts the system's folders below DIR
   --json       print JSON instead of tab-separated lines
   --help       print this text
+  --version    print the version
+
+An option's value may also follow it after "=" (--root=DIR). Exit status: 0 done,
+1 something failed, 2 usage error or an APP that names nothing or several, 3 the
+question was declined.
 )";
 
 struct Command {
@@ -88,12 +112,15 @@ const QList<Command>& commands() {
         {"remove", removeOptions, removeCommand},
         {"admin-script", adminScriptOptions, adminScriptCommand},
         {"uninstall", uninstallOptions, uninstallCommand},
+        {"history", {}, historyCommand},
+        {"restore", restoreOptions, restoreCommand},
     };
     return table;
 }
 
-const QList<Option> globalOptions{
-    {"--root", true}, {"--home", true}, {"--json", false}, {"--help", false}, {"-h", false}};
+const QList<Option> globalOptions{{"--root", true},  {"--home", true},   {"--layout", true},
+                                  {"--json", false}, {"--help", false}, {"-h", false},
+                                  {"--version", false}};
 
 bool isAmong(const QString& name, const QList<Option>& options) {
     return std::any_of(options.cbegin(), options.cend(),
@@ -134,21 +161,85 @@ struct UsageError {
     QString message;
 };
 
-// Takes the Home folder and root of the command line into `context`, unless they do not go
-// together.
-std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context) {
+// The layout of --layout, else of ORNIVEX_LAYOUT, else the default for the root in use.
+std::variant<Layout, UsageError> chosenLayout(const ParsedOptions& parsed, bool hasPreparedRoot) {
+    if (parsed.values.contains(QStringLiteral("--layout"))) {
+        const QString value = parsed.values.value(QStringLiteral("--layout"));
+        if (const std::optional<Layout> layout = layoutFromRawValue(value))
+            return *layout;
+        return UsageError{QStringLiteral("--layout takes linux or macos, not %1").arg(value)};
+    }
+    QString invalid;
+    if (const std::optional<Layout> layout = Places::layoutOfEnvironment(&invalid))
+        return *layout;
+    if (!invalid.isEmpty())
+        return UsageError{invalid};
+    return Places::defaultLayout(hasPreparedRoot);
+}
+
+// Takes the Home folder, root and layout of the command line into `context`, unless they do
+// not go together.
+std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context,
+                                      bool onDisk) {
     const QString root = parsed.values.value(QStringLiteral("--root"));
     const QString home = parsed.values.value(QStringLiteral("--home"));
     const FilePath givenRoot = root.isEmpty() ? context.places.root : absoluteUrl(root);
+    const auto layout = chosenLayout(parsed, !root.isEmpty() || givenRoot.path() != u"/");
+    if (const UsageError* error = std::get_if<UsageError>(&layout))
+        return *error;
+    const Layout chosen = std::get<Layout>(layout);
     // Another root with the real Home folder would mix a prepared tree with the user's
     // own files, and a removal would reach the real ones.
     if (!root.isEmpty() && home.isEmpty() && givenRoot.path() != u"/")
-        return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
-                              .arg(root, givenRoot.path())};
-    const FilePath givenHome = home.isEmpty() ? context.places.home : absoluteUrl(home);
-    context.places = Places::at(givenHome, givenRoot);
+        return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/%3")
+                              .arg(root, givenRoot.path(),
+                                   chosen == Layout::linux ? QStringLiteral("home/demo")
+                                                           : QStringLiteral("Users/demo"))};
+    const FilePath givenHome = home.isEmpty() ? Places::defaultHome(chosen) : absoluteUrl(home);
+    // A folder that is not there would only ever give empty lists.
+    for (const auto& [option, folder] : {std::pair{"--root", &givenRoot}, {"--home", &givenHome}}) {
+        if (onDisk && !QFileInfo(folder->path()).isDir())
+            return UsageError{QStringLiteral("%1 %2 is no folder")
+                                  .arg(QLatin1StringView(option), folder->path())};
+    }
+    context.places = Places::at(givenHome, givenRoot, chosen);
     context.json = parsed.flags.contains(QStringLiteral("--json"));
     return std::nullopt;
+}
+
+// One command's part of the usage text, every option it takes, and the global options.
+QString helpOf(const Command& command) {
+    const QStringList lines = QString::fromUtf8(usage).split(u'\n');
+    QStringList own;
+    bool inside = false;
+    for (const QString& line : lines) {
+        const bool startsEntry = line.startsWith(u"  ") && !line.startsWith(u"   ");
+        if (startsEntry)
+            inside = line.mid(2).section(u' ', 0, 0) == command.name;
+        if (inside && (startsEntry || line.startsWith(u"   ")))
+            own.append(line);
+    }
+    QStringList names;
+    for (const Option& option : command.options)
+        names.append(option.takesValue ? option.name + QStringLiteral(" VALUE") : option.name);
+    const QString global = QString::fromUtf8(usage).section(QStringLiteral("\nOptions:\n"), 1);
+    return QStringLiteral("Usage: ornivex-cli [OPTIONS] %1 [ARGUMENTS]\n\n%2\n\nIts options: %3\n"
+                          "\nOptions:\n%4")
+        .arg(command.name, own.join(u'\n'),
+             names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")), global);
+}
+
+// A script reads what was written, so output that did not all arrive is a failure: a full
+// disk or a closed pipe must not end with status 0.
+int withOutputWritten(const CliContext& context, int status) {
+    context.out.flush();
+    const bool written =
+        context.out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written)
+        return status;
+    context.err << "ornivex-cli: cannot write to standard output: " << std::strerror(errno) << '\n';
+    context.err.flush();
+    return 1;
 }
 
 } // namespace
@@ -169,8 +260,16 @@ int main(int argc, char** argv) {
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);
     if (options.flags.contains(QStringLiteral("--help")) ||
         options.flags.contains(QStringLiteral("-h"))) {
-        out << usage;
-        return 0;
+        const QString name = options.positionals.value(0);
+        const auto command =
+            std::find_if(commands().cbegin(), commands().cend(),
+                         [&name](const Command& known) { return known.name == name; });
+        out << (command == commands().cend() ? QString::fromUtf8(usage) : helpOf(*command));
+        return withOutputWritten(context, 0);
+    }
+    if (options.flags.contains(QStringLiteral("--version"))) {
+        out << "ornivex-cli " << ORNIVEX_VERSION << '\n';
+        return withOutputWritten(context, 0);
     }
     if (options.positionals.isEmpty())
         return context.usageError(QStringLiteral("no command given"));
@@ -182,7 +281,11 @@ int main(int argc, char** argv) {
     const auto own = commandPart(options, *command);
     if (const QString* message = std::get_if<QString>(&own))
         return context.usageError(*message);
-    if (const std::optional<UsageError> error = applyPlaces(options, context))
+    // What an administrator would run, and where a search would look, may be asked for
+    // places of another machine.
+    const bool onDisk = name != u"admin-script" && name != u"locations";
+    if (const std::optional<UsageError> error = applyPlaces(options, context, onDisk))
         return context.usageError(error->message);
-    return command->run(context, std::get<ParsedOptions>(own).arguments());
+    return withOutputWritten(context,
+                             command->run(context, std::get<ParsedOptions>(own).arguments()));
 }

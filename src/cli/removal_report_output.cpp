@@ -28,7 +28,8 @@ QJsonObject jsonReport(const RemovalReport& report) {
     return {{"items", items},
             {"removed", removed},
             {"failed", failed},
-            {"freedBytes", report.freedBytes}};
+            {"freedBytes", report.freedBytes},
+            {"journalID", report.journalID ? QJsonValue(*report.journalID) : QJsonValue()}};
 }
 
 } // namespace
@@ -73,6 +74,13 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
     out.flush();
 }
 
+void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
+    if (!report.journalError)
+        return;
+    err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
+    err.flush();
+}
+
 bool confirmOnTerminal(const QString& question) {
     if (!Platform::standardInputIsTerminal())
         return false;
@@ -82,4 +90,10 @@ bool confirmOnTerminal(const QString& question) {
     QTextStream in(stdin);
     const QString answer = in.readLine().trimmed().toLower();
     return answer == u"y" || answer == u"yes";
+}
+
+int declined(const CliContext& context) {
+    context.err << "ornivex-cli: nothing was removed, as the question was not answered yes\n";
+    context.err.flush();
+    return declinedStatus;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/cli_context.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -11,10 +12,18 @@
 // Plain: one line per removed item (with its place in the Trash when it went there), one
 // per failure with its reason, then the count and the freed size. JSON:
 // {"items": [{"path", "size", "category", "outcome", "reason", "trashPath"}], "removed":
-// [paths], "failed": [{"path", "reason"}], "freedBytes"}, with "app" first when appName is
+// [paths], "failed": [{"path", "reason"}], "freedBytes", "journalID"}, with "app" first when appName is
 // given; `extra` adds what the command knows beyond the report.
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt,
                         const QJsonObject& extra = {});
+// A removal that the journal could not record cannot be put back: say so on `err`.
+void warnIfUnrecorded(QTextStream& err, const RemovalReport& report);
 // Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
 bool confirmOnTerminal(const QString& question);
+
+// The exit status of a removal the user declined at the question: nothing was touched, which
+// a script must tell apart from a removal that went partly wrong (1).
+inline constexpr int declinedStatus = 3;
+// Says that nothing was removed and gives declinedStatus.
+int declined(const CliContext& context);

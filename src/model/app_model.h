@@ -7,6 +7,7 @@
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
+#include "model/removal_history.h"
 #include "model/several_apps.h"
 #include "places/folder_access.h"
 #include "places/places.h"
@@ -107,6 +108,8 @@ public:
     bool hasInstallerStep() const { return m_installerPlan && !m_installerPlan->skipReason; }
     // Whether the report's application bundle itself went, not only some of its items.
     bool reportRemovedApp() const { return m_reportRemovedApp; }
+    // How many applications `reportAppName` names.
+    qsizetype reportAppCount() const { return m_reportAppCount; }
     // The application an uninstall is working on, while it runs.
     const std::optional<AppInfo>& removingApp() const { return m_removingApp; }
     // How far the running uninstall has come, refreshed a few times a second.
@@ -124,6 +127,9 @@ public:
     // The number of the newest scan.
     qint64 scanToken() const { return m_scanToken; }
     bool isDemo() const { return m_isDemo; }
+    // The journal of removals, for Put Back and Recent Removals; a put back that ends reloads
+    // the applications, since one may have come back.
+    RemovalHistory* history() const { return m_history; }
 
     // Derived on every call from the state above.
     std::optional<AppInfo> selectedApp() const;
@@ -251,9 +257,11 @@ private:
     std::optional<QString> m_scannedAppID;
     std::optional<EarlierChecks> m_earlierChecks;
     bool m_reportRemovedApp = false;
+    qsizetype m_reportAppCount = 1;
     std::optional<AppInfo> m_removingApp;
     std::shared_ptr<RemovalMonitor> m_removalMonitor;
     RemovalProgress m_removalProgress;
     bool m_isStoppingRemoval = false;
     QTimer m_progressTimer;
+    RemovalHistory* m_history;
 };
