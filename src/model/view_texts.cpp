@@ -10,6 +10,23 @@
 
 namespace ViewTexts {
 
+QString installedBy(const AppInfo& app) {
+    switch (app.kind) {
+    case AppKind::bundle:
+        return app.bundleID.value_or(QStringLiteral("No bundle identifier"));
+    case AppKind::package:
+        return QStringLiteral("Package %1").arg(app.packageName.value_or(QString()));
+    case AppKind::flatpak:
+        return app.installation ? QStringLiteral("Flatpak, %1 installation").arg(*app.installation)
+                                : title(app.kind);
+    case AppKind::snap:
+    case AppKind::appImage:
+    case AppKind::desktopEntry:
+        return title(app.kind);
+    }
+    Q_UNREACHABLE();
+}
+
 namespace {
 
 const QString middleDot = QStringLiteral(" \u00B7 ");

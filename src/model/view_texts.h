@@ -15,6 +15,11 @@ namespace ViewTexts {
 // "3 of 12 items selected · 4.2 MB": "items" for every count, 1 included.
 QString selectionSummary(qsizetype selectedCount, qsizetype itemCount, qint64 selectedSize);
 
+// The sidebar's second line: for a bundle its identifier (or that it has none), for a
+// desktop's application what installed it ("Package gnumeric", "Flatpak, user
+// installation", "Snap", "AppImage", "Desktop entry").
+QString installedBy(const AppInfo& app);
+
 // The bundle identifier and "version X" that are present, joined with a middle dot.
 QString identityLine(const AppInfo& app);
 

@@ -1,5 +1,7 @@
 #include "ui/app_list_model.h"
 
+#include "model/view_texts.h"
+
 void AppListModel::setApps(const QList<AppInfo>& apps) {
     if (apps == m_apps)
         return;
@@ -31,8 +33,10 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
         return app.name;
     case pathRole:
         return app.id();
+    case iconPathRole:
+        return app.desktopFile.value_or(app.url).path();
     case secondaryTextRole:
-        return app.bundleID.value_or(QStringLiteral("No bundle identifier"));
+        return ViewTexts::installedBy(app);
     default:
         return {};
     }

@@ -13,6 +13,7 @@ public:
     enum Role {
         secondaryTextRole = Qt::UserRole + 1, // the bundle identifier, or a note of its absence
         pathRole,                             // the bundle's path, which is also its id
+        iconPathRole, // what the icon is read from: the desktop entry, else the bundle
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -39,7 +39,7 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect area =
         option.rect.adjusted(horizontalInset, verticalPadding, -horizontalInset, -verticalPadding);
     const QRect iconRect(area.left(), area.center().y() - iconSize / 2 + 1, iconSize, iconSize);
-    const FilePath path(index.data(AppListModel::pathRole).toString());
+    const FilePath path(index.data(AppListModel::iconPathRole).toString());
     m_icons->icon(path).paint(painter, iconRect);
 
     const int textLeft = iconRect.right() + 1 + spacing;

@@ -291,7 +291,7 @@ void DetailView::showApp() {
 
 void DetailView::showIcon() {
     if (const std::optional<AppInfo> app = m_model->selectedApp())
-        m_icon->setPixmap(m_icons->icon(app->url).pixmap(QSize(headerIconSize, headerIconSize),
+        m_icon->setPixmap(m_icons->icon(app->desktopFile.value_or(app->url)).pixmap(QSize(headerIconSize, headerIconSize),
                                                          devicePixelRatioF()));
 }
 
