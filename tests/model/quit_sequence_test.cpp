@@ -48,6 +48,7 @@ private Q_SLOTS:
             bundleRunning(tree, u"Applications/Writer.app/Contents/Helpers/Agent.app"_s,
                           u"com.acme.writer.agent"_s);
         const ChildProcess ignoring = startStubbornInside(stubborn);
+        const qint64 ignoringID = ignoring->processId();
         const ChildProcess quitting = startInside(obliging, {u"60"_s});
         const auto running = makeSystemRunningApplications();
         // Both run from inside Writer's bundle.
@@ -72,7 +73,7 @@ private Q_SLOTS:
         QCOMPARE(ignoring->exitCode(), SIGKILL);
         // Only the one that ignored the request was forced.
         QCOMPARE(forced.size(), 1);
-        QCOMPARE(forced.first().pid, ignoring->processId());
+        QCOMPARE(forced.first().pid, ignoringID);
     }
 
     // The names the report gives: only an application of which a process had to be forced,

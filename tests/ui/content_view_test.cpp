@@ -239,10 +239,6 @@ private Q_SLOTS:
         // The permission and its settings exist only where the system has them.
         QCOMPARE(bool(button(sheet, "Open Full Disk Access Settings\u2026")),
                  Platform::guardsPrivateFolders());
-        button(content->reportSheet(), "Done")->click();
-        QVERIFY(!fixture.model->report());
-        QTRY_VERIFY(!content->reportSheet());
-
         // Nothing was forced to quit, so nothing says so.
         QVERIFY(!hasLabel(sheet, QStringLiteral("Forced")));
         button(content->reportSheet(), "Done")->click();
