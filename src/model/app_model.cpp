@@ -405,7 +405,8 @@ void AppModel::uninstall() {
     setRemovalProgress({});
     setRemoving(true);
     m_progressTimer.start();
-    quitRunningInstances(apps, [this, job] { removeInBackground(job); });
+    quitRunningInstances(
+        apps, [this, job](const QStringList& forced) { removeInBackground(job, forced); });
 }
 
 void AppModel::stopRemoval() {
@@ -420,8 +421,13 @@ void AppModel::followRemoval() {
         setRemovalProgress(m_removalMonitor->progress());
 }
 
-void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) {
-    auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job] { return remove(*job); });
+void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                                  const QStringList& forcedToQuit) {
+    auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job, forcedToQuit] {
+        RemovalReport report = remove(*job);
+        report.forcedToQuit = forcedToQuit;
+        return report;
+    });
     whenFinished(this, std::move(removal),
                  [this, job](const RemovalReport& report) { publish(job->apps, report); });
 }
@@ -469,16 +475,10 @@ QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
     return runningInstancesOf(*m_runningApplications, app, m_places.root);
 }
 
-void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {
-    quitRunningInstances(QList<AppInfo>{app}, std::move(done));
-}
-
-// One sequence for all of them: each is asked at once, and none waits for another's timers.
-void AppModel::quitRunningInstances(const QList<AppInfo>& apps, std::function<void()> done) {
-    QList<RunningInstance> running;
-    for (const AppInfo& app : apps)
-        running += runningInstances(app);
-    quitInstances(*m_runningApplications, running, m_quitTimings, this, std::move(done));
+void AppModel::quitRunningInstances(const QList<AppInfo>& apps,
+                                    std::function<void(const QStringList& forcedNames)> done) {
+    quitApplications(*m_runningApplications, apps, m_places.root, m_quitTimings, this,
+                     std::move(done));
 }
 
 void AppModel::checkFullDiskAccess() {

@@ -183,10 +183,11 @@ public:
     // what it left in place.
     void stopRemoval();
     QList<RunningInstance> runningInstances(const AppInfo& app) const;
-    // Asks the application's processes to quit, waits for them by timers and forces those
-    // that outlast the timings; `done` runs on the main thread afterwards.
-    void quitRunningInstances(const AppInfo& app, std::function<void()> done);
-    void quitRunningInstances(const QList<AppInfo>& apps, std::function<void()> done);
+    // Asks the applications' processes to quit, waits for them by timers and forces those
+    // that outlast the timings; `done` runs on the main thread afterwards with the names of
+    // the applications that had to be forced.
+    void quitRunningInstances(const QList<AppInfo>& apps,
+                              std::function<void(const QStringList& forcedNames)> done);
     const QuitTimings& quitTimings() const { return m_quitTimings; }
     // Tests shorten the waits; the shell keeps the defaults.
     void setQuitTimings(const QuitTimings& timings) { m_quitTimings = timings; }
@@ -231,7 +232,8 @@ private:
     void planInstaller(qint64 token, const AppInfo& app);
     void setInstallerPlan(const std::optional<InstallerPlan>& plan);
     void followRemoval();
-    void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
+    void removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                            const QStringList& forcedToQuit);
     void publish(const QList<AppInfo>& apps, const RemovalReport& report);
     void applySeveralScan(qint64 token, const SeveralAppsItems& scan);
     void setApps(const QList<AppInfo>& apps);

@@ -111,6 +111,10 @@ QString reportSummary(const RemovalReport& report) {
            ByteCount::text(report.freedBytes);
 }
 
+QString forcedToQuit(const QString& appName) {
+    return QStringLiteral("Forced ") + appName + QStringLiteral(" to quit");
+}
+
 QString removalProgressLine(const QString& appName, const RemovalProgress& progress,
                             bool isStopping) {
     if (isStopping)

@@ -38,6 +38,8 @@ QString reportHeading(const QString& appName, const RemovalReport& report, bool 
                       qsizetype appCount = 1);
 // "14 items removed · 212.4 MB".
 QString reportSummary(const RemovalReport& report);
+// Said of an application that did not quit when asked and was ended by force.
+QString forcedToQuit(const QString& appName);
 
 // "Uninstalling Notes: 3 of 12 items · 120 MB of 820 MB", or the step the removal waits in.
 QString removalProgressLine(const QString& appName, const RemovalProgress& progress,

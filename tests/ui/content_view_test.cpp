@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 RemovalReport reportWithOneFailure(const QString& root) {
@@ -48,6 +50,13 @@ QPushButton* button(QWidget* parent, const QString& text) {
             return candidate;
     }
     return nullptr;
+}
+
+// Whether a label of `parent` begins with `text`.
+bool hasLabel(QWidget* parent, const QString& text) {
+    const QList<QLabel*> labels = parent->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QLabel* label) { return label->text().startsWith(text); });
 }
 
 } // namespace
@@ -265,13 +274,18 @@ private Q_SLOTS:
         // The permission and its settings exist only where the system has them.
         QCOMPARE(bool(button(sheet, "Open Full Disk Access Settings\u2026")),
                  Platform::guardsPrivateFolders());
+        // Nothing was forced to quit, so nothing says so.
+        QVERIFY(!hasLabel(sheet, QStringLiteral("Forced")));
         button(content->reportSheet(), "Done")->click();
         QVERIFY(!fixture.model->report());
         QTRY_VERIFY(!content->reportSheet());
 
-        fixture.model->setReport(RemovalReport());
+        RemovalReport forced;
+        forced.forcedToQuit = {QStringLiteral("Writer")};
+        fixture.model->setReport(forced);
         QTRY_VERIFY(content->reportSheet() && content->reportSheet()->isVisible());
         QVERIFY(!button(content->reportSheet(), "Open Full Disk Access Settings\u2026"));
+        QVERIFY(hasLabel(content->reportSheet(), QStringLiteral("Forced Writer to quit")));
         QTest::keyClick(content->reportSheet(), Qt::Key_Escape);
         QVERIFY(!fixture.model->report());
         QTRY_VERIFY(!content->reportSheet());
