@@ -37,6 +37,9 @@ enum class MatchKind {
     crashReport,
     browserHost,
     otherEdition,
+    // Of an application no longer installed, read off the entries themselves.
+    removedAppIdentifier,
+    removedAppName,
 };
 Q_ENUM_NS(MatchKind)
 

@@ -37,6 +37,12 @@ QString explanation(MatchKind kind) {
     case MatchKind::otherEdition:
         return QStringLiteral("Belongs to another edition of the app \u2013 review before "
                               "removing");
+    case MatchKind::removedAppIdentifier:
+        return QStringLiteral("Named for an app that is no longer installed \u2013 review before "
+                              "removing");
+    case MatchKind::removedAppName:
+        return QStringLiteral("Named like the other leftovers of an app that is no longer "
+                              "installed \u2013 review before removing");
     }
     Q_UNREACHABLE();
 }

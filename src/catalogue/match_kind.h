@@ -12,7 +12,9 @@ inline constexpr std::array allMatchKinds{MatchKind::bundleID,    MatchKind::lau
                                           MatchKind::vendor,      MatchKind::identifierVariant,
                                           MatchKind::nameVariant, MatchKind::recentDocuments,
                                           MatchKind::crashReport, MatchKind::browserHost,
-                                          MatchKind::otherEdition};
+                                          MatchKind::otherEdition,
+                                          MatchKind::removedAppIdentifier,
+                                          MatchKind::removedAppName};
 
 QString rawValue(MatchKind kind);
 std::optional<MatchKind> matchKindFromRawValue(const QString& raw);

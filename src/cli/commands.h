@@ -12,6 +12,7 @@ extern const QList<Option> adminScriptOptions;
 extern const QList<Option> removeOptions;
 extern const QList<Option> uninstallOptions;
 extern const QList<Option> restoreOptions;
+extern const QList<Option> orphansOptions;
 
 int appsCommand(const CliContext& context, const QStringList& arguments);
 int scanCommand(const CliContext& context, const QStringList& arguments);
@@ -23,3 +24,4 @@ int removeCommand(const CliContext& context, const QStringList& arguments);
 int uninstallCommand(const CliContext& context, const QStringList& arguments);
 int historyCommand(const CliContext& context, const QStringList& arguments);
 int restoreCommand(const CliContext& context, const QStringList& arguments);
+int orphansCommand(const CliContext& context, const QStringList& arguments);

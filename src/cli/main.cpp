@@ -31,6 +31,12 @@ Commands:
   scan --all [--no-sizes] [--exact]
                              the same for every listed application, from one pass
                              over the scan locations
+  orphans [--no-sizes]       the leftovers of applications that are no longer
+                             installed: what no listed application claims in the
+                             scan locations, grouped by the identifier or the name
+                             its entries carry, each group with why it matched;
+                             none is checked, and "remove" takes the paths a
+                             script picks from them
   locations                  the folders the leftover search examines, in its
                              order, each with "nested" when the entries of its
                              folders are examined too, else "direct"
@@ -106,6 +112,7 @@ const QList<Command>& commands() {
     static const QList<Command> table{
         {"apps", {}, appsCommand},
         {"scan", scanOptions, scanCommand},
+        {"orphans", orphansOptions, orphansCommand},
         {"locations", {}, locationsCommand},
         {"size", {}, sizeCommand},
         {"check", {}, checkCommand},

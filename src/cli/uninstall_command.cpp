@@ -179,7 +179,8 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
         /*dependentsConfirmed=*/true,
         plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,
                                                                           plan.installer->name))
-                       : InstallerProgress{}};
+                       : InstallerProgress{},
+        /*removedAppName=*/{}};
     RemovalReport report = removeApp(job);
     report.forcedToQuit = forcedToQuit;
     printRemovalReport(context.out, report, context.json, plan.name);

@@ -4,6 +4,7 @@
 #include "demo/window_snapshot.h"
 #include "desktop/window_placement.h"
 #include "model/app_model.h"
+#include "model/removed_apps.h"
 #include "places/demo_environment.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,23 @@ void DemoPresentation::afterLoad(const QList<AppInfo>& apps, const Select& selec
             select(app->id());
             return;
         }
+        // The groups of gone applications come with the first pass, after the list.
+        m_awaitsRemovedApp = true;
+        return;
+    }
+    WindowSnapshot::scheduleSnapshot(m_settings.snapshotPath);
+}
+
+void DemoPresentation::afterRemovedApps(const QList<OrphanGroup>& groups, const Select& select) {
+    if (!m_awaitsRemovedApp)
+        return;
+    m_awaitsRemovedApp = false;
+    const auto group = std::find_if(groups.cbegin(), groups.cend(), [this](const OrphanGroup& g) {
+        return g.name == *m_settings.selectName;
+    });
+    if (group != groups.cend()) {
+        select(removedAppID(*group));
+        return;
     }
     WindowSnapshot::scheduleSnapshot(m_settings.snapshotPath);
 }
@@ -73,6 +91,11 @@ void demoAfterScan() {
 void connectDemoSteps(AppModel& model) {
     QObject::connect(&model, &AppModel::appsLoaded, &model, [&model] { demoAfterLoad(model); });
     QObject::connect(&model, &AppModel::scanFinished, &model, &demoAfterScan);
+    QObject::connect(&model, &AppModel::isSizingAppsChanged, &model, [&model] {
+        if (!model.isSizingApps())
+            DemoPresentation::instance().afterRemovedApps(
+                model.removedApps(), [&model](const QString& id) { model.setSelectedAppID(id); });
+    });
 }
 
 QSizeF demoWindowSize() {

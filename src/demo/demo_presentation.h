@@ -2,6 +2,7 @@
 
 #include "catalogue/app_info.h"
 #include "demo/demo_settings.h"
+#include "scan/orphan_groups.h"
 
 #include <QList>
 #include <QSizeF>
@@ -24,6 +25,10 @@ public:
     // After every applied load of the application list; only the first one in demo mode
     // arranges the window, so a reload after an uninstall leaves the user's window alone.
     void afterLoad(const QList<AppInfo>& apps, const Select& select);
+    // After every pass over the catalogue; when the name to select was no listed application's,
+    // the first one selects the group of a gone application of that name, or captures the
+    // window as it is when there is none.
+    void afterRemovedApps(const QList<OrphanGroup>& groups, const Select& select);
     // After every applied scan result; schedules the capture once the window was arranged.
     void afterScan();
 
@@ -35,6 +40,7 @@ private:
     bool m_isDemo;
     DemoSettings m_settings;
     bool m_hasArranged = false;
+    bool m_awaitsRemovedApp = false;
 };
 
 // The process's presentation at the two moments the model announces.

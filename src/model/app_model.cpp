@@ -4,6 +4,7 @@
 #include "model/display_path.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
+#include "model/removed_apps.h"
 #include "model/scan_app.h"
 #include "model/when_finished.h"
 #include "places/demo_environment.h"
@@ -191,7 +192,23 @@ QList<AppInfo> AppModel::selectedApps() const {
 }
 
 QString AppModel::selectionName() const {
+    if (const std::optional<OrphanGroup> group = selectedRemovedApp())
+        return group->name;
     return jointName(selectedApps());
+}
+
+std::optional<OrphanGroup> AppModel::selectedRemovedApp() const {
+    if (m_selectedAppIDs.size() != 1)
+        return std::nullopt;
+    for (const OrphanGroup& group : m_removedApps) {
+        if (removedAppID(group) == m_selectedAppIDs.first())
+            return group;
+    }
+    return std::nullopt;
+}
+
+QList<OrphanGroup> AppModel::filteredRemovedApps() const {
+    return removedAppsMatching(m_removedApps, m_search);
 }
 
 QList<AppInfo> AppModel::filteredApps() const {
@@ -259,16 +276,26 @@ void AppModel::refreshSizes() {
     const qint64 token = ++m_sizesToken;
     if (assign(m_isSizingApps, true))
         Q_EMIT isSizingAppsChanged();
-    whenFinished(this, QtConcurrent::run(m_jobs.sizeApps, m_apps, m_places),
-                 [this, token](const QHash<QString, qint64>& sizes) { applySizes(token, sizes); });
+    whenFinished(this, QtConcurrent::run(m_jobs.summariseCatalogue, m_apps, m_places),
+                 [this, token](const CatalogueSummary& summary) { applySizes(token, summary); });
 }
 
 // Only the newest pass counts: an older one may still size an application since removed.
-void AppModel::applySizes(qint64 token, const QHash<QString, qint64>& sizes) {
+void AppModel::applySizes(qint64 token, const CatalogueSummary& summary) {
     if (token != m_sizesToken)
         return;
-    if (assign(m_appSizes, sizes))
+    if (assign(m_appSizes, summary.sizes))
         Q_EMIT appSizesChanged();
+    const std::optional<OrphanGroup> shown = selectedRemovedApp();
+    if (assign(m_removedApps, summary.removedApps))
+        Q_EMIT removedAppsChanged();
+    // A group shown is shown as the newest pass found it; one that is gone is deselected.
+    if (shown) {
+        if (const std::optional<OrphanGroup> now = selectedRemovedApp())
+            showRemovedApp(*now);
+        else
+            setSelectedAppID(std::nullopt);
+    }
     m_isSizingApps = false;
     Q_EMIT isSizingAppsChanged();
 }
@@ -319,6 +346,10 @@ void AppModel::scanSelectedApp() {
     setChecked(QSet<QString>());
     m_itemOwners.clear();
     setInstallerPlan(std::nullopt);
+    if (const std::optional<OrphanGroup> group = selectedRemovedApp()) {
+        showRemovedApp(*group);
+        return;
+    }
     const auto selected = selectedApp();
     if (!selected) {
         setScanning(false);
@@ -335,6 +366,17 @@ void AppModel::scanSelectedApp() {
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+}
+
+// The pass found the group's items already; nothing is checked, since each is a guess, and
+// the marks the user set stay on the items still there.
+void AppModel::showRemovedApp(const OrphanGroup& group) {
+    QSet<QString> checked = m_checked;
+    checked.intersect(allIDs(group.items));
+    setItems(group.items);
+    setChecked(checked);
+    setScanning(false);
+    Q_EMIT scanFinished();
 }
 
 void AppModel::rescan() {
@@ -371,8 +413,14 @@ void AppModel::applySeveralScan(qint64 token, const SeveralAppsItems& scan) {
 }
 
 void AppModel::uninstall() {
+    if (m_isRemoving)
+        return;
+    if (const std::optional<OrphanGroup> group = selectedRemovedApp()) {
+        uninstallRemovedApp(*group);
+        return;
+    }
     const auto app = selectedApp();
-    if (!app || m_isRemoving)
+    if (!app)
         return;
     QList<AppInfo> apps = selectedApps();
     if (apps.isEmpty())
@@ -380,33 +428,50 @@ void AppModel::uninstall() {
     const QList<Leftover> items = selectedItems();
     if (items.isEmpty() && !hasInstallerStep())
         return;
-    const Remover::Mode mode =
-        m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
-    // The job is a copy, so that later changes of the selection or the check marks cannot
-    // reach an uninstall once it has been accepted.
-    m_removalMonitor = std::make_shared<RemovalMonitor>();
     // Without a plan the confirmation could show, the job asks the installer itself and
     // takes no other package along.
-    const bool planShown = m_confirmedPlan.has_value();
-    RemovalJob copy{apps,
-                    items,
-                    mode,
-                    m_places,
-                    m_tools,
-                    m_isDemo,
-                    true,
-                    m_removalMonitor,
-                    m_confirmedPlan,
-                    planShown,
-                    {}};
-    auto job = std::make_shared<const RemovalJob>(std::move(copy));
+    RemovalJob job;
+    job.apps = apps;
+    job.items = items;
+    job.installerPlan = m_confirmedPlan;
+    job.dependentsConfirmed = m_confirmedPlan.has_value();
     m_confirmedPlan.reset();
     m_removingApp = app;
+    startRemoval(std::move(job), jointName(apps));
+}
+
+// What a gone application left is removed as any application's items are: the same guard,
+// Trash, administrator prompt, journal and report, with no application to quit or uninstall.
+void AppModel::uninstallRemovedApp(const OrphanGroup& group) {
+    RemovalJob job;
+    job.items = selectedItems();
+    if (job.items.isEmpty())
+        return;
+    job.removedAppName = group.name;
+    m_confirmedPlan.reset();
+    m_removingApp.reset();
+    startRemoval(std::move(job), group.name);
+}
+
+void AppModel::startRemoval(RemovalJob job, const QString& name) {
+    job.mode = m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
+    job.places = m_places;
+    job.tools = m_tools;
+    job.isDemo = m_isDemo;
+    job.allowAdministrator = true;
+    m_removalMonitor = std::make_shared<RemovalMonitor>();
+    job.monitor = m_removalMonitor;
+    // The job is a copy, so that later changes of the selection or the check marks cannot
+    // reach a removal once it has been accepted.
+    const auto accepted = std::make_shared<const RemovalJob>(std::move(job));
+    m_removingID = m_selectedAppID;
+    m_removingName = name;
     setRemovalProgress({});
     setRemoving(true);
     m_progressTimer.start();
-    quitRunningInstances(
-        apps, [this, job](const QStringList& forced) { removeInBackground(job, forced); });
+    quitRunningInstances(accepted->apps, [this, accepted](const QStringList& forced) {
+        removeInBackground(accepted, forced);
+    });
 }
 
 void AppModel::stopRemoval() {
@@ -429,27 +494,38 @@ void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
         return report;
     });
     whenFinished(this, std::move(removal),
-                 [this, job](const RemovalReport& report) { publish(job->apps, report); });
+                 [this, job, name = m_removingName](const RemovalReport& report) {
+                     publish(job->apps, name, report);
+                 });
 }
 
 // Someone who went on to look at other applications meanwhile keeps looking at them: only the
 // removed applications' own view is rescanned or cleared.
-void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) {
+void AppModel::publish(const QList<AppInfo>& apps, const QString& name,
+                       const RemovalReport& report) {
     m_progressTimer.stop();
     followRemoval();
     m_removalMonitor.reset();
     m_removingApp.reset();
+    m_removingID.reset();
+    m_removingName.clear();
     setStoppingRemoval(false);
     setRemoving(false);
-    m_reportAppCount = apps.size();
-    setReportAppName(jointName(apps));
-    m_reportRemovedApp = std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
+    m_reportAppCount = std::max<qsizetype>(apps.size(), 1);
+    setReportAppName(name);
+    // A gone application's leftovers never say "uninstalled": its bundle went long ago.
+    m_reportRemovedApp = !apps.isEmpty() && std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
         return report.removed().contains(app.url);
     });
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();
     m_history->reload();
+    if (apps.isEmpty()) {
+        // The next pass shows what is left of the group, and deselects it once nothing is.
+        refreshSizes();
+        return;
+    }
     QList<QString> removedIDs;
     for (const AppInfo& app : apps)
         removedIDs.append(app.id());

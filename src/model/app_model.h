@@ -43,6 +43,7 @@ class AppModel : public QObject {
     Q_PROPERTY(QList<AppInfo> apps READ apps NOTIFY appsChanged)
     Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
     Q_PROPERTY(QHash<QString, qint64> appSizes READ appSizes NOTIFY appSizesChanged)
+    Q_PROPERTY(QList<OrphanGroup> removedApps READ removedApps NOTIFY removedAppsChanged)
     Q_PROPERTY(bool isSizingApps READ isSizingApps NOTIFY isSizingAppsChanged)
     Q_PROPERTY(AppOrder appOrder READ appOrder WRITE setAppOrder NOTIFY appOrderChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
@@ -87,6 +88,9 @@ public:
     // Each listed application's bundle and recommended leftovers by id, filled in by one
     // pass in the background after the list appears; an application not sized yet has none.
     const QHash<QString, qint64>& appSizes() const { return m_appSizes; }
+    // What applications no longer installed left behind, from the same pass as the sizes;
+    // a group is selected by its `removedAppID` like an application by its id.
+    const QList<OrphanGroup>& removedApps() const { return m_removedApps; }
     // Whether a pass for the sizes is under way.
     bool isSizingApps() const { return m_isSizingApps; }
     AppOrder appOrder() const { return m_appOrder; }
@@ -125,6 +129,9 @@ public:
     qsizetype reportAppCount() const { return m_reportAppCount; }
     // The application an uninstall is working on, while it runs.
     const std::optional<AppInfo>& removingApp() const { return m_removingApp; }
+    // The id and name of what a removal is working on, a gone application's group included.
+    const std::optional<QString>& removingID() const { return m_removingID; }
+    const QString& removingName() const { return m_removingName; }
     // How far the running uninstall has come, refreshed a few times a second.
     const RemovalProgress& removalProgress() const { return m_removalProgress; }
     bool isStoppingRemoval() const { return m_isStoppingRemoval; }
@@ -150,6 +157,10 @@ public:
     // The selected applications named as one ("Acme Writer, Beacon and Relay").
     QString selectionName() const;
     QList<AppInfo> filteredApps() const;
+    QList<OrphanGroup> filteredRemovedApps() const;
+    // The group of a gone application when that is what is selected; its items are shown and
+    // removed like an application's, with no bundle, no installer and nothing to quit.
+    std::optional<OrphanGroup> selectedRemovedApp() const;
     QList<LeftoverGroup> groups() const;
     QList<Leftover> selectedItems() const;
     qint64 selectedSize() const;
@@ -204,6 +215,7 @@ Q_SIGNALS:
     void appsChanged();
     void isLoadingAppsChanged();
     void appSizesChanged();
+    void removedAppsChanged();
     void isSizingAppsChanged();
     void appOrderChanged();
     void searchChanged();
@@ -227,14 +239,17 @@ Q_SIGNALS:
 
 private:
     void applyAppList(const QList<AppInfo>& apps);
-    void applySizes(qint64 token, const QHash<QString, qint64>& sizes);
+    void applySizes(qint64 token, const CatalogueSummary& summary);
+    void showRemovedApp(const OrphanGroup& group);
+    void uninstallRemovedApp(const OrphanGroup& group);
+    void startRemoval(RemovalJob job, const QString& name);
     void applyScan(qint64 token, const QList<Leftover>& items);
     void planInstaller(qint64 token, const AppInfo& app);
     void setInstallerPlan(const std::optional<InstallerPlan>& plan);
     void followRemoval();
     void removeInBackground(const std::shared_ptr<const RemovalJob>& job,
                             const QStringList& forcedToQuit);
-    void publish(const QList<AppInfo>& apps, const RemovalReport& report);
+    void publish(const QList<AppInfo>& apps, const QString& name, const RemovalReport& report);
     void applySeveralScan(qint64 token, const SeveralAppsItems& scan);
     void setApps(const QList<AppInfo>& apps);
     void setLoadingApps(bool loading);
@@ -259,6 +274,7 @@ private:
     QList<AppInfo> m_apps;
     bool m_isLoadingApps = false;
     QHash<QString, qint64> m_appSizes;
+    QList<OrphanGroup> m_removedApps;
     qint64 m_sizesToken = 0;
     bool m_isSizingApps = false;
     AppOrder m_appOrder = AppOrder::byName;
@@ -287,6 +303,9 @@ private:
     bool m_reportRemovedApp = false;
     qsizetype m_reportAppCount = 1;
     std::optional<AppInfo> m_removingApp;
+    // The id of what is being removed: an application's, or a gone application's group's.
+    std::optional<QString> m_removingID;
+    QString m_removingName;
     std::shared_ptr<RemovalMonitor> m_removalMonitor;
     RemovalProgress m_removalProgress;
     bool m_isStoppingRemoval = false;

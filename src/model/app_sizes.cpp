@@ -1,5 +1,6 @@
 #include "model/app_sizes.h"
 
+#include "model/removed_apps.h"
 #include "model/scan_catalogue.h"
 
 #include <algorithm>
@@ -15,13 +16,18 @@ qint64 recommendedSize(const AppInfo& app, const QList<Leftover>& items) {
     return total;
 }
 
-QHash<QString, qint64> sizeApps(const QList<AppInfo>& listed, const Places& places) {
-    const QList<AppScan> scans = scanCatalogue(listed, places);
-    QHash<QString, qint64> sizes;
-    sizes.reserve(listed.size());
-    for (qsizetype index = 0; index < listed.size(); ++index)
-        sizes.insert(listed[index].id(), recommendedSize(listed[index], scans[index].items));
-    return sizes;
+CatalogueSummary summariseCatalogue(const QList<AppInfo>& listed, const Places& places) {
+    const CatalogueScan scan = scanCatalogueWithUnclaimed(listed, places);
+    CatalogueSummary summary;
+    summary.sizes.reserve(listed.size());
+    QList<AppIdentity> installed;
+    for (qsizetype index = 0; index < listed.size(); ++index) {
+        summary.sizes.insert(listed[index].id(),
+                             recommendedSize(listed[index], scan.scans[index].items));
+        installed.append(scan.scans[index].identity);
+    }
+    summary.removedApps = removedAppGroups(scan.unclaimed, installed, places, true);
+    return summary;
 }
 
 QList<AppInfo> inOrder(QList<AppInfo> apps, AppOrder order, const QHash<QString, qint64>& sizes) {

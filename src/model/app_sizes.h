@@ -4,6 +4,7 @@
 #include "catalogue/leftover.h"
 #include "model/scan_app.h"
 #include "places/places.h"
+#include "scan/orphan_groups.h"
 
 #include <QHash>
 #include <QList>
@@ -13,9 +14,15 @@
 // leftovers "Recommended" checks, as its own scan finds them.
 qint64 recommendedSize(const AppInfo& app, const QList<Leftover>& items);
 
-// Every listed application's `recommendedSize` by id, from one pass over the scan locations.
+// What the sidebar learns from one pass over the scan locations: every listed application's
+// `recommendedSize` by id, and what applications no longer installed left behind.
+struct CatalogueSummary {
+    QHash<QString, qint64> sizes;
+    QList<OrphanGroup> removedApps;
+};
+
 // Reads the disk; runs off the main thread.
-QHash<QString, qint64> sizeApps(const QList<AppInfo>& listed, const Places& places);
+CatalogueSummary summariseCatalogue(const QList<AppInfo>& listed, const Places& places);
 
 enum class AppOrder { byName, bySize };
 

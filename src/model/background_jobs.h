@@ -33,8 +33,8 @@ struct BackgroundJobs {
     std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
                                    const Places& places)>
         scanSeveralApps = ::scanSeveralApps;
-    std::function<QHash<QString, qint64>(const QList<AppInfo>& listed, const Places& places)>
-        sizeApps = ::sizeApps;
+    std::function<CatalogueSummary(const QList<AppInfo>& listed, const Places& places)>
+        summariseCatalogue = ::summariseCatalogue;
     // Asks the application's installer what removing it would take along; talks to a daemon.
     std::function<std::optional<InstallerPlan>(const AppInfo& app, const InstallerContext& context)>
         planInstaller = Installers::planFor;

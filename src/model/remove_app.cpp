@@ -52,6 +52,8 @@ RemovalReport removeApp(const RemovalJob& job) {
     QStringList names;
     for (const AppInfo& app : job.apps)
         names.append(app.name);
+    if (names.isEmpty() && !job.removedAppName.isEmpty())
+        names.append(job.removedAppName);
     RemovalJournal::of(job.places).note(report, names, job.mode);
     for (const AppInfo& app : job.apps) {
         if (includesBundle(job.items, app))

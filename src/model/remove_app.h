@@ -31,6 +31,9 @@ struct RemovalJob {
     // Whether the user confirmed the packages the plan would take along.
     bool dependentsConfirmed = false;
     InstallerProgress installerProgress;
+    // With no application: the name of the gone one whose leftovers the items are, for the
+    // journal.
+    QString removedAppName;
 };
 
 // Whether the application's bundle itself is among the items.

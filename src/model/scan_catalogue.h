@@ -10,6 +10,14 @@
 // What `scanApp` gives for each listed application, each matched against all the others, from
 // one pass over the scan locations: the window's sizes, several applications at once and
 // the command line's `scan --all` read it. Reads the disk; runs off the main thread.
+// `scanCatalogue`, and the entries of the scan locations none of the applications claims.
+struct CatalogueScan {
+    QList<AppScan> scans;
+    QList<Leftover> unclaimed;
+};
+CatalogueScan scanCatalogueWithUnclaimed(const QList<AppInfo>& listed, const Places& places,
+                                         bool computeSizes = true);
+
 QList<AppScan> scanCatalogue(const QList<AppInfo>& listed, const Places& places,
                              bool computeSizes = true,
                              LeftoverSearch search = LeftoverSearch::withRelated);

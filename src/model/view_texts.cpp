@@ -61,6 +61,10 @@ QString confirmationTitle(const QString& appName) {
     return QStringLiteral("Uninstall ") + appName + u'?';
 }
 
+QString removedAppConfirmationTitle(const QString& appName) {
+    return QStringLiteral("Remove what ") + appName + QStringLiteral(" left behind?");
+}
+
 QString confirmationButton(bool deletePermanently) {
     return deletePermanently ? QStringLiteral("Delete Permanently")
                              : QStringLiteral("Move to Trash");

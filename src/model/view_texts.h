@@ -24,6 +24,8 @@ QString installedBy(const AppInfo& app);
 QString identityLine(const AppInfo& app);
 
 QString confirmationTitle(const QString& appName);
+// Of the leftovers of an application that is no longer installed.
+QString removedAppConfirmationTitle(const QString& appName);
 QString confirmationButton(bool deletePermanently);
 // What an uninstall of `selectedItems` will do, read each time it is asked for, since the
 // running state and the removal mode may have changed since the last time.

@@ -35,10 +35,6 @@ QStringView identifierStem(QStringView name) {
     return name;
 }
 
-QStringView identifierIn(QStringView fileName) {
-    return identifierStem(withoutGroupPrefixes(fileName));
-}
-
 // `text` is `identifier`, or begins with it and a full stop.
 bool startsWithIdentifier(QStringView text, QStringView identifier) {
     return !identifier.isEmpty() && text.startsWith(identifier) &&
@@ -68,11 +64,6 @@ bool hasGluedSuffix(QStringView stem, QStringView identifier) {
 constexpr std::array installedPartWords{
     u"helper", u"agent",     u"update", u"install", u"launch", u"login",   u"daemon", u"service",
     u"xpc",    u"extension", u"plugin", u"crash",   u"shipit", u"browser", u"widget", u"quicklook"};
-
-bool namesAnInstalledPart(QStringView text) {
-    return std::any_of(installedPartWords.begin(), installedPartWords.end(),
-                       [&](const char16_t* word) { return text.contains(QStringView(word)); });
-}
 
 bool startsWithInstalledPart(QStringView text) {
     return std::any_of(installedPartWords.begin(), installedPartWords.end(),
@@ -131,6 +122,15 @@ bool isNamedLikeVendor(QStringView fileName, QStringView vendorWord) {
 }
 
 } // namespace
+
+QStringView identifierIn(QStringView fileName) {
+    return identifierStem(withoutGroupPrefixes(fileName));
+}
+
+bool namesAnInstalledPart(QStringView text) {
+    return std::any_of(installedPartWords.begin(), installedPartWords.end(),
+                       [&](const char16_t* word) { return text.contains(QStringView(word)); });
+}
 
 bool mayRelate(QStringView fileName, const RelatedIdentity& app) {
     return std::any_of(app.needles.begin(), app.needles.end(),

@@ -12,6 +12,9 @@
 #include "platform/package_database.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -109,6 +112,48 @@ QList<Leftover> withoutPackagedFiles(QList<Leftover> leftovers, const FilePath& 
     return leftovers;
 }
 
+Leftover entryItem(const LocationEntry& item) {
+    Leftover leftover;
+    leftover.url = item.location->url.appending(item.entry->name);
+    leftover.category = item.location->category;
+    leftover.isSystemLocation = item.location->isSystem;
+    return leftover;
+}
+
+// Every entry the search examines, as an item of its location; the Home's own row holds only
+// its dot-entries.
+QList<Leftover> everyEntry(const QList<ScanLocation>& locations) {
+    std::vector<QList<FileSystem::DirectoryEntry>> listings;
+    QList<Leftover> items;
+    for (const LocationEntry& item : listedEntries(locations, listings)) {
+        if (item.location->entries != EntryRule::dotEntries || item.entry->name.startsWith(u'.'))
+            items.append(entryItem(item));
+    }
+    return items;
+}
+
+// An entry is claimed when an application's item is the entry or lies inside it, found from
+// its own location or from another one inside it.
+QList<Leftover> withoutClaimed(QList<Leftover> entries, const QList<QList<Leftover>>& perApp) {
+    QSet<QString> claimed;
+    QList<QString> sorted;
+    for (const QList<Leftover>& items : perApp) {
+        for (const Leftover& item : items) {
+            claimed.insert(item.id());
+            sorted.append(item.id());
+        }
+    }
+    std::sort(sorted.begin(), sorted.end());
+    entries.removeIf([&](const Leftover& entry) {
+        if (claimed.contains(entry.id()))
+            return true;
+        const QString folder = entry.id() + u'/';
+        const auto below = std::lower_bound(sorted.cbegin(), sorted.cend(), folder);
+        return below != sorted.cend() && below->startsWith(folder);
+    });
+    return entries;
+}
+
 void measure(QList<Leftover>& leftovers) {
     QList<FilePath> urls;
     for (const Leftover& leftover : leftovers)
@@ -177,16 +222,35 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
 QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identities,
                                                 const QList<AppIdentity>& asOthers,
                                                 const ScanOptions& options) const {
+    return pass(identities, asOthers, options, false).perApp;
+}
+
+CatalogueFinds LeftoverScanner::scanAllWithUnclaimed(const QList<AppIdentity>& identities,
+                                                     const QList<AppIdentity>& asOthers,
+                                                     const ScanOptions& options) const {
+    CatalogueFinds finds = pass(identities, asOthers, options, true);
+    finds.unclaimed = withoutClaimed(std::move(finds.unclaimed), finds.perApp);
+    if (m_places.layout == Layout::linux)
+        finds.unclaimed = withoutPackagedFiles(std::move(finds.unclaimed), m_places.root);
+    recordIdentities(finds.unclaimed);
+    return finds;
+}
+
+CatalogueFinds LeftoverScanner::pass(const QList<AppIdentity>& identities,
+                                     const QList<AppIdentity>& asOthers, const ScanOptions& options,
+                                     bool withUnclaimed) const {
     // The one pass knows the bundles' rules only; a desktop's applications are scanned one by
     // one, which gives the same result.
     if (m_places.layout == Layout::linux) {
-        QList<QList<Leftover>> perApp;
+        CatalogueFinds finds;
         for (qsizetype app = 0; app < identities.size(); ++app) {
             QList<AppIdentity> others = asOthers;
             others.removeAt(app);
-            perApp.append(scan(identities[app], others, options));
+            finds.perApp.append(scan(identities[app], others, options));
         }
-        return perApp;
+        if (withUnclaimed)
+            finds.unclaimed = everyEntry(locations());
+        return finds;
     }
     std::vector<LeftoversByPath> found(size_t(identities.size()));
     if (options.includeBundle) {
@@ -204,21 +268,23 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
         const LocationEntry& item = entries[size_t(index)];
         perEntry[size_t(index)] = pass.judge(*item.location, *item.entry);
     });
-    for (CataloguePass::EntryFinds& finds : perEntry) {
-        for (auto& [app, leftovers] : finds) {
+    CatalogueFinds finds;
+    for (size_t index = 0; index < perEntry.size(); ++index) {
+        if (withUnclaimed && perEntry[index].empty())
+            finds.unclaimed.append(entryItem(entries[index]));
+        for (auto& [app, leftovers] : perEntry[index]) {
             for (Leftover& leftover : leftovers)
                 found[size_t(app)].add(std::move(leftover));
         }
     }
-    QList<QList<Leftover>> perApp;
-    perApp.reserve(identities.size());
+    finds.perApp.reserve(identities.size());
     for (LeftoversByPath& items : found) {
-        perApp.append(items.takeItems());
-        recordIdentities(perApp.back());
+        finds.perApp.append(items.takeItems());
+        recordIdentities(finds.perApp.back());
     }
     if (options.computeSizes)
-        measureAll(perApp);
-    return perApp;
+        measureAll(finds.perApp);
+    return finds;
 }
 
 bool LeftoverScanner::launchesInsideBundle(const FilePath& url, const AppIdentity& identity) {

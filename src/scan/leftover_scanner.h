@@ -18,6 +18,13 @@ struct ScanOptions {
     LeftoverSearch search = LeftoverSearch::exact;
 };
 
+// What one pass over the locations finds: each application's items, and the entries of the
+// locations that no application claims by any rule, neither themselves nor anything inside.
+struct CatalogueFinds {
+    QList<QList<Leftover>> perApp;
+    QList<Leftover> unclaimed; // with their identities, unmeasured, kind and sharing unset
+};
+
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
@@ -42,11 +49,19 @@ public:
                                    const QList<AppIdentity>& asOthers,
                                    const ScanOptions& options = {}) const;
 
+    // `scanAll`, and what none of `identities` claims.
+    CatalogueFinds scanAllWithUnclaimed(const QList<AppIdentity>& identities,
+                                        const QList<AppIdentity>& asOthers,
+                                        const ScanOptions& options = {}) const;
+
     // The application's bundle as an item of its removal, when it exists.
     std::optional<Leftover> bundleLeftover(const AppIdentity& identity) const;
 
     static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
 
 private:
+    CatalogueFinds pass(const QList<AppIdentity>& identities, const QList<AppIdentity>& asOthers,
+                        const ScanOptions& options, bool withUnclaimed) const;
+
     Places m_places;
 };

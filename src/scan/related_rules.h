@@ -14,6 +14,12 @@ bool mayRelate(QStringView fileName, const RelatedIdentity& app);
 
 // The name without a leading team identifier ("2bua8c4s2c.") and then a leading "group.".
 QStringView withoutGroupPrefixes(QStringView fileName);
+// The identifier a file name carries: without those prefixes and without what may follow an
+// identifier (".plist", ".savedstate", ".binarycookies", ...).
+QStringView identifierIn(QStringView fileName);
+// Whether the text holds a word of the parts a product installs beside itself ("helper",
+// "agent", "update", "browser", ...).
+bool namesAnInstalledPart(QStringView text);
 
 // "2bua8c4s2c.com.vendor", "group.com.vendor.plist", "com.vendor.softwareupdate",
 // "com.vendor.product-manager": the vendor's own group, a part that products install beside

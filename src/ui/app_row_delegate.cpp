@@ -21,12 +21,34 @@ int textHeight() {
            QFontMetrics(TextStyle::caption()).height();
 }
 
+QFont headingFont() {
+    QFont font = TextStyle::caption();
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
+
+// A section's title sits on the bottom of its row, close to the rows it heads.
+void AppRowDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QString& title) const {
+    painter->save();
+    const int height = QFontMetrics(headingFont()).height();
+    const QRect line(option.rect.left() + horizontalInset, option.rect.bottom() - height - 3,
+                     option.rect.width() - 2 * horizontalInset, height);
+    QStyleOptionViewItem plain = option;
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    RowPainting::drawLine(painter, line, headingFont(), RowPainting::secondaryColour(plain), title,
+                          Qt::ElideRight);
+    painter->restore();
+}
 
 AppRowDelegate::AppRowDelegate(Platform::IconCache* icons, QObject* parent)
     : QStyledItemDelegate(parent), m_icons(icons) {}
 
-QSize AppRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+QSize AppRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+    if (index.data(AppListModel::isHeadingRole).toBool())
+        return {horizontalInset * 2 + 120, QFontMetrics(headingFont()).height() + 18};
     // Enough width for the icon and a short name; the list stretches rows to its width.
     return {horizontalInset * 2 + iconSize + spacing + 120,
             std::max(iconSize, textHeight()) + 2 * verticalPadding + 4};
@@ -34,6 +56,10 @@ QSize AppRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) 
 
 void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
+    if (index.data(AppListModel::isHeadingRole).toBool()) {
+        paintHeading(painter, option, index.data(Qt::DisplayRole).toString());
+        return;
+    }
     painter->save();
     RowPainting::drawBackground(painter, option);
     const QRect area =

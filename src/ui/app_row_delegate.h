@@ -7,7 +7,7 @@ class IconCache;
 }
 
 // Draws one application of the sidebar: its icon, its name and, dimmed below, its bundle
-// identifier.
+// identifier; and the title of the section of removed applications.
 class AppRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -19,5 +19,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void paintHeading(QPainter* painter, const QStyleOptionViewItem& option,
+                      const QString& title) const;
+
     Platform::IconCache* m_icons;
 };

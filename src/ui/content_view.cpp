@@ -66,6 +66,7 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
 
     connect(m_model, &AppModel::selectedAppIDChanged, this, &ContentView::showDetailColumn);
     connect(m_model, &AppModel::appsChanged, this, &ContentView::showDetailColumn);
+    connect(m_model, &AppModel::removedAppsChanged, this, &ContentView::showDetailColumn);
     connect(m_model, &AppModel::reportChanged, this, &ContentView::showReport);
     connect(m_model->history(), &RemovalHistory::reportChanged, this,
             &ContentView::showPutBackReport);
@@ -98,8 +99,8 @@ void ContentView::reload() {
 
 void ContentView::showDetailColumn() {
     // The detail follows the selection even where the search hides it in the sidebar.
-    m_detailColumn->setCurrentWidget(m_model->selectedApp() ? static_cast<QWidget*>(m_detail)
-                                                            : m_emptyState);
+    const bool hasDetail = m_model->selectedApp() || m_model->selectedRemovedApp();
+    m_detailColumn->setCurrentWidget(hasDetail ? static_cast<QWidget*>(m_detail) : m_emptyState);
 }
 
 void ContentView::showReport() {

@@ -267,13 +267,22 @@ void DetailView::connectModel() {
             [this] { m_listModel->setChecked(m_model->checked()); });
     connect(m_model, &AppModel::confirmingUninstallChanged, this, &DetailView::showConfirmation);
     connect(m_model, &AppModel::installerPlanChanged, this, &DetailView::showPhase);
+    connect(m_model, &AppModel::removedAppsChanged, this, &DetailView::showApp);
     connect(m_icons, &Platform::IconCache::iconLoaded, this, [this](const QString& path) {
-        if (path == m_model->selectedAppID())
+        if (path == shownIconPath().path())
             showIcon();
     });
 }
 
 void DetailView::showApp() {
+    if (const std::optional<OrphanGroup> group = m_model->selectedRemovedApp()) {
+        m_name->setText(group->name);
+        m_identity->setFullText(group->identifier.value_or(QStringLiteral("No longer installed")));
+        m_path->setText(group->reason);
+        showIcon();
+        showUninstallLabel();
+        return;
+    }
     const std::optional<AppInfo> app = m_model->selectedApp();
     if (!app)
         return;
@@ -287,12 +296,28 @@ void DetailView::showApp() {
         m_path->setText(m_model->displayPath(app->url));
     }
     showIcon();
+    showUninstallLabel();
+}
+
+// What a gone application left has no application to uninstall, only items to remove.
+void DetailView::showUninstallLabel() {
+    const bool isGone = m_model->selectedRemovedApp().has_value();
+    m_uninstall->setText(isGone ? QStringLiteral("Remove\u2026") : QStringLiteral("Uninstall\u2026"));
+    m_uninstall->setAccessibleName(isGone ? QStringLiteral("Remove") : QStringLiteral("Uninstall"));
 }
 
 void DetailView::showIcon() {
+    m_icon->setPixmap(m_icons->icon(shownIconPath())
+                          .pixmap(QSize(headerIconSize, headerIconSize), devicePixelRatioF()));
+}
+
+// A gone application's icon went with its bundle; its first item stands for it.
+FilePath DetailView::shownIconPath() const {
+    if (const std::optional<OrphanGroup> group = m_model->selectedRemovedApp())
+        return group->items.isEmpty() ? FilePath() : group->items.first().url;
     if (const std::optional<AppInfo> app = m_model->selectedApp())
-        m_icon->setPixmap(m_icons->icon(app->desktopFile.value_or(app->url)).pixmap(QSize(headerIconSize, headerIconSize),
-                                                         devicePixelRatioF()));
+        return app->desktopFile.value_or(app->url);
+    return {};
 }
 
 void DetailView::showItems() {
@@ -306,8 +331,7 @@ void DetailView::showItems() {
 
 // Another application browsed while one is removed is not greyed as if it were going too.
 bool DetailView::isRemovingShownApp() const {
-    const std::optional<AppInfo>& removing = m_model->removingApp();
-    return removing && removing->id() == m_model->selectedAppID();
+    return m_model->removingID() && m_model->removingID() == m_model->selectedAppID();
 }
 
 void DetailView::showPhase() {
@@ -337,11 +361,13 @@ void DetailView::showConfirmation() {
             m_confirmation->close();
         return;
     }
-    const std::optional<AppInfo> app = m_model->selectedApp();
-    if (m_confirmation || !app)
+    const bool isGone = m_model->selectedRemovedApp().has_value();
+    if (m_confirmation || (!m_model->selectedApp() && !isGone))
         return;
     const bool permanently = m_model->deletePermanently();
-    m_confirmation = new Alert(ViewTexts::confirmationTitle(m_model->selectionName()),
+    const QString title = isGone ? ViewTexts::removedAppConfirmationTitle(m_model->selectionName())
+                                 : ViewTexts::confirmationTitle(m_model->selectionName());
+    m_confirmation = new Alert(title,
                                confirmationWithInstaller(*m_model, permanently), this);
     QPushButton* destroy =
         m_confirmation->addDestructiveButton(ViewTexts::confirmationButton(permanently));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/file_path.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -50,6 +52,8 @@ private:
 
     void showApp();
     void showIcon();
+    FilePath shownIconPath() const;
+    void showUninstallLabel();
     void showItems();
     void showPhase();
     void showConfirmation();

@@ -57,7 +57,7 @@ void RemovalProgressView::showProgress() {
     if (!m_model->isRemoving())
         return;
     const RemovalProgress& progress = m_model->removalProgress();
-    const QString appName = m_model->removingApp() ? m_model->removingApp()->name : QString();
+    const QString appName = m_model->removingName();
     m_line->setText(
         ViewTexts::removalProgressLine(appName, progress, m_model->isStoppingRemoval()));
     const bool isMeasurable = progress.itemCount > 0 && !progress.isAwaitingAdministrator;

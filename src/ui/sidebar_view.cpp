@@ -29,7 +29,8 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
     m_list->setAccessibleName(QStringLiteral("Applications"));
     m_list->setModel(m_apps);
     m_list->setItemDelegate(new AppRowDelegate(icons, m_list));
-    m_list->setUniformItemSizes(true);
+    // The heading of the removed applications is lower than an application's row.
+    m_list->setUniformItemSizes(false);
     // Ctrl-click, Shift-click and Ctrl+A select several applications to uninstall together.
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -62,6 +63,7 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
     connect(m_model, &AppModel::appsChanged, this, &SidebarView::showLoading);
     connect(m_model, &AppModel::appSizesChanged, this, &SidebarView::showSizes);
     connect(m_model, &AppModel::appOrderChanged, this, &SidebarView::showApps);
+    connect(m_model, &AppModel::removedAppsChanged, this, &SidebarView::showApps);
     showApps();
     showLoading();
 }
@@ -70,6 +72,7 @@ void SidebarView::showApps() {
     if (m_search->text() != m_model->search())
         m_search->setText(m_model->search());
     m_apps->setApps(m_model->filteredApps());
+    m_apps->setRemovedApps(m_model->filteredRemovedApps());
     m_apps->setSizes(m_model->appSizes());
     showSelection();
     showLoading();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -198,6 +199,55 @@ private Q_SLOTS:
         const CliRun plain = runCli(where + QStringList{"scan", "--all", "--no-sizes"});
         QCOMPARE(plain.status, 0);
         QCOMPARE(plain.out.count("checked by default"), 2);
+    }
+
+    // A script lists what gone applications left, picks a group and hands its paths to
+    // remove, which vets and removes them like any others.
+    void orphansListsWhatGoneApplicationsLeftForRemoveToTake() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Acme Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.folder("Users/u/Library/Caches/com.acme.writer");
+        tree.fileOfSize("Users/u/Library/Caches/com.zeta.paint/cache.db", 5000);
+        tree.file("Users/u/Library/Preferences/com.zeta.paint.plist");
+        tree.folder("Users/u/Library/Application Support/Zeta Paint");
+        const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
+
+        const CliRun listed = runCli(where + QStringList{"--json", "orphans"});
+        QCOMPARE(listed.status, 0);
+        const QJsonArray groups = QJsonDocument::fromJson(listed.out).object()["groups"].toArray();
+        QCOMPARE(groups.size(), 1);
+        const QJsonObject group = groups[0].toObject();
+        QCOMPARE(group["name"].toString(), u"Zeta Paint"_s);
+        QCOMPARE(group["identifier"].toString(), u"com.zeta.paint"_s);
+        QCOMPARE(group["reason"].toString(), u"Named for com.zeta.paint, which no installed app has"_s);
+        QStringList paths;
+        for (const QJsonValue& item : group["items"].toArray()) {
+            paths.append(item["path"].toString());
+            QCOMPARE(item["isRecommended"].toBool(), false);
+            QVERIFY(item["match"].toString().startsWith(u"removedApp"_s));
+        }
+        const QString cache = tree.path("Users/u/Library/Caches/com.zeta.paint");
+        QCOMPARE(paths, (QStringList{tree.path("Users/u/Library/Application Support/Zeta Paint"),
+                                     cache,
+                                     tree.path("Users/u/Library/Preferences/com.zeta.paint.plist")}));
+        QCOMPARE(group["items"][1]["size"].toInteger(), allocatedBytesOf(cache + "/cache.db"));
+        const CliRun unmeasured = runCli(where + QStringList{"--json", "orphans", "--no-sizes"});
+        QVERIFY(QJsonDocument::fromJson(unmeasured.out)["groups"][0]["items"][1]["size"].isNull());
+        const CliRun plain = runCli(where + QStringList{"orphans", "--no-sizes"});
+        QVERIFY(plain.out.startsWith("Zeta Paint  com.zeta.paint  Named for com.zeta.paint"));
+        QVERIFY(plain.out.endsWith("\n1 group, 3 items, none checked by default\n"));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", tree.folder("data"));
+        const CliRun removed =
+            runCli(where + QStringList{"remove", "--yes", "--no-admin"} + paths, environment);
+        QCOMPARE(removed.status, 0);
+        for (const QString& path : paths)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(QFile::exists(tree.path("Users/u/.local/share/Trash/files/com.zeta.paint")));
+        QVERIFY(QFile::exists(tree.path("Users/u/Library/Caches/com.acme.writer")));
+        const CliRun after = runCli(where + QStringList{"orphans"});
+        QCOMPARE(after.out, QByteArray("0 groups, 0 items, none checked by default\n"));
     }
 
     void checkAndAdminScriptTouchNothing() {

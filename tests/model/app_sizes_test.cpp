@@ -40,7 +40,7 @@ private Q_SLOTS:
         const auto model = fixture.makeModel();
         const auto gate = std::make_shared<QSemaphore>();
         BackgroundJobs jobs;
-        jobs.sizeApps = [gate, real = jobs.sizeApps](const QList<AppInfo>& listed,
+        jobs.summariseCatalogue = [gate, real = jobs.summariseCatalogue](const QList<AppInfo>& listed,
                                                      const Places& places) {
             gate->acquire();
             return real(listed, places);

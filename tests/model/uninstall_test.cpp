@@ -1,4 +1,5 @@
 #include "model/remove_app.h"
+#include "model/removed_apps.h"
 #include "model_fixture.h"
 #include "platform/file_system.h"
 #include "removal/fake_tool.h"
@@ -8,6 +9,7 @@
 #include "support/running_bundle.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -212,6 +214,57 @@ private Q_SLOTS:
         QCOMPARE(logLines(setup.tccutilLog), QStringList{u"reset All Com.Acme.Notes"_s});
         QFile::remove(setup.tccutilLog);
         QDir(trash).removeRecursively();
+    }
+
+    // A gone application's group is selected, shown and removed as an application's items
+    // are, with nothing checked first, nothing to quit and no privacy reset; what is left of
+    // it stays selected until nothing is.
+    void aGoneApplicationsLeftoversAreRemovedLikeAnApplications() {
+        UninstallFixture setup;
+        const QString cache = setup.fixture.tree.fileOfSize(
+            u"Users/u/Library/Caches/com.zeta.paint/data"_s, 8192);
+        const QString preferences =
+            setup.fixture.tree.file(u"Users/u/Library/Preferences/com.zeta.paint.plist"_s);
+        const auto model = setup.selectedModel();
+        QSignalSpy found(model.get(), &AppModel::removedAppsChanged);
+        QVERIFY(!model->removedApps().isEmpty() || found.wait(30000));
+        QCOMPARE(model->removedApps().size(), 1);
+        const OrphanGroup group = model->removedApps().first();
+
+        model->setSelectedAppID(removedAppID(group));
+        QVERIFY(!model->selectedApp());
+        QCOMPARE(model->selectionName(), u"com.zeta.paint"_s);
+        QCOMPARE(model->items(), group.items);
+        QVERIFY(model->checked().isEmpty());
+        model->uninstall();
+        QVERIFY(!model->isRemoving());
+
+        const QString cacheFolder = QFileInfo(cache).path();
+        model->setChecked(QSet<QString>{cacheFolder});
+        model->uninstall();
+        QCOMPARE(model->removingName(), u"com.zeta.paint"_s);
+        QVERIFY(waitForReport(*model));
+        QCOMPARE(model->reportAppName(), u"com.zeta.paint"_s);
+        QVERIFY(!model->reportRemovedApp());
+        QCOMPARE(model->report()->removed(), QList<FilePath>{FilePath(cacheFolder)});
+        QVERIFY(!exists(cacheFolder));
+        QVERIFY(exists(preferences));
+        QVERIFY(exists(setup.cache));
+        QVERIFY(logLines(setup.tccutilLog).isEmpty());
+        QCOMPARE(model->history()->entries().first().applications, QStringList{u"com.zeta.paint"_s});
+
+        QVERIFY(found.wait(30000));
+        QCOMPARE(model->selectedAppID(), removedAppID(group));
+        QCOMPARE(model->items().size(), 1);
+        QCOMPARE(model->items().first().id(), preferences);
+        model->setReport(std::nullopt);
+        model->selectAll();
+        model->uninstall();
+        QVERIFY(waitForReport(*model));
+        QVERIFY(found.wait(30000));
+        QVERIFY(model->removedApps().isEmpty());
+        QVERIFY(!model->selectedAppID());
+        QDir(setup.fixture.home().path() + u"/.local/share/Trash"_s).removeRecursively();
     }
 
     void aKeptBundleIsRescannedAndKeepsItsPermissions() {

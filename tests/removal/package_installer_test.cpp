@@ -145,6 +145,7 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
                          /*monitor=*/nullptr,
                          Installers::planFor(app, systemContext(home.root())),
                          /*dependentsConfirmed=*/false,
+                         {},
                          {}};
     const RemovalReport report = removeApp(job);
 
@@ -188,7 +189,8 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
                          [&](std::optional<int> percent) {
                              if (percent)
                                  progress.append(*percent);
-                         }};
+                         },
+                         {}};
     const RemovalReport report = removeApp(job);
 
     QVERIFY(report.installer);

@@ -1,0 +1,56 @@
+#include "model/removed_apps.h"
+
+#include "model/scan_catalogue.h"
+#include "removal/safety_guard.h"
+#include "scan/disk_size.h"
+
+QString removedAppID(const OrphanGroup& group) {
+    return QStringLiteral("removed:") + group.id();
+}
+
+QList<OrphanGroup> removedAppsMatching(const QList<OrphanGroup>& groups, const QString& search) {
+    const QString text = search.trimmed();
+    if (text.isEmpty())
+        return groups;
+    QList<OrphanGroup> matching;
+    for (const OrphanGroup& group : groups) {
+        if (group.name.contains(text, Qt::CaseInsensitive) ||
+            (group.identifier && group.identifier->contains(text, Qt::CaseInsensitive)))
+            matching.append(group);
+    }
+    return matching;
+}
+
+QList<OrphanGroup> removedAppGroups(const QList<AppInfo>& listed, const Places& places,
+                                    bool computeSizes) {
+    // The installed applications' own items are not measured: only the gone ones' are shown.
+    const CatalogueScan scan = scanCatalogueWithUnclaimed(listed, places, false);
+    QList<AppIdentity> installed;
+    installed.reserve(scan.scans.size());
+    for (const AppScan& app : scan.scans)
+        installed.append(app.identity);
+    return removedAppGroups(scan.unclaimed, installed, places, computeSizes);
+}
+
+QList<OrphanGroup> removedAppGroups(const QList<Leftover>& unclaimed,
+                                    const QList<AppIdentity>& installed, const Places& places,
+                                    bool computeSizes) {
+    const SafetyGuard guard(places);
+    QList<Leftover> removable = unclaimed;
+    removable.removeIf([&](const Leftover& item) { return !guard.isRemovable(item.url); });
+    QList<OrphanGroup> groups = OrphanGroups::of(removable, installed);
+    if (!computeSizes)
+        return groups;
+    QList<FilePath> urls;
+    for (const OrphanGroup& group : groups) {
+        for (const Leftover& item : group.items)
+            urls.append(item.url);
+    }
+    const QList<qint64> sizes = DiskSize::ofEach(urls);
+    qsizetype next = 0;
+    for (OrphanGroup& group : groups) {
+        for (Leftover& item : group.items)
+            item.size = sizes[next++];
+    }
+    return groups;
+}

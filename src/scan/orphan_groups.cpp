@@ -1,0 +1,424 @@
+#include "scan/orphan_groups.h"
+
+#include "base/name_order.h"
+#include "base/text.h"
+#include "scan/compared_apps.h"
+#include "scan/matcher.h"
+#include "scan/related_identity.h"
+#include "scan/related_rules.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+qint64 OrphanGroup::size() const {
+    qint64 total = 0;
+    for (const Leftover& item : items)
+        total += item.size;
+    return total;
+}
+
+namespace {
+
+// The domains that begin nearly every reverse-DNS identifier; a name with a dot in it
+// ("Battle.net", "foo.bar") is not mistaken for one.
+bool isDomainWord(QStringView word) {
+    static const QSet<QString> words{
+        "com", "org", "net", "io",  "de", "ch", "pl", "uk", "fr", "jp", "cn", "me", "co",
+        "us",  "ca",  "app", "dev", "ru", "nl", "se", "at", "it", "es", "be", "dk", "no",
+        "fi",  "au",  "in",  "br",  "cz", "eu", "im", "ai", "sh", "so", "ly", "to", "tv",
+        "cc",  "xyz", "info", "biz", "edu", "gov", "ie", "nz", "kr", "hu", "sk", "si", "pt"};
+    return words.contains(word.toString());
+}
+
+bool isIdentifierCharacter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+}
+
+bool hasIdentifierShape(QStringView stem) {
+    const QList<QStringView> parts = stem.split(u'.');
+    if (parts.size() < 2 || !isDomainWord(parts.front()))
+        return false;
+    return std::all_of(parts.begin(), parts.end(), [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), isIdentifierCharacter);
+    });
+}
+
+// "0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d": the host a ByHost preference file is for.
+bool isUuid(QStringView text) {
+    static constexpr qsizetype dashes[] = {8, 13, 18, 23};
+    if (text.size() != 36)
+        return false;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const bool isDashPlace = std::find(std::begin(dashes), std::end(dashes), index) !=
+                                 std::end(dashes);
+        const QChar c = text[index];
+        const bool isHex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+        if (isDashPlace ? c != u'-' : !isHex)
+            return false;
+    }
+    return true;
+}
+
+// The folded identifier the name carries, or an empty text when it carries none.
+QString identifierOf(const QString& folded) {
+    QStringView stem = RelatedRules::identifierIn(folded);
+    const qsizetype lastDot = stem.lastIndexOf(u'.');
+    if (lastDot > 0 && isUuid(stem.sliced(lastDot + 1)))
+        stem = stem.first(lastDot);
+    return hasIdentifierShape(stem) ? stem.toString() : QString();
+}
+
+// The name an entry carries when it carries no identifier: without a leading dot (the Home's
+// own entries) and without the extension a program gives its files.
+// "Orbitfin Notes_2023-11-20-090000_mac.ips": a crash report names its program first.
+QStringView crashReportProgram(QStringView name) {
+    static const QSet<QString> extensions{"ips", "crash", "diag", "hang", "spin"};
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype separator = name.indexOf(u'_');
+    if (dot < 0 || separator <= 0 || !extensions.contains(name.sliced(dot + 1).toString()))
+        return name;
+    return name.first(separator);
+}
+
+QString nameKeyOf(const QString& folded) {
+    QStringView name = crashReportProgram(folded);
+    if (name.startsWith(u'.'))
+        name = name.sliced(1);
+    name = Matcher::Folded::withoutNameSuffix(name);
+    for (QStringView suffix :
+         {u".desktop", u".conf", u".ini", u".json", u".service", u".png", u".svg", u".xpm"}) {
+        if (name.endsWith(suffix) && name.size() > suffix.size())
+            name = name.chopped(suffix.size());
+    }
+    return Matcher::Folded::isUsableName(name) ? name.toString() : QString();
+}
+
+QStringView firstComponent(QStringView text) {
+    const qsizetype dot = text.indexOf(u'.');
+    return dot < 0 ? text : text.first(dot);
+}
+
+// `text` begins with `root` as a whole component, or with `root` and something glued on
+// ("com.vendor.app-preferences", "com.vendor.app2").
+bool extendsIdentifier(QStringView text, QStringView root) {
+    if (!text.startsWith(root))
+        return false;
+    if (text.size() == root.size())
+        return true;
+    const QChar next = text[root.size()];
+    return next == u'.' || next == u'-' || next == u'_' || next.isDigit();
+}
+
+// The spelling on disk of the part of `spelled` that `part` (a view into `folded`) covers,
+// when folding kept every position; otherwise the folded text.
+QString asWritten(const QString& spelled, const QString& folded, QStringView part) {
+    if (spelled.size() != folded.size())
+        return part.toString();
+    return spelled.mid(part.data() - folded.data(), part.size());
+}
+
+struct Entry {
+    QString folded;
+    QString identifier; // folded; empty for an entry that carries a name only
+    QString spelledIdentifier;
+    QString nameKey;
+    QString spelledName;
+};
+
+struct Group {
+    QString identifier; // folded; empty for a group of a shared name
+    QString vendor;     // "com.vendor"; the identifier itself for a vendor's own group
+    QString nameKey;    // for a group of a shared name
+    QString spelledIdentifier;
+    QString spelledName;
+    std::vector<qsizetype> members;
+    bool hasNameEntry = false;
+
+    bool isOfIdentifier() const { return !identifier.isEmpty() && !members.empty(); }
+};
+
+Entry entryOf(const Leftover& item) {
+    const QString spelled = item.url.lastComponent();
+    Entry entry;
+    entry.folded = Text::foldedForMatching(spelled);
+    entry.identifier = identifierOf(entry.folded);
+    if (!entry.identifier.isEmpty()) {
+        const QStringView stem = RelatedRules::identifierIn(entry.folded);
+        entry.spelledIdentifier =
+            asWritten(spelled, entry.folded, stem.first(entry.identifier.size()));
+        return entry;
+    }
+    entry.nameKey = nameKeyOf(entry.folded);
+    entry.spelledName = spelled;
+    if (!entry.nameKey.isEmpty() && spelled.size() == entry.folded.size()) {
+        const qsizetype start = entry.folded.indexOf(entry.nameKey);
+        entry.spelledName = spelled.mid(start, entry.nameKey.size());
+    }
+    return entry;
+}
+
+bool isOfVendor(const QString& identifier, const QString& vendorPrefix) {
+    return !vendorPrefix.isEmpty() && identifier.startsWith(vendorPrefix) &&
+           (identifier.size() == vendorPrefix.size() || identifier[vendorPrefix.size()] == u'.');
+}
+
+// What an installed application could own: whatever its vendor's identifier begins (another
+// product of a vendor whose application is still here may be a part of that application),
+// the vendor's folder and parts, and any name the deeper search would look at twice for it.
+// Such an entry was left out of that application's own scan on purpose or by a miss; either
+// way it is not a gone application's to offer.
+class InstalledApps {
+public:
+    explicit InstalledApps(const QList<AppIdentity>& installed) {
+        for (const AppIdentity& identity : installed)
+            m_related.append(relatedIdentity(foldedIdentity(identity)));
+    }
+
+    bool couldOwn(const QString& folded, const QString& identifier) const {
+        return std::any_of(m_related.begin(), m_related.end(), [&](const RelatedIdentity& app) {
+            return isOfVendor(identifier, app.vendorPrefix) ||
+                   RelatedRules::isVendorWide(folded, app.vendorPrefix, app.vendorWord) ||
+                   RelatedRules::mayRelate(folded, app);
+        });
+    }
+
+private:
+    QList<RelatedIdentity> m_related;
+};
+
+QString vendorOf(const QString& identifier) {
+    return identifier.isEmpty() ? QString() : vendorPrefix(identifier);
+}
+
+// The identifier after its vendor ("app.helper" of com.vendor.app.helper).
+QStringView productOf(const Group& group) {
+    if (group.identifier.size() <= group.vendor.size())
+        return {};
+    return QStringView(group.identifier).sliced(group.vendor.size() + 1);
+}
+
+QStringView vendorWordOf(const Group& group) {
+    return QStringView(group.vendor).sliced(group.vendor.indexOf(u'.') + 1);
+}
+
+// "1Password" for com.1password.1password, "CleanShot" for pl.maketheweb.cleanshotx,
+// "Acme Writer" for com.acme.writer.
+bool namesProduct(const QString& name, const Group& group) {
+    const QString squashed = QString(name).remove(u' ');
+    const QString core = nameCore(name).remove(u' ');
+    const QStringView product = firstComponent(productOf(group));
+    if (product.isEmpty())
+        return false;
+    return squashed == product || core == product ||
+           (squashed.size() >= 5 && product.startsWith(squashed)) ||
+           squashed == vendorWordOf(group).toString() + product.toString();
+}
+
+class Grouping {
+public:
+    explicit Grouping(std::vector<Entry> entries) : m_entries(std::move(entries)) {
+        // No entry makes more than one group, so pointers into the groups stay valid.
+        m_groups.reserve(m_entries.size());
+    }
+
+    std::vector<Group> groups() {
+        placeProducts();
+        mergeInstalledParts();
+        placeVendorEntries();
+        placeNameEntries();
+        std::vector<Group> kept;
+        for (Group& group : m_groups) {
+            if (!group.members.empty())
+                kept.push_back(std::move(group));
+        }
+        return kept;
+    }
+
+private:
+    // Shorter identifiers first, so that every longer one finds the product it extends.
+    void placeProducts() {
+        std::vector<qsizetype> order;
+        for (qsizetype index = 0; index < qsizetype(m_entries.size()); ++index) {
+            if (!vendorOf(m_entries[size_t(index)].identifier).isEmpty())
+                order.push_back(index);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return m_entries[size_t(a)].identifier.size() < m_entries[size_t(b)].identifier.size();
+        });
+        for (const qsizetype index : order) {
+            const Entry& entry = m_entries[size_t(index)];
+            const std::vector<Group*> products = identifierGroupsWhere(
+                [&](const Group& group) { return extendsIdentifier(entry.identifier, group.identifier); });
+            if (!products.empty()) {
+                products.front()->members.push_back(index);
+                continue;
+            }
+            Group product;
+            product.identifier = entry.identifier;
+            product.vendor = vendorOf(entry.identifier);
+            product.spelledIdentifier = entry.spelledIdentifier;
+            product.members = {index};
+            m_groups.push_back(std::move(product));
+        }
+    }
+
+    // "com.vendor.browser-support" beside "com.vendor.app" is a part the application installed
+    // beside itself, as long as the vendor left only that one application to attach it to.
+    void mergeInstalledParts() {
+        for (Group& part : m_groups) {
+            if (!part.isOfIdentifier() || !RelatedRules::namesAnInstalledPart(productOf(part)))
+                continue;
+            const std::vector<Group*> products = identifierGroupsWhere([&](const Group& other) {
+                return &other != &part && other.vendor == part.vendor &&
+                       !RelatedRules::namesAnInstalledPart(productOf(other));
+            });
+            if (products.size() != 1)
+                continue;
+            Group& product = *products.front();
+            product.members.insert(product.members.end(), part.members.begin(), part.members.end());
+            part.members.clear();
+        }
+    }
+
+    // "group.com.vendor", "2bua8c4s2c.com.vendor": the vendor's own, and so the one product's
+    // of that vendor; shared when the vendor left several.
+    void placeVendorEntries() {
+        for (qsizetype index = 0; index < qsizetype(m_entries.size()); ++index) {
+            const Entry& entry = m_entries[size_t(index)];
+            if (entry.identifier.isEmpty() || !vendorOf(entry.identifier).isEmpty())
+                continue;
+            const std::vector<Group*> products = identifierGroupsWhere(
+                [&](const Group& group) { return group.vendor == entry.identifier; });
+            if (products.size() == 1) {
+                products.front()->members.push_back(index);
+            } else if (products.empty()) {
+                Group vendor;
+                vendor.identifier = entry.identifier;
+                vendor.vendor = entry.identifier;
+                vendor.spelledIdentifier = entry.spelledIdentifier;
+                vendor.members = {index};
+                m_groups.push_back(std::move(vendor));
+            }
+        }
+    }
+
+    void placeNameEntries() {
+        const size_t identifierGroups = m_groups.size();
+        for (qsizetype index = 0; index < qsizetype(m_entries.size()); ++index) {
+            const Entry& entry = m_entries[size_t(index)];
+            if (entry.nameKey.isEmpty())
+                continue;
+            const std::optional<Group*> owner = identifierGroupNamed(entry.nameKey);
+            if (!owner)
+                continue;
+            Group* group = *owner ? *owner : nameGroup(entry);
+            group->members.push_back(index);
+            if (!group->hasNameEntry)
+                group->spelledName = entry.spelledName;
+            group->hasNameEntry = true;
+        }
+        // A name found once says too little about whose it is.
+        for (size_t g = identifierGroups; g < m_groups.size(); ++g) {
+            if (m_groups[g].members.size() < 2)
+                m_groups[g].members.clear();
+        }
+    }
+
+    // The one identifier's group the name belongs to (its product, or the vendor whose folder
+    // it is), null when it names none, nothing when it names several: a vendor's folder holds
+    // the leftovers of each of its products.
+    std::optional<Group*> identifierGroupNamed(const QString& name) {
+        std::vector<Group*> named =
+            identifierGroupsWhere([&](const Group& group) { return namesProduct(name, group); });
+        if (named.empty()) {
+            named = identifierGroupsWhere([&](const Group& group) {
+                return QString(name).remove(u' ') == vendorWordOf(group);
+            });
+        }
+        if (named.size() > 1)
+            return std::nullopt;
+        return named.empty() ? nullptr : named.front();
+    }
+
+    Group* nameGroup(const Entry& entry) {
+        for (Group& group : m_groups) {
+            if (group.identifier.isEmpty() && group.nameKey == entry.nameKey)
+                return &group;
+        }
+        Group named;
+        named.nameKey = entry.nameKey;
+        named.spelledName = entry.spelledName;
+        m_groups.push_back(std::move(named));
+        return &m_groups.back();
+    }
+
+    template <typename Predicate>
+    std::vector<Group*> identifierGroupsWhere(Predicate predicate) {
+        std::vector<Group*> found;
+        for (Group& group : m_groups) {
+            if (group.isOfIdentifier() && predicate(group))
+                found.push_back(&group);
+        }
+        return found;
+    }
+
+    std::vector<Entry> m_entries;
+    std::vector<Group> m_groups;
+};
+
+OrphanGroup published(const Group& group, const QList<Leftover>& candidates,
+                      const std::vector<qsizetype>& origin, const std::vector<Entry>& entries) {
+    OrphanGroup orphans;
+    std::vector<qsizetype> members = group.members;
+    std::sort(members.begin(), members.end());
+    for (const qsizetype member : members) {
+        Leftover item = candidates[origin[size_t(member)]];
+        item.match = entries[size_t(member)].identifier.isEmpty() ? MatchKind::removedAppName
+                                                                   : MatchKind::removedAppIdentifier;
+        item.sharedWith.clear();
+        orphans.items.append(std::move(item));
+    }
+    if (group.identifier.isEmpty()) {
+        orphans.name = group.spelledName;
+        orphans.reason = QStringLiteral("%1 items are named \u201c%2\u201d, which no installed app "
+                                        "claims")
+                             .arg(orphans.items.size())
+                             .arg(group.spelledName);
+        return orphans;
+    }
+    orphans.identifier = group.spelledIdentifier;
+    orphans.name = group.hasNameEntry ? group.spelledName : group.spelledIdentifier;
+    orphans.reason =
+        QStringLiteral("Named for %1, which no installed app has").arg(group.spelledIdentifier);
+    return orphans;
+}
+
+} // namespace
+
+namespace OrphanGroups {
+
+QList<OrphanGroup> of(const QList<Leftover>& unclaimed, const QList<AppIdentity>& installed) {
+    const InstalledApps apps(installed);
+    std::vector<Entry> entries;
+    std::vector<qsizetype> origin;
+    for (qsizetype index = 0; index < unclaimed.size(); ++index) {
+        Entry entry = entryOf(unclaimed[index]);
+        if ((entry.identifier.isEmpty() && entry.nameKey.isEmpty()) ||
+            apps.couldOwn(entry.folded, entry.identifier))
+            continue;
+        entries.push_back(std::move(entry));
+        origin.push_back(index);
+    }
+    QList<OrphanGroup> groups;
+    for (const Group& group : Grouping(entries).groups())
+        groups.append(published(group, unclaimed, origin, entries));
+    const QCollator collator = NameOrder::collator();
+    std::stable_sort(groups.begin(), groups.end(), [&](const OrphanGroup& a, const OrphanGroup& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return groups;
+}
+
+} // namespace OrphanGroups
