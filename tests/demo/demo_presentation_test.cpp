@@ -1,6 +1,7 @@
 #include "demo/demo_appearance.h"
 #include "demo/demo_presentation.h"
 #include "demo/window_snapshot.h"
+#include "model/removed_apps.h"
 #include "support/app_fixtures.h"
 
 #include <QApplication>
@@ -187,6 +188,24 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(300, 200));
     }
 
+    // The groups of gone applications arrive with the first pass, after the list.
+    void aGoneApplicationIsSelectedOnceThePassFindsIt() {
+        const auto window = shownWindow({300, 200});
+        QVERIFY(window);
+        DemoPresentation presentation(true, settings({700, 500}, "Orbitfin Notes"));
+        QStringList selected;
+        const auto select = [&](const QString& id) { selected.append(id); };
+        presentation.afterLoad(apps, select);
+        QVERIFY(selected.isEmpty());
+        OrphanGroup group;
+        group.name = "Orbitfin Notes";
+        group.identifier = "com.orbitfin.notes";
+        presentation.afterRemovedApps({group}, select);
+        QCOMPARE(selected, QStringList{removedAppID(group)});
+        presentation.afterRemovedApps({group}, select);
+        QCOMPARE(selected.size(), 1);
+    }
+
     void nothingHappensOutsideTheDemoMode() {
         const auto window = shownWindow({300, 200});
         QVERIFY(window);
@@ -201,7 +220,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("select");
         QTest::addColumn<bool>("followsScan");
         QTest::newRow("listed application: after its scan") << "Relay" << true;
-        QTest::newRow("unlisted application: after the load") << "Nothing" << false;
+        QTest::newRow("neither listed nor gone: after the first pass") << "Nothing" << false;
     }
     void captureFollowsTheStateAskedFor() {
         QFETCH(QString, select);
@@ -218,6 +237,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         presentation.afterLoad(apps, [](const QString&) {});
+        presentation.afterRemovedApps({}, [](const QString&) {});
         QTest::qWait(800);
         const qint64 scanApplied = clock.elapsed();
         presentation.afterScan();

@@ -251,9 +251,12 @@ private Q_SLOTS:
         QVERIFY(exists(preferences));
         QVERIFY(exists(setup.cache));
         QVERIFY(logLines(setup.tccutilLog).isEmpty());
+        QTRY_VERIFY(!model->history()->entries().isEmpty());
         QCOMPARE(model->history()->entries().first().applications, QStringList{u"com.zeta.paint"_s});
 
-        QVERIFY(found.wait(30000));
+        // The pass after the removal shows what is left of the group.
+        QTRY_VERIFY_WITH_TIMEOUT(model->items().size() == 1, 30000);
+        QCOMPARE(model->removedApps().first().items.size(), 1);
         QCOMPARE(model->selectedAppID(), removedAppID(group));
         QCOMPARE(model->items().size(), 1);
         QCOMPARE(model->items().first().id(), preferences);
@@ -261,8 +264,7 @@ private Q_SLOTS:
         model->selectAll();
         model->uninstall();
         QVERIFY(waitForReport(*model));
-        QVERIFY(found.wait(30000));
-        QVERIFY(model->removedApps().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(model->removedApps().isEmpty(), 30000);
         QVERIFY(!model->selectedAppID());
         QDir(setup.fixture.home().path() + u"/.local/share/Trash"_s).removeRecursively();
     }

@@ -112,6 +112,7 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
                    /*monitor=*/nullptr,
                    plan,
                    false,
+                   {},
                    {}});
     QCOMPARE(report.installer->outcome, InstallerOutcome::failed);
     QCOMPARE(report.installer->reason, *plan->problem);

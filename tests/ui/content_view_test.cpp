@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 RemovalReport reportWithOneFailure(const QString& root) {
@@ -163,6 +165,43 @@ private Q_SLOTS:
         QVERIFY(!menuAction("Sort by Name")->isChecked());
         menuAction("Sort by Name")->trigger();
         QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Notes", "Vanishing"}));
+    }
+
+    // Gone applications follow the installed ones under their own heading, which is no row
+    // to select; a group is selected, searched and removed like an application.
+    void removedApplicationsFollowTheInstalledOnes() {
+        WindowFixture fixture;
+        fixture.tree.fileOfSize("Users/u/Library/Caches/com.zeta.paint/cache.db", 40'000);
+        fixture.tree.file("Users/u/Library/Preferences/com.zeta.paint.plist");
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        QSignalSpy found(fixture.model.get(), &AppModel::removedAppsChanged);
+        window.show();
+        QVERIFY(found.wait(20000));
+        QListView* list = window.content()->sidebar()->list();
+        QCOMPARE(list->model()->rowCount(), 4);
+        const QModelIndex heading = list->model()->index(2, 0);
+        QCOMPARE(heading.data().toString(), u"Removed Applications"_s);
+        QVERIFY(!(heading.flags() & Qt::ItemIsSelectable));
+        const QModelIndex gone = list->model()->index(3, 0);
+        QCOMPARE(gone.data().toString(), u"com.zeta.paint"_s);
+        QVERIFY(!gone.data(AppListModel::sizeTextRole).toString().isEmpty());
+
+        list->selectionModel()->select(gone, QItemSelectionModel::ClearAndSelect);
+        QVERIFY(fixture.model->selectedRemovedApp());
+        QCOMPARE(fixture.model->items().size(), 2);
+        DetailView* detail = window.findChild<DetailView*>();
+        QVERIFY(detail->isVisible());
+        QPushButton* remove = button(detail, u"Remove\u2026"_s);
+        QVERIFY(remove);
+        QVERIFY(!remove->isEnabled());
+        fixture.model->selectAll();
+        QVERIFY(remove->isEnabled());
+
+        fixture.model->setSearch(u"zeta"_s);
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->selectionModel()->selectedRows(), QModelIndexList{list->model()->index(1, 0)});
+        fixture.model->setSearch(u"notes"_s);
+        QCOMPARE(list->model()->rowCount(), 1);
     }
 
     void dropOfABundleSelectsItAndTextIsRefused() {
