@@ -1,6 +1,7 @@
 #include "base/byte_count.h"
 #include "catalogue/app_lookup.h"
 #include "cli/commands.h"
+#include "cli/confirmation.h"
 #include "cli/json_records.h"
 #include "cli/removal_report_output.h"
 #include "cli/text_field.h"
@@ -14,7 +15,6 @@
 #include "model/view_texts.h"
 #include "places/demo_environment.h"
 #include "platform/own_bundle.h"
-#include "platform/terminal.h"
 #include "removal/remover.h"
 
 #include <QDir>
@@ -208,12 +208,11 @@ CommandResult runCommand(const CliContext& context, const UninstallRequest& requ
         context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
         return Outcome::done;
     }
-    if (!request.confirmed) {
-        if (!Platform::standardInputIsTerminal())
-            return CliError::usage(
-                QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"));
-        if (!confirmOnTerminal(confirmationOf(plan)))
-            return removalDeclined();
-    }
+    if (const std::optional<CliError> stop =
+            askFirst(request.confirmed,
+                     {confirmationOf(plan),
+                      QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"),
+                      removalDeclined()}))
+        return *stop;
     return uninstallApp(context, plan);
 }
