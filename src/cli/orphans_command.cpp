@@ -1,5 +1,4 @@
 #include "base/byte_count.h"
-#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
 #include "cli/text_field.h"
@@ -50,24 +49,17 @@ QJsonObject toJson(const OrphanGroup& group, bool hasSizes) {
 
 } // namespace
 
-const QList<Option> orphansOptions{{"--no-sizes", false}};
-
-int orphansCommand(const CliContext& context, const QStringList& arguments) {
-    const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, orphansOptions, Positionals::none,
-                         QStringLiteral("orphans takes no application"));
-    if (!parsed)
-        return CliContext::errorStatus;
-    const bool computeSizes = !parsed->flags.contains(QStringLiteral("--no-sizes"));
+CommandResult runCommand(const CliContext& context, const OrphansRequest& request) {
     const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
-    const QList<OrphanGroup> groups = removedAppGroups(listed, context.places, computeSizes);
+    const QList<OrphanGroup> groups =
+        removedAppGroups(listed, context.places, request.computeSizes);
     if (!context.json) {
-        printPlain(context, groups, computeSizes);
-        return 0;
+        printPlain(context, groups, request.computeSizes);
+        return Outcome::done;
     }
     QJsonArray records;
     for (const OrphanGroup& group : groups)
-        records.append(toJson(group, computeSizes));
+        records.append(toJson(group, request.computeSizes));
     context.printJson(QJsonObject{{"groups", records}});
-    return 0;
+    return Outcome::done;
 }
