@@ -4,7 +4,6 @@
 #include "cli/json_records.h"
 #include "cli/text_field.h"
 #include "model/view_texts.h"
-#include "platform/terminal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,21 +82,4 @@ void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
         return;
     err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
     err.flush();
-}
-
-bool confirmOnTerminal(const QString& question) {
-    if (!Platform::standardInputIsTerminal())
-        return false;
-    QTextStream err(stderr);
-    err << question << " [y/N] ";
-    err.flush();
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == u"y" || answer == u"yes";
-}
-
-int declined(const CliContext& context) {
-    context.err << "ornivex-cli: nothing was removed, as the question was not answered yes\n";
-    context.err.flush();
-    return declinedStatus;
 }
