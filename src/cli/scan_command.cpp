@@ -10,6 +10,7 @@
 #include "model/load_app_list.h"
 #include "model/scan_app.h"
 #include "model/scan_catalogue.h"
+#include "model/view_texts.h"
 #include "platform/own_bundle.h"
 
 #include <QDir>
@@ -24,16 +25,16 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
                 bool hasSizes) {
     QTextStream& out = context.out;
     out << escapedField(app.name) << "  "
-        << escapedField(app.bundleID.value_or(QStringLiteral("(no bundle identifier)"))) << "  "
+        << escapedField(ViewTexts::identifierOrNone(app)) << "  "
         << escapedField(displayPath(app.url, context.places.home, context.places.root)) << '\n';
     for (const LeftoverGroup& group : groupedByCategory(items)) {
-        out << '\n' << title(group.category) << '\n';
+        out << '\n' << title(group.category, context.places.layout) << '\n';
         for (const Leftover& item : group.items) {
             out << (item.isRecommended() ? "  [x] " : "  [ ] ");
             if (hasSizes)
                 out << ByteCount::text(item.size).rightJustified(10) << "  ";
             out << escapedField(displayPath(item.url, context.places.home, context.places.root))
-                << "  (" << escapedField(item.explanation()) << ")\n";
+                << "  (" << escapedField(item.explanation(context.places.layout)) << ")\n";
         }
     }
     const QList<Leftover> recommended = itemsWithIDs(items, recommendedIDs(items));
@@ -45,12 +46,12 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
     out << '\n';
 }
 
-QJsonObject scanRecord(const AppInfo& app, const AppScan& scan, bool hasSizes) {
+QJsonObject scanRecord(const AppInfo& app, const AppScan& scan, Layout layout, bool hasSizes) {
     QJsonObject appObject = toJson(app);
     appObject.insert(QStringLiteral("identity"), toJson(scan.identity));
     QJsonArray items;
     for (const Leftover& item : scan.items)
-        items.append(toJson(item, hasSizes));
+        items.append(toJson(item, layout, hasSizes));
     return QJsonObject{{"app", appObject}, {"items", items}};
 }
 
@@ -68,7 +69,8 @@ int scanAll(const CliContext& context, const QList<AppInfo>& listed, bool comput
     }
     QJsonArray records;
     for (qsizetype index = 0; index < listed.size(); ++index)
-        records.append(scanRecord(listed[index], scans[index], computeSizes));
+        records.append(
+            scanRecord(listed[index], scans[index], context.places.layout, computeSizes));
     context.printJson(records);
     return 0;
 }
@@ -109,6 +111,6 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         printPlain(context, app, scan.items, computeSizes);
         return 0;
     }
-    context.printJson(scanRecord(app, scan, computeSizes));
+    context.printJson(scanRecord(app, scan, context.places.layout, computeSizes));
     return 0;
 }

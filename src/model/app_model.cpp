@@ -288,7 +288,19 @@ bool AppModel::handleDrop(const QMimeData* data) {
 }
 
 void AppModel::addDroppedApp(const FilePath& url) {
-    const auto app = AppDiscovery::info(url);
+    // A listed application dropped as its own file (its bundle, its AppImage, its menu entry)
+    // is selected; on a Linux desktop that is the only kind of drop there is.
+    const FilePath path = url.standardised();
+    const auto own = std::find_if(m_apps.begin(), m_apps.end(), [&](const AppInfo& a) {
+        return a.url == path || a.desktopFile == path;
+    });
+    if (own != m_apps.end()) {
+        const QString id = own->id();
+        setSearch(QString());
+        setSelectedAppID(id);
+        return;
+    }
+    const auto app = m_places.layout == Layout::linux ? std::nullopt : AppDiscovery::info(url);
     if (!app || !isListable(*app, m_ownBundleID)) {
         m_workspace->playAlertSound();
         return;

@@ -2,6 +2,7 @@
 
 #include "catalogue/app_discovery.h"
 #include "model/load_app_list.h"
+#include "model/view_texts.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
                           .arg(named.size());
     for (const AppInfo& app : std::as_const(named))
         message += QStringLiteral("\n  %1  %2")
-                       .arg(app.url.path(),
-                            app.bundleID.value_or(QStringLiteral("(no bundle identifier)")));
+                       .arg(app.url.path(), ViewTexts::identifierOrNone(app));
     return message;
 }
 
