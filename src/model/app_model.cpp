@@ -1,6 +1,7 @@
 #include "model/app_model.h"
 
 #include "catalogue/app_discovery.h"
+#include "catalogue/app_lookup.h"
 #include "model/display_path.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
@@ -288,20 +289,9 @@ bool AppModel::handleDrop(const QMimeData* data) {
 }
 
 void AppModel::addDroppedApp(const FilePath& url) {
-    // A listed application dropped as its own file (its bundle, its AppImage, its menu entry)
-    // is selected; on a Linux desktop that is the only kind of drop there is.
-    const FilePath path = url.standardised();
-    const auto own = std::find_if(m_apps.begin(), m_apps.end(), [&](const AppInfo& a) {
-        return a.url == path || a.desktopFile == path;
-    });
-    if (own != m_apps.end()) {
-        const QString id = own->id();
-        setSearch(QString());
-        setSelectedAppID(id);
-        return;
-    }
-    const auto app = m_places.layout == Layout::linux ? std::nullopt : AppDiscovery::info(url);
-    if (!app || !isListable(*app, m_ownBundleID)) {
+    const auto found = lookUpApp(url.path(), m_apps, m_ownBundleID, FilePath(QStringLiteral("/")));
+    const AppInfo* app = std::get_if<AppInfo>(&found);
+    if (!app) {
         m_workspace->playAlertSound();
         return;
     }

@@ -27,13 +27,6 @@ QString installedBy(const AppInfo& app) {
     Q_UNREACHABLE();
 }
 
-QString identifierOrNone(const AppInfo& app) {
-    if (app.bundleID)
-        return *app.bundleID;
-    return app.kind == AppKind::bundle ? QStringLiteral("(no bundle identifier)")
-                                       : QStringLiteral("(no id)");
-}
-
 QString emptyStateHint(Layout layout) {
     if (layout == Layout::linux)
         return QStringLiteral("or drop its menu entry or AppImage here. Ornivex finds its "

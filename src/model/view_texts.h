@@ -20,9 +20,6 @@ QString selectionSummary(qsizetype selectedCount, qsizetype itemCount, qint64 se
 // installation", "Snap", "AppImage", "Desktop entry").
 QString installedBy(const AppInfo& app);
 
-// The application's identifier, or that it has none, as a list of several names it.
-QString identifierOrNone(const AppInfo& app);
-
 // The window's hint while nothing is selected: what may be dropped on it and what it finds,
 // in the layout's words.
 QString emptyStateHint(Layout layout);
