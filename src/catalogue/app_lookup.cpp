@@ -23,7 +23,8 @@ bool isIdentifiedAs(const AppInfo& app, const QString& words) {
     if (bare.endsWith(desktopSuffix, Qt::CaseInsensitive) && bare.size() > desktopSuffix.size())
         bare.chop(desktopSuffix.size());
     for (QStringView form : {QStringView(words), bare}) {
-        if (sameIdentifier(app.bundleID, form) || sameIdentifier(app.desktopFileID, form))
+        if (sameIdentifier(app.bundleID, form) || sameIdentifier(app.desktopFileID, form) ||
+            sameIdentifier(app.packageName, form))
             return true;
     }
     return false;
