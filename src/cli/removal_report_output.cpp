@@ -1,6 +1,7 @@
 #include "cli/removal_report_output.h"
 
 #include "base/byte_count.h"
+#include "cli/cli_error.h"
 #include "cli/json_records.h"
 #include "cli/text_field.h"
 #include "model/view_texts.h"
@@ -80,6 +81,6 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
 void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
     if (!report.journalError)
         return;
-    err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
-    err.flush();
+    printDiagnostic(err,
+                    *report.journalError + QStringLiteral("; it cannot be put back from here"));
 }

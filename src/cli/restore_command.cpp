@@ -77,6 +77,6 @@ CommandResult runCommand(const CliContext& context, const RestoreRequest& reques
     const PutBackReport& report = std::get<PutBackReport>(result);
     printReport(context, report);
     if (report.journalError)
-        context.err << "ornivex-cli: " << *report.journalError << '\n';
+        printDiagnostic(context.err, *report.journalError);
     return outcomeOf(!report.failed.isEmpty());
 }
