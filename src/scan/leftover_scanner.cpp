@@ -65,12 +65,19 @@ void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
     }
 }
 
-// Read as the listing saw each entry: links on the way followed, the entry itself not.
-void recordIdentities(QList<Leftover>& leftovers) {
-    Parallel::forEachIndex(leftovers.size(), [&](qsizetype index) {
-        if (const std::optional<ItemStatus> status =
-                FileSystem::statusOf(leftovers[index].url.path()))
-            leftovers[index].identity = status->identity;
+// Read as the listing saw each entry: links on the way followed, the entry itself not. All
+// of a pass's items go in one parallel walk: one walk per application would wake the helpers
+// hundreds of times for a few items each.
+void recordIdentities(QList<QList<Leftover>*> lists) {
+    std::vector<Leftover*> items;
+    for (QList<Leftover>* leftovers : lists) {
+        for (Leftover& leftover : *leftovers)
+            items.push_back(&leftover);
+    }
+    Parallel::forEachIndex(qsizetype(items.size()), [&](qsizetype index) {
+        Leftover& leftover = *items[size_t(index)];
+        if (const std::optional<ItemStatus> status = FileSystem::statusOf(leftover.url.path()))
+            leftover.identity = status->identity;
     });
 }
 
@@ -213,7 +220,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
     QList<Leftover> leftovers = found.takeItems();
     if (m_places.layout == Layout::linux)
         leftovers = withoutPackagedFiles(std::move(leftovers), m_places.root);
-    recordIdentities(leftovers);
+    recordIdentities({&leftovers});
     if (options.computeSizes)
         measure(leftovers);
     return leftovers;
@@ -232,7 +239,7 @@ CatalogueFinds LeftoverScanner::scanAllWithUnclaimed(const QList<AppIdentity>& i
     finds.unclaimed = withoutClaimed(std::move(finds.unclaimed), finds.perApp);
     if (m_places.layout == Layout::linux)
         finds.unclaimed = withoutPackagedFiles(std::move(finds.unclaimed), m_places.root);
-    recordIdentities(finds.unclaimed);
+    recordIdentities({&finds.unclaimed});
     return finds;
 }
 
@@ -263,25 +270,34 @@ CatalogueFinds LeftoverScanner::pass(const QList<AppIdentity>& identities,
     const QList<ScanLocation> scanned = locations();
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(scanned, listings);
-    std::vector<CataloguePass::EntryFinds> perEntry(entries.size());
+    std::vector<std::optional<CataloguePass::EntryFinds>> perEntry(entries.size());
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
-        perEntry[size_t(index)] = pass.judge(*item.location, *item.entry);
+        perEntry[size_t(index)] =
+            pass.judge(*item.location, *item.entry, CataloguePass::Helpers::busy);
     });
+    // The crowded folders left over are judged one at a time, each by all the helpers.
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (!perEntry[index])
+            perEntry[index] = pass.judge(*entries[index].location, *entries[index].entry,
+                                         CataloguePass::Helpers::free);
+    }
     CatalogueFinds finds;
     for (size_t index = 0; index < perEntry.size(); ++index) {
-        if (withUnclaimed && perEntry[index].empty())
+        if (withUnclaimed && perEntry[index]->empty())
             finds.unclaimed.append(entryItem(entries[index]));
-        for (auto& [app, leftovers] : perEntry[index]) {
+        for (auto& [app, leftovers] : *perEntry[index]) {
             for (Leftover& leftover : leftovers)
                 found[size_t(app)].add(std::move(leftover));
         }
     }
     finds.perApp.reserve(identities.size());
-    for (LeftoversByPath& items : found) {
+    for (LeftoversByPath& items : found)
         finds.perApp.append(items.takeItems());
-        recordIdentities(finds.perApp.back());
-    }
+    QList<QList<Leftover>*> lists;
+    for (QList<Leftover>& leftovers : finds.perApp)
+        lists.append(&leftovers);
+    recordIdentities(lists);
     if (options.computeSizes)
         measureAll(finds.perApp);
     return finds;
