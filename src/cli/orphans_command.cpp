@@ -25,7 +25,7 @@ void printPlain(const CliContext& context, const QList<OrphanGroup>& groups, boo
             if (hasSizes)
                 out << ByteCount::text(item.size).rightJustified(10) << "  ";
             out << escapedField(displayPath(item.url, context.places.home, context.places.root))
-                << "  (" << escapedField(item.explanation()) << ")\n";
+                << "  (" << escapedField(item.explanation(context.places.layout)) << ")\n";
         }
     }
     qsizetype items = 0;
@@ -37,10 +37,10 @@ void printPlain(const CliContext& context, const QList<OrphanGroup>& groups, boo
         << (items == 1 ? " item" : " items") << ", none checked by default\n";
 }
 
-QJsonObject toJson(const OrphanGroup& group, bool hasSizes) {
+QJsonObject groupRecord(const OrphanGroup& group, Layout layout, bool hasSizes) {
     QJsonArray items;
     for (const Leftover& item : group.items)
-        items.append(toJson(item, hasSizes));
+        items.append(toJson(item, layout, hasSizes));
     return {{"name", group.name},
             {"identifier", group.identifier ? QJsonValue(*group.identifier) : QJsonValue()},
             {"reason", group.reason},
@@ -59,7 +59,7 @@ CommandResult runCommand(const CliContext& context, const OrphansRequest& reques
     }
     QJsonArray records;
     for (const OrphanGroup& group : groups)
-        records.append(toJson(group, request.computeSizes));
+        records.append(groupRecord(group, context.places.layout, request.computeSizes));
     context.printJson(QJsonObject{{"groups", records}});
     return Outcome::done;
 }
