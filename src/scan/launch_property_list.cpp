@@ -30,41 +30,69 @@ bool declaresAnotherEncoding(QByteArrayView declaration) {
     return end < 0 || rest.sliced(1, end - 1).toByteArray().toLower() != "utf-8";
 }
 
-// Whether every text of an XML list stands in its bytes as it reads: UTF-8 with nothing that
-// spells characters in another way (references, entities) or splits a text into pieces that
-// the reader joins (comments, CDATA sections, processing instructions).
-bool isPlainUtf8Xml(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    if (bytes.contains('\0') || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
+bool holdsAt(QByteArrayView bytes, qsizetype at, QByteArrayView part) {
+    return bytes.size() - at >= part.size() && bytes.sliced(at, part.size()) == part;
+}
+
+// Whether an XML list may spell a text in another way than in plain UTF-8 bytes (references,
+// entities, another encoding) or split one into pieces that the reader joins (comments, CDATA
+// sections, processing instructions) at `at`, where its text begins (after any byte-order
+// mark). `declarationEnd` is where the XML declaration ends, or -1 without one.
+bool isUnplainXmlAt(QByteArrayView bytes, qsizetype at, qsizetype declarationEnd) {
+    switch (bytes[at]) {
+    case '\0':
+    case '&':
+        return true;
+    case '<':
+        return holdsAt(bytes, at, "<!--") || holdsAt(bytes, at, "<![CDATA[") ||
+               (holdsAt(bytes, at, "<?") && at > declarationEnd);
+    default:
         return false;
-    if (bytes.contains('&') || bytes.contains("<!--") || bytes.contains("<![CDATA["))
-        return false;
-    qsizetype instruction = bytes.indexOf("<?");
-    if (instruction == 0) {
-        const qsizetype end = bytes.indexOf("?>");
-        if (end < 0 || declaresAnotherEncoding(bytes.first(end)))
-            return false;
-        instruction = bytes.indexOf("<?", end);
     }
-    return instruction < 0;
 }
 
 } // namespace
+
+// Every list of a launch folder is read, most of them naming other programs, so their bytes
+// are gone through once, asking at each byte every question that could make them worth
+// parsing.
+bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
+    if (m_hasNormalisedText)
+        return true;
+    const char first = m_utf8.front();
+    if (bytes.startsWith("bplist")) {
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            if ((bytes[at] == first && holdsAt(bytes, at, m_utf8)) ||
+                (bytes[at] == m_utf16.front() && holdsAt(bytes, at, m_utf16)))
+                return true;
+        }
+        return false;
+    }
+    const qsizetype text = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArrayView xml = bytes.sliced(text);
+    if (xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE"))
+        return true;
+    qsizetype declarationEnd = -1;
+    if (xml.startsWith("<?")) {
+        declarationEnd = xml.indexOf("?>");
+        if (declarationEnd < 0 || declaresAnotherEncoding(xml.first(declarationEnd)))
+            return true;
+        declarationEnd += text;
+    }
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] == first && holdsAt(bytes, at, m_utf8))
+            return true;
+        if (at >= text && isUnplainXmlAt(bytes, at, declarationEnd))
+            return true;
+    }
+    return false;
+}
 
 LaunchPropertyList::LaunchPropertyList(const QString& bundlePath)
     : m_prefix(bundlePath + u'/'), m_utf8(m_prefix.toUtf8()),
       m_utf16(QStringEncoder(QStringConverter::Utf16BE).encode(m_prefix)),
       m_hasNormalisedText(m_prefix.contains(u'\r') || m_prefix.contains(u'\n') ||
                           m_prefix.contains(QChar::ReplacementCharacter)) {}
-
-bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
-    if (m_hasNormalisedText || bytes.contains(m_utf8))
-        return true;
-    if (bytes.startsWith("bplist"))
-        return bytes.contains(m_utf16);
-    return !isPlainUtf8Xml(bytes);
-}
 
 bool LaunchPropertyList::launchesInside(const FilePath& url) const {
     if (m_prefix.size() == 1 || Text::lowercased(url.extension()) != u"plist")
