@@ -34,6 +34,34 @@ bool holdsAt(QByteArrayView bytes, qsizetype at, QByteArrayView part) {
     return bytes.size() - at >= part.size() && bytes.sliced(at, part.size()) == part;
 }
 
+// The ways several bundle paths are written, looked for at each position of a list's bytes.
+// The paths mostly share a long beginning (the applications folder), so a position is compared
+// with each of them only where that beginning stands.
+class Spellings {
+public:
+    explicit Spellings(std::vector<QByteArrayView> spellings)
+        : m_spellings(std::move(spellings)), m_common(m_spellings.front()) {
+        for (QByteArrayView spelling : m_spellings) {
+            qsizetype shared = 0;
+            while (shared < m_common.size() && shared < spelling.size() &&
+                   m_common[shared] == spelling[shared])
+                ++shared;
+            m_common = m_common.first(shared);
+        }
+    }
+
+    bool startAt(QByteArrayView bytes, qsizetype at) const {
+        if (!m_common.isEmpty() && (bytes[at] != m_common.front() || !holdsAt(bytes, at, m_common)))
+            return false;
+        return std::any_of(m_spellings.begin(), m_spellings.end(),
+                           [&](QByteArrayView spelling) { return holdsAt(bytes, at, spelling); });
+    }
+
+private:
+    std::vector<QByteArrayView> m_spellings;
+    QByteArrayView m_common;
+};
+
 // Whether an XML list may spell a text in another way than in plain UTF-8 bytes (references,
 // entities, another encoding) or split one into pieces that the reader joins (comments, CDATA
 // sections, processing instructions) at `at`, where its text begins (after any byte-order
@@ -55,15 +83,23 @@ bool isUnplainXmlAt(QByteArrayView bytes, qsizetype at, qsizetype declarationEnd
 
 // Every list of a launch folder is read, most of them naming other programs, so their bytes
 // are gone through once, asking at each byte every question that could make them worth
-// parsing.
-bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
-    if (m_hasNormalisedText)
+// parsing, for every bundle at once.
+bool LaunchPropertyList::mayNameAny(std::span<const LaunchPropertyList> lists,
+                                    QByteArrayView bytes) {
+    if (std::any_of(lists.begin(), lists.end(),
+                    [](const LaunchPropertyList& list) { return list.m_hasNormalisedText; }))
         return true;
-    const char first = m_utf8.front();
+    const auto spellings = [&](QByteArray LaunchPropertyList::*spelling) {
+        std::vector<QByteArrayView> all;
+        for (const LaunchPropertyList& list : lists)
+            all.emplace_back(list.*spelling);
+        return Spellings(std::move(all));
+    };
+    const Spellings utf8 = spellings(&LaunchPropertyList::m_utf8);
     if (bytes.startsWith("bplist")) {
+        const Spellings utf16 = spellings(&LaunchPropertyList::m_utf16);
         for (qsizetype at = 0; at < bytes.size(); ++at) {
-            if ((bytes[at] == first && holdsAt(bytes, at, m_utf8)) ||
-                (bytes[at] == m_utf16.front() && holdsAt(bytes, at, m_utf16)))
+            if (utf8.startAt(bytes, at) || utf16.startAt(bytes, at))
                 return true;
         }
         return false;
@@ -80,12 +116,19 @@ bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
         declarationEnd += text;
     }
     for (qsizetype at = 0; at < bytes.size(); ++at) {
-        if (bytes[at] == first && holdsAt(bytes, at, m_utf8))
-            return true;
-        if (at >= text && isUnplainXmlAt(bytes, at, declarationEnd))
+        if (utf8.startAt(bytes, at) || (at >= text && isUnplainXmlAt(bytes, at, declarationEnd)))
             return true;
     }
     return false;
+}
+
+bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
+    return mayNameAny(std::span(this, 1), bytes);
+}
+
+bool LaunchPropertyList::mayNameAnyOf(const std::vector<LaunchPropertyList>& lists,
+                                      QByteArrayView bytes) {
+    return !lists.empty() && mayNameAny(lists, bytes);
 }
 
 LaunchPropertyList::LaunchPropertyList(const QString& bundlePath)
@@ -104,8 +147,12 @@ bool LaunchPropertyList::launchesInside(const FilePath& url) const {
 bool LaunchPropertyList::launchesInside(const QByteArray& bytes) const {
     if (m_prefix.size() == 1 || !mayNameTheBundle(bytes))
         return false;
-    const QList<QString> programs = programsOf(bytes);
-    return std::any_of(programs.begin(), programs.end(),
+    return startsInside(programsOf(bytes));
+}
+
+bool LaunchPropertyList::startsInside(const QList<QString>& programs) const {
+    return m_prefix.size() > 1 &&
+           std::any_of(programs.begin(), programs.end(),
                        [&](const QString& program) { return program.startsWith(m_prefix); });
 }
 

@@ -1,7 +1,10 @@
 #include "scan/leftover_probe.h"
 
+#include "base/parallel.h"
 #include "platform/file_system.h"
 #include "platform/system_calls.h"
+
+#include <vector>
 
 // Read as the listing saw the item: links on the way followed, the item itself not. A folder
 // is walked without following links either, so one status says both what the item is and
@@ -34,14 +37,23 @@ void LeftoverProbe::found(const FilePath& url) {
     m_readings[url.path()] = std::move(reading);
 }
 
-void LeftoverProbe::apply(QList<Leftover>& leftovers) {
-    for (const Leftover& leftover : leftovers)
-        found(leftover.url);
+void LeftoverProbe::apply(const QList<QList<Leftover>*>& lists) {
+    std::vector<const FilePath*> urls;
+    for (const QList<Leftover>* leftovers : lists) {
+        for (const Leftover& leftover : *leftovers)
+            urls.push_back(&leftover.url);
+    }
+    // Most were read as they were found; the rest (bundles, items kept back) may be many in a
+    // pass over every application, and telling files from folders is shared out too.
+    Parallel::forEachIndex(qsizetype(urls.size()),
+                           [&](qsizetype index) { found(*urls[size_t(index)]); });
     const QList<qint64> totals = m_walk.totals();
-    for (Leftover& leftover : leftovers) {
-        const Reading& reading = m_readings[leftover.url.path()];
-        leftover.identity = reading.identity;
-        if (m_computesSizes)
-            leftover.size = reading.walked >= 0 ? totals[reading.walked] : reading.size;
+    for (QList<Leftover>* leftovers : lists) {
+        for (Leftover& leftover : *leftovers) {
+            const Reading& reading = m_readings[leftover.url.path()];
+            leftover.identity = reading.identity;
+            if (m_computesSizes)
+                leftover.size = reading.walked >= 0 ? totals[reading.walked] : reading.size;
+        }
     }
 }

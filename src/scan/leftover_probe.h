@@ -21,9 +21,9 @@ public:
 
     // May be called from several threads at once.
     void found(const FilePath& url);
-    // Gives every leftover the identity and size read for its path, once every walk started
-    // for them is done; a path not found before is read now.
-    void apply(QList<Leftover>& leftovers);
+    // Gives every leftover of the lists the identity and size read for its path, once every
+    // walk started for them is done; the paths not found before are read now, together.
+    void apply(const QList<QList<Leftover>*>& lists);
 
 private:
     struct Reading {

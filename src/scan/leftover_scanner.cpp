@@ -140,7 +140,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
     QList<Leftover> leftovers = found.takeItems();
     if (m_places.layout == Layout::linux)
         leftovers = withoutPackagedFiles(std::move(leftovers), m_places.root);
-    probe.apply(leftovers);
+    probe.apply({&leftovers});
     return leftovers;
 }
 
@@ -169,18 +169,32 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     const QList<ScanLocation> scanned = locations();
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(scanned, listings);
-    std::vector<CataloguePass::EntryFinds> perEntry(entries.size());
+    std::vector<std::optional<CataloguePass::EntryFinds>> perEntry(entries.size());
     LeftoverProbe probe(options.computeSizes);
-    Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
-        const LocationEntry& item = entries[size_t(index)];
-        perEntry[size_t(index)] = pass.judge(*item.location, *item.entry);
-        for (const auto& [app, leftovers] : perEntry[size_t(index)]) {
+    const auto probeFinds = [&](const std::optional<CataloguePass::EntryFinds>& finds) {
+        if (!finds)
+            return;
+        for (const auto& [app, leftovers] : *finds) {
             for (const Leftover& leftover : leftovers)
                 probe.found(leftover.url);
         }
+    };
+    Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
+        const LocationEntry& item = entries[size_t(index)];
+        perEntry[size_t(index)] =
+            pass.judge(*item.location, *item.entry, CataloguePass::Helpers::busy);
+        probeFinds(perEntry[size_t(index)]);
     });
-    for (CataloguePass::EntryFinds& finds : perEntry) {
-        for (auto& [app, leftovers] : finds) {
+    // The crowded folders left over are judged one at a time, each by all the helpers.
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (!perEntry[index]) {
+            perEntry[index] = pass.judge(*entries[index].location, *entries[index].entry,
+                                         CataloguePass::Helpers::free);
+            probeFinds(perEntry[index]);
+        }
+    }
+    for (std::optional<CataloguePass::EntryFinds>& finds : perEntry) {
+        for (auto& [app, leftovers] : *finds) {
             for (Leftover& leftover : leftovers)
                 found[size_t(app)].add(std::move(leftover));
         }
@@ -189,8 +203,10 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     perApp.reserve(identities.size());
     for (LeftoversByPath& items : found)
         perApp.append(items.takeItems());
+    QList<QList<Leftover>*> lists;
     for (QList<Leftover>& leftovers : perApp)
-        probe.apply(leftovers);
+        lists.append(&leftovers);
+    probe.apply(lists);
     return perApp;
 }
 
