@@ -8,5 +8,5 @@ QString Leftover::explanation() const {
 
 size_t qHash(const Leftover& leftover, size_t seed) {
     return qHashMulti(seed, leftover.url, leftover.category, leftover.match, leftover.size,
-                      leftover.sharedWith, leftover.isSystemLocation);
+                      leftover.sharedWith, leftover.isSystemLocation, leftover.isApplicationBundle);
 }

@@ -15,6 +15,9 @@ struct Leftover {
     qint64 size = 0;
     QList<QString> sharedWith; // display names of other applications it also matches
     bool isSystemLocation = false;
+    // The application's own bundle rather than something it left behind: it goes with the
+    // leftovers, and alone may be reached through a link (an Applications folder may be one).
+    bool isApplicationBundle = false;
 
     QString id() const { return url.path(); }
     QString explanation() const;

@@ -22,8 +22,9 @@ QList<Leftover> itemsAt(const QStringList& paths) {
         Leftover item;
         item.url = urls[i];
         item.size = sizes[i];
-        item.category = SafetyGuard::isApplicationBundle(urls[i]) ? LeftoverCategory::application
-                                                                  : LeftoverCategory::caches;
+        item.isApplicationBundle = SafetyGuard::isApplicationBundle(urls[i]);
+        item.category =
+            item.isApplicationBundle ? LeftoverCategory::application : LeftoverCategory::caches;
         items.append(item);
     }
     return items;

@@ -56,11 +56,11 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
 
-    const bool computeSizes = !options.flags.contains(QStringLiteral("--no-sizes"));
-    const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
-                                      ? LeftoverSearch::exact
-                                      : LeftoverSearch::withRelated;
-    const AppScan scan = scanApp(app, otherApps(listed, app), context.places, computeSizes, search);
+    const ScanOptions scanOptions{
+        .measuresSizes = !options.flags.contains(QStringLiteral("--no-sizes")),
+        .search = options.flags.contains(QStringLiteral("--exact")) ? LeftoverSearch::exact
+                                                                    : LeftoverSearch::withRelated};
+    const AppScan scan = scanApp(app, otherApps(listed, app), context.places, scanOptions);
 
     if (!context.json) {
         printPlain(context, app, scan.items);

@@ -44,7 +44,7 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
     const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.places,
-                                          /*computeSizes=*/true, LeftoverSearch::withRelated)
+                                          {.search = LeftoverSearch::withRelated})
                                       .items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
     return Plan{app, itemsWithIDs(found, chosen),

@@ -6,7 +6,7 @@
 
 bool includesBundle(const QList<Leftover>& items) {
     for (const Leftover& item : items) {
-        if (item.category == LeftoverCategory::application)
+        if (item.isApplicationBundle)
             return true;
     }
     return false;

@@ -11,7 +11,7 @@ constexpr int helperBundleLimit = 80;
 } // namespace
 
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
-                bool computeSizes, LeftoverSearch search) {
+                const ScanOptions& options) {
     const AppIdentity identity =
         selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
     const LeftoverScanner scanner(places);
@@ -19,6 +19,5 @@ AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Pla
     otherIdentities.reserve(others.size());
     for (const AppInfo& other : others)
         otherIdentities.append(other.identity({}));
-    return {identity,
-            scanner.scan(identity, otherIdentities, /*includeBundle=*/true, computeSizes, search)};
+    return {identity, scanner.scan(identity, otherIdentities, options)};
 }

@@ -14,7 +14,7 @@ struct AppScan {
 };
 
 // Everything the window finds for a selected application: its identity with the helpers of
-// its bundle, matched against every other listed application, the bundle itself included.
-// Reads the disk; runs off the main thread.
+// its bundle, matched against every other listed application, the bundle itself included
+// unless `options` leave it out. Reads the disk; runs off the main thread.
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
-                bool computeSizes = true, LeftoverSearch search = LeftoverSearch::exact);
+                const ScanOptions& options = {});

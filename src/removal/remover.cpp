@@ -66,7 +66,7 @@ void Remover::Run::vet(const Leftover& leftover) {
     if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
         return fail(leftover.url, blocked + *refusal);
     const std::optional<FilePath> onDisk =
-        m_linkCheck.reachedOnDisk(leftover.url, leftover.category == LeftoverCategory::application);
+        m_linkCheck.reachedOnDisk(leftover.url, leftover.isApplicationBundle);
     if (!onDisk)
         return fail(leftover.url,
                     blocked + QStringLiteral("path leads elsewhere through a symbolic link"));

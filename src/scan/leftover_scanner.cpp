@@ -219,21 +219,22 @@ void measure(QList<Leftover>& leftovers) {
 } // namespace
 
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                                      bool includeBundle, bool computeSizes,
-                                      LeftoverSearch search) const {
+                                      const ScanOptions& options) const {
     LeftoversByPath found;
     const FilePath bundle(identity.bundlePath);
-    if (includeBundle && FileSystem::itemExists(bundle.path())) {
+    if (options.includesBundle && FileSystem::itemExists(bundle.path())) {
         const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
-        found.add({bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome});
+        found.add({bundle,
+                   LeftoverCategory::application,
+                   MatchKind::bundleID,
+                   0,
+                   {},
+                   !isInHome,
+                   /*isApplicationBundle=*/true});
     }
-    collectLocations(locations(), Attribution(identity, others, search), found);
+    collectLocations(locations(), Attribution(identity, others, options.search), found);
     QList<Leftover> leftovers = found.takeItems();
-    if (computeSizes)
+    if (options.measuresSizes)
         measure(leftovers);
     return leftovers;
-}
-
-bool LeftoverScanner::launchesInsideBundle(const FilePath& url, const AppIdentity& identity) {
-    return LaunchPropertyList(identity.bundlePath).launchesInside(url);
 }

@@ -12,6 +12,15 @@
 // search, whose finds are shown but never checked by default.
 enum class LeftoverSearch { exact, withRelated };
 
+struct ScanOptions {
+    // The application's own bundle is among the finds, as it is when the whole application
+    // goes.
+    bool includesBundle = true;
+    // Every find is measured on disk; a listing alone is far quicker.
+    bool measuresSizes = true;
+    LeftoverSearch search = LeftoverSearch::exact;
+};
+
 // Finds everything on disk that belongs to one application. Only reads the disk.
 class LeftoverScanner {
 public:
@@ -23,10 +32,7 @@ public:
     QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
 
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
-                         bool includeBundle, bool computeSizes,
-                         LeftoverSearch search = LeftoverSearch::exact) const;
-
-    static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
+                         const ScanOptions& options = {}) const;
 
 private:
     Places m_places;

@@ -244,8 +244,11 @@ private Q_SLOTS:
                               tools};
         const FilePath url(tree.path(item));
         QVERIFY(exists(url.path()));
+        // A bundle is handed over as the application's own, as a scan reports it.
+        Leftover leftover = leftoverAt(url.path());
+        leftover.isApplicationBundle = SafetyGuard::isApplicationBundle(url);
         const RemovalReport report =
-            remover.remove({leftoverAt(url.path())}, Remover::Mode::permanent, true, true);
+            remover.remove({leftover}, Remover::Mode::permanent, true, true);
 
         if (blocked) {
             QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));

@@ -100,7 +100,8 @@ private Q_SLOTS:
         const QList<AppIdentity> others{other("Writer Beta", {"writer studio"}),
                                         other("Zeta", {"zeta"}, "com.zeta.app"),
                                         other("Gamma", {"gamma", "writer studio"})};
-        const QList<Leftover> found = scanner(tree).scan(identity, others, true, false);
+        const QList<Leftover> found =
+            scanner(tree).scan(identity, others, {.includesBundle = true, .measuresSizes = false});
         QCOMPARE(leftoverLines(found, tree),
                  (QStringList{
                      "Applications/Acme Writer.app | application | bundleID | system",
@@ -173,7 +174,8 @@ private Q_SLOTS:
         const AppIdentity another =
             other("Other", otherNames,
                   otherID.isEmpty() ? std::nullopt : std::optional<QString>(otherID));
-        const QList<Leftover> leftovers = scanner(tree).scan(writer(tree), {another}, false, false);
+        const QList<Leftover> leftovers = scanner(tree).scan(
+            writer(tree), {another}, {.includesBundle = false, .measuresSizes = false});
         QCOMPARE(leftoverLines(leftovers, tree), QStringList{"Users/u/Library/" + found});
         QCOMPARE(leftovers.first().isRecommended(), isRecommended);
     }
@@ -187,7 +189,9 @@ private Q_SLOTS:
         AppIdentity identity = writer(tree);
         identity.names = {".ds_store", ".hidden", ".localized", "vendor .ds_store",
                           "vendor .localized"};
-        QCOMPARE(leftoverLines(scanner(tree).scan(identity, {}, false, false), tree),
+        QCOMPARE(leftoverLines(scanner(tree).scan(
+                                   identity, {}, {.includesBundle = false, .measuresSizes = false}),
+                               tree),
                  (QStringList{"Users/u/Library/Caches/.hidden | caches | name",
                               "Users/u/Library/Caches/Vendor/.localized | caches | name"}));
     }
@@ -222,8 +226,10 @@ private Q_SLOTS:
         if (exists)
             tree.folder(bundle);
         tree.folder(userLibrary + "Caches/com.acme.writer");
-        const QStringList found =
-            leftoverLines(scanner(tree).scan(writer(tree, bundle), {}, includeBundle, false), tree);
+        const QStringList found = leftoverLines(
+            scanner(tree).scan(writer(tree, bundle), {},
+                               {.includesBundle = includeBundle, .measuresSizes = false}),
+            tree);
         QCOMPARE(found.size(), exists && includeBundle ? 2 : 1);
         QCOMPARE(found.first(), first);
     }
@@ -236,14 +242,16 @@ private Q_SLOTS:
         tree.folder(userLibrary + "Containers/com.acme.writer");
         const AppIdentity identity = writer(tree);
 
-        const QList<Leftover> measured = scanner(tree).scan(identity, {}, true, true);
+        const QList<Leftover> measured =
+            scanner(tree).scan(identity, {}, {.includesBundle = true, .measuresSizes = true});
         QCOMPARE(measured.size(), 4);
         for (const Leftover& leftover : measured)
             QCOMPARE(leftover.size, DiskSize::of(leftover.url));
         QVERIFY(measured[0].size > measured[1].size && measured[1].size > measured[2].size);
         QVERIFY(measured[2].size > 0);
 
-        const QList<Leftover> unmeasured = scanner(tree).scan(identity, {}, true, false);
+        const QList<Leftover> unmeasured =
+            scanner(tree).scan(identity, {}, {.includesBundle = true, .measuresSizes = false});
         QCOMPARE(leftoverLines(unmeasured, tree), leftoverLines(measured, tree));
         for (const Leftover& leftover : unmeasured)
             QCOMPARE(leftover.size, 0);
@@ -259,7 +267,8 @@ private Q_SLOTS:
                                              "com.acme.writer.plist"};
         for (const QByteArray& path : {raw[0], raw[2]})
             QVERIFY(::close(::open(path.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
-        const QList<Leftover> found = scanner(tree).scan(writer(tree), {}, false, false);
+        const QList<Leftover> found =
+            scanner(tree).scan(writer(tree), {}, {.includesBundle = false, .measuresSizes = false});
         ::unlink(raw[0].constData()); // the temporary folder cannot remove what it cannot name
         QCOMPARE(found.size(), 1);
         QCOMPARE(QFile::encodeName(found.first().url.path()), raw[2]);
