@@ -1,40 +1,37 @@
 // ornivex-admin-helper --mode trash|permanent --home H --root R --stamp yyyy-MM-ddTHH:mm:ss
-//                      --trash T -- PATH...
+//                      --trash T -- IDENTITY PATH [IDENTITY PATH]...
 //
-// Run by pkexec with administrator rights for the items the user could not remove. It trusts
-// nothing it is given: each path is judged again by the safety guard of that Home folder
-// and root, and reached by the same walk that never follows a link, so that a link swapped
-// in while the prompt was up leads nowhere. Items moved to the Trash go to the asking user's
-// Home Trash, which is made for that user when missing.
+// Run by pkexec with administrator rights for the items the user could not remove, on behalf
+// of the user pkexec names, and for that user's things alone. It trusts nothing it is given:
+// the Home folder and root must be that user's, each item is judged again by the same vetting
+// as the user's own attempt and reached by the same walk that never follows a link, and it is
+// removed only while it is still the file (IDENTITY: device:inode:mount, or - when unknown)
+// that the user's process examined. Items moved to the Trash go to the asking user's Home
+// Trash, whose folders are made as that user when missing.
 //
-// Output: "removed\tPATH" or "failed\tPATH\tREASON" per item. Exit status 0 once the items
-// have been dealt with, 2 for arguments it does not understand.
+// Output: "removed\tINDEX" or "failed\tINDEX\tREASON" per item, INDEX counting items from 0.
+// Exit status 0 once the items have been dealt with, 2 for arguments it does not understand.
 
+#include "invoking_user_scope.h"
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
 #include "removal/admin_helper_protocol.h"
-#include "removal/item_removal.h"
-#include "removal/safety_guard.h"
+#include "remove_items.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 namespace {
 
-QString outcomeLine(const QString& path, const SafetyGuard& guard, const ItemRemoval& removal) {
-    if (const std::optional<QString> refusal = guard.refusal(FilePath(path)))
-        return AdminHelperProtocol::failedLine(path, QStringLiteral("Blocked by safety rules: ") +
-                                                         *refusal);
-    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(path);
-    if (!encoded)
-        return AdminHelperProtocol::failedLine(
-            path, QStringLiteral("Blocked by safety rules: path names no file exactly"));
-    if (const std::optional<RemovalError> error = removal.remove(*encoded, std::nullopt))
-        return AdminHelperProtocol::failedLine(path, error->reason);
-    return AdminHelperProtocol::removedLine(path);
+QString refusedLines(const AdminHelperProtocol::Request& request, const QString& reason) {
+    QString lines;
+    for (qsizetype index = 0; index < request.items.size(); ++index)
+        lines += AdminHelperProtocol::failedLine(index, reason);
+    return lines;
 }
 
 } // namespace
@@ -47,14 +44,12 @@ int main(int argc, char** argv) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;
     }
-    // Standardised here, once, as every front end does with the places it is given.
-    const SafetyGuard guard{Places::at(FilePath(request->home), FilePath(request->root))};
     const Platform::UserIds user = Platform::invokingUser();
-    const ItemRemoval removal{
-        request->mode, {request->trash.toUtf8(), user.user, user.group}, request->stamp};
-    for (const QString& path : request->paths) {
-        const QByteArray line = outcomeLine(path, guard, removal).toUtf8();
-        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    }
+    const std::variant<InvokingUserScope, QString> scope = InvokingUserScope::of(*request, user);
+    const QString lines = std::holds_alternative<QString>(scope)
+                              ? refusedLines(*request, std::get<QString>(scope))
+                              : removeItems(*request, std::get<InvokingUserScope>(scope), user);
+    const QByteArray bytes = lines.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

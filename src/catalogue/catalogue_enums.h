@@ -39,6 +39,23 @@ enum class MatchKind {
 };
 Q_ENUM_NS(MatchKind)
 
+// What installed an application, and so what removes it: a bundle is an item of the removal
+// itself; the others belong to their installer (the distribution's packages, Flatpak, snapd),
+// are a single file (an AppImage) or are only a desktop entry a user made.
+enum class AppKind {
+    bundle,
+    package,
+    flatpak,
+    snap,
+    appImage,
+    desktopEntry,
+};
+Q_ENUM_NS(AppKind)
+
+inline size_t qHash(AppKind kind, size_t seed = 0) {
+    return ::qHash(int(kind), seed);
+}
+
 inline size_t qHash(LeftoverCategory category, size_t seed = 0) {
     return ::qHash(int(category), seed);
 }
@@ -49,5 +66,6 @@ inline size_t qHash(MatchKind kind, size_t seed = 0) {
 
 } // namespace Catalogue
 
+using Catalogue::AppKind;
 using Catalogue::LeftoverCategory;
 using Catalogue::MatchKind;

@@ -8,5 +8,6 @@ QString Leftover::explanation() const {
 
 size_t qHash(const Leftover& leftover, size_t seed) {
     return qHashMulti(seed, leftover.url, leftover.category, leftover.match, leftover.size,
-                      leftover.sharedWith, leftover.isSystemLocation, leftover.isApplicationBundle);
+                      leftover.sharedWith, leftover.isSystemLocation, leftover.isApplicationBundle,
+                      leftover.identity ? qHash(*leftover.identity) : size_t(-1));
 }

@@ -69,8 +69,10 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
     }
 
     const Remover remover(context.places);
-    const RemovalReport report =
-        remover.remove(items, mode, !options.flags.contains(QStringLiteral("--no-admin")), true);
+    const RemovalReport report = remover.remove(
+        items, {.mode = mode,
+                .allowAdministrator = !options.flags.contains(QStringLiteral("--no-admin")),
+                .stopsLaunchJobs = true});
     printRemovalReport(context.out, report, context.json);
     return report.failed.isEmpty() ? 0 : 1;
 }

@@ -57,7 +57,7 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
     const AppInfo& app = std::get<AppInfo>(resolved);
 
     const ScanOptions scanOptions{
-        .measuresSizes = !options.flags.contains(QStringLiteral("--no-sizes")),
+        .computeSizes = !options.flags.contains(QStringLiteral("--no-sizes")),
         .search = options.flags.contains(QStringLiteral("--exact")) ? LeftoverSearch::exact
                                                                     : LeftoverSearch::withRelated};
     const AppScan scan = scanApp(app, otherApps(listed, app), context.places, scanOptions);

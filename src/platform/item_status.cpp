@@ -1,6 +1,12 @@
 #include "platform/item_status.h"
 
+#include <QHashFunctions>
+
 #include <sys/stat.h>
+
+size_t qHash(const FileIdentity& identity, size_t seed) {
+    return qHashMulti(seed, identity.device, identity.inode, identity.mount);
+}
 
 ItemKind itemKindOfMode(mode_t mode) {
     switch (mode & S_IFMT) {

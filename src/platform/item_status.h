@@ -4,13 +4,18 @@
 
 #include <sys/types.h>
 
-// Which file an entry names: stable while the file exists, whatever it is renamed to.
+// Which file an entry names: stable while the file exists, whatever it is renamed to. The
+// mount tells two bind mounts of one file system apart; it equals the device where the
+// system has no mount identifiers.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 mount = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+size_t qHash(const FileIdentity& identity, size_t seed = 0);
 
 // What an item is. A listing that does not report it says Unknown, and the item is asked.
 enum class ItemKind { Unknown, RegularFile, Directory, SymbolicLink, Fifo, Socket, Device };
@@ -22,9 +27,6 @@ struct ItemStatus {
     mode_t mode = 0;
     uid_t owner = 0;
     FileIdentity identity;
-    // Tells a bind mount of the same file system from a plain folder; equals the device where
-    // the system has no mount identifiers.
-    quint64 mount = 0;
     bool isMountRoot = false;
     qint64 allocatedBytes = 0;
     qint64 logicalBytes = 0;

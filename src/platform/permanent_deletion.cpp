@@ -99,7 +99,7 @@ void TreeDeletion::deleteEntry(const QByteArray& name) {
             note(error);
         return;
     }
-    if (status->isMountRoot || status->mount != level.status.mount ||
+    if (status->isMountRoot || status->identity.mount != level.status.identity.mount ||
         status->identity.device != level.status.identity.device) {
         note(RemovalError::mountedFileSystem());
         return;

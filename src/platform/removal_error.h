@@ -16,6 +16,10 @@ struct RemovalError {
     // The item, or a folder inside it, is no longer the one examined: something replaced or
     // moved it meanwhile, and nothing more is touched.
     static RemovalError changedMeanwhile();
+    // What is at the item's path now is not the file the scan found there.
+    static RemovalError changedSinceFound();
+    // Nothing was ever seen at the path.
+    static RemovalError notFound();
     // Neither missing rights nor anything an administrator could mend by retrying the item.
     static RemovalError unusableTrash(const QString& folder, const QString& why);
     bool needsAdministrator() const { return code == EACCES || code == EPERM; }

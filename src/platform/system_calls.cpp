@@ -150,6 +150,10 @@ int makeFolderAt(int folder, const char* name, mode_t mode) {
     return errorOf(retryingInterrupted([&] { return ::mkdirat(folder, name, mode); }));
 }
 
+int accessAt(int folder, const char* name, int mode) {
+    return errorOf(::faccessat(folder, name, mode, AT_EACCESS | AT_SYMLINK_NOFOLLOW));
+}
+
 int changeOwner(int descriptor, uid_t owner, gid_t group) {
     return errorOf(retryingInterrupted([&] { return ::fchown(descriptor, owner, group); }));
 }

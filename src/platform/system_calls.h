@@ -49,6 +49,9 @@ int makeFolderAt(int folder, const char* name, mode_t mode);
 // Never replaces what is already at the destination (EEXIST instead).
 int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to);
 int changeOwner(int descriptor, uid_t owner, gid_t group);
+// Whether the effective user may `mode` (W_OK, X_OK, ...) the entry `name` in `folder`,
+// never through a final link: 0 or the errno.
+int accessAt(int folder, const char* name, int mode);
 int writeAll(int descriptor, const QByteArray& bytes);
 
 // Opens the folder at the absolute `path` one component at a time from "/", never following

@@ -22,7 +22,8 @@ SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
     item.mode = status.stx_mode;
     item.owner = status.stx_uid;
     item.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
-    item.mount = (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
+    item.identity.mount =
+        (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
     item.isMountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
                        (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
     if (status.stx_mask & STATX_SIZE)

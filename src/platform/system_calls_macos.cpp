@@ -14,7 +14,7 @@ ItemStatus itemStatus(const struct stat& status) {
     item.mode = status.st_mode;
     item.owner = status.st_uid;
     item.identity = {quint64(status.st_dev), quint64(status.st_ino)};
-    item.mount = item.identity.device;
+    item.identity.mount = item.identity.device;
     item.logicalBytes = qint64(status.st_size);
     item.allocatedBytes = qint64(status.st_blocks) * 512;
     return item;

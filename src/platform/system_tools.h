@@ -13,13 +13,13 @@ struct SystemTools {
     QString rm = QStringLiteral("/bin/rm");
     QString mv = QStringLiteral("/bin/mv");
     // Without a scripting tool, a Linux build asks for administrator rights through polkit,
-    // which runs Ornivex's own helper, installed next to the running executable.
+    // which runs Ornivex's own helper where the installation put it (in libexec, root's alone,
+    // named by its polkit action). Never a file beside the running program: in a build tree
+    // that folder is the user's, and so would be the choice of what runs as root.
     QString pkexec = QStringLiteral("/usr/bin/pkexec");
-    QString adminHelper = siblingOfExecutable(QStringLiteral("ornivex-admin-helper"));
+    QString adminHelper = installedAdminHelper();
 
-    // `name` in the folder of the running executable, as the system knows it (never $PATH,
-    // never the current folder).
-    static QString siblingOfExecutable(const QString& name);
+    static QString installedAdminHelper();
 
     friend bool operator==(const SystemTools&, const SystemTools&) = default;
 };

@@ -1,15 +1,72 @@
 #include "removal/admin_helper_protocol.h"
 
+#include <algorithm>
+
 namespace AdminHelperProtocol {
 
 namespace {
 
 const QString stampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString noIdentity = QStringLiteral("-");
+constexpr qsizetype firstItem = 11;
+
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+bool holdsControl(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+QString identityText(const std::optional<FileIdentity>& identity) {
+    if (!identity)
+        return noIdentity;
+    return QStringLiteral("%1:%2:%3")
+        .arg(identity->device)
+        .arg(identity->inode)
+        .arg(identity->mount);
+}
+
+// Nothing for text that is not an identity; an absent identity for the dash.
+std::optional<std::optional<FileIdentity>> parseIdentity(const QString& text) {
+    if (text == noIdentity)
+        return std::optional<FileIdentity>();
+    const QStringList parts = text.split(u':');
+    if (parts.size() != 3)
+        return std::nullopt;
+    quint64 numbers[3] = {};
+    for (qsizetype i = 0; i < 3; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toULongLong(&ok);
+        if (!ok || parts[i] != QString::number(numbers[i]))
+            return std::nullopt;
+    }
+    return std::optional(FileIdentity{numbers[0], numbers[1], numbers[2]});
+}
+
+QString escaped(const QString& text) {
+    QString result;
+    for (const QChar c : text) {
+        if (isControl(c))
+            result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            result += c;
+    }
+    return result;
+}
+
+std::optional<qsizetype> parseIndex(const QString& text, qsizetype itemCount) {
+    bool ok = false;
+    const qsizetype index = text.toLongLong(&ok);
+    if (!ok || text != QString::number(index) || index < 0 || index >= itemCount)
+        return std::nullopt;
+    return index;
+}
 
 } // namespace
 
 QStringList arguments(const Request& request) {
-    return QStringList{QStringLiteral("--mode"),
+    QStringList result{QStringLiteral("--mode"),
                        request.mode == RemovalMode::trash ? QStringLiteral("trash")
                                                           : QStringLiteral("permanent"),
                        QStringLiteral("--home"),
@@ -20,13 +77,16 @@ QStringList arguments(const Request& request) {
                        request.stamp.toString(stampFormat),
                        QStringLiteral("--trash"),
                        request.trash,
-                       QStringLiteral("--")} +
-           request.paths;
+                       QStringLiteral("--")};
+    for (const Item& item : request.items)
+        result << identityText(item.identity) << item.path;
+    return result;
 }
 
 std::optional<Request> parse(const QStringList& arguments) {
-    const qsizetype separator = arguments.indexOf(QStringLiteral("--"));
-    if (separator != 10)
+    if (arguments.size() < firstItem || arguments[firstItem - 1] != u"--" ||
+        (arguments.size() - firstItem) % 2 != 0 ||
+        std::any_of(arguments.begin(), arguments.end(), holdsControl))
         return std::nullopt;
     const QStringList names{QStringLiteral("--mode"), QStringLiteral("--home"),
                             QStringLiteral("--root"), QStringLiteral("--stamp"),
@@ -44,29 +104,38 @@ std::optional<Request> parse(const QStringList& arguments) {
     request.root = arguments[5];
     request.stamp = QDateTime::fromString(arguments[7], stampFormat);
     request.trash = arguments[9];
-    request.paths = arguments.mid(separator + 1);
     if (!request.stamp.isValid() || !request.home.startsWith(u'/') ||
         !request.root.startsWith(u'/') || !request.trash.startsWith(u'/'))
         return std::nullopt;
+    for (qsizetype i = firstItem; i < arguments.size(); i += 2) {
+        const std::optional<std::optional<FileIdentity>> identity = parseIdentity(arguments[i]);
+        if (!identity)
+            return std::nullopt;
+        request.items.append({arguments[i + 1], *identity});
+    }
     return request;
 }
 
-QString removedLine(const QString& path) {
-    return QStringLiteral("removed\t") + path + u'\n';
+QString removedLine(qsizetype index) {
+    return QStringLiteral("removed\t") + QString::number(index) + u'\n';
 }
 
-QString failedLine(const QString& path, const QString& reason) {
-    return QStringLiteral("failed\t") + path + u'\t' + reason + u'\n';
+QString failedLine(qsizetype index, const QString& reason) {
+    return QStringLiteral("failed\t") + QString::number(index) + u'\t' + escaped(reason) + u'\n';
 }
 
-Answer parseAnswer(const QString& output) {
+Answer parseAnswer(const QString& output, qsizetype itemCount) {
     Answer answer;
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u'\t');
+        const std::optional<qsizetype> index =
+            fields.size() >= 2 ? parseIndex(fields[1], itemCount) : std::nullopt;
+        if (!index || answer.removed.contains(*index) || answer.reasons.contains(*index))
+            continue;
         if (fields.size() == 2 && fields[0] == u"removed")
-            answer.removed.insert(fields[1]);
+            answer.removed.insert(*index);
         else if (fields.size() == 3 && fields[0] == u"failed")
-            answer.reasons.insert(fields[1], fields[2]);
+            answer.reasons.insert(*index, fields[2]);
     }
     return answer;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/item_status.h"
 #include "removal/removal_mode.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,9 +13,18 @@
 #include <optional>
 
 // What the remover hands the administrator helper on its command line, and what the helper
-// answers on its standard output, one line per item. Paths come from the safety guard, which
-// refuses control characters, so a tab or a line break never occurs inside one.
+// answers on its standard output, one line per item. Each item travels with the identity of
+// the file it must still be; answers name items by their place in the request, never by path,
+// and no control character crosses in either direction, so that no text can forge a line.
 namespace AdminHelperProtocol {
+
+struct Item {
+    QString path;
+    // Absent when neither the scan nor the user could examine the item.
+    std::optional<FileIdentity> identity;
+
+    friend bool operator==(const Item&, const Item&) = default;
+};
 
 struct Request {
     RemovalMode mode = RemovalMode::trash;
@@ -23,22 +33,25 @@ struct Request {
     // The moment the batch started: the deletion date the Trash records.
     QDateTime stamp;
     QString trash;
-    QStringList paths;
+    QList<Item> items;
 
     friend bool operator==(const Request&, const Request&) = default;
 };
 
 QStringList arguments(const Request& request);
-// Nothing when the arguments are not exactly what `arguments` writes.
+// Nothing when the arguments are not exactly what `arguments` writes, or any holds a
+// control character.
 std::optional<Request> parse(const QStringList& arguments);
 
-QString removedLine(const QString& path);
-QString failedLine(const QString& path, const QString& reason);
+QString removedLine(qsizetype index);
+// Control characters in `reason` are written as \xNN.
+QString failedLine(qsizetype index, const QString& reason);
 
 struct Answer {
-    QSet<QString> removed;
-    QHash<QString, QString> reasons; // by path, for the items that failed
+    QSet<qsizetype> removed;
+    QHash<qsizetype, QString> reasons; // for the items that failed
 };
-Answer parseAnswer(const QString& output);
+// Only the first answer for an item counts, and only for an index the request had.
+Answer parseAnswer(const QString& output, qsizetype itemCount);
 
 } // namespace AdminHelperProtocol

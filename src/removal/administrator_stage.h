@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "platform/administrator.h"
+#include "platform/item_status.h"
 #include "platform/system_tools.h"
 #include "platform/trash.h"
 #include "removal/removal_mode.h"
@@ -24,21 +25,30 @@ struct AdministratorStage {
     Platform::TrashOwner trash;
     SystemTools tools;
 
+    // An item as the walk reaches it, and the file it must still be.
+    struct Item {
+        FilePath onDisk;
+        std::optional<FileIdentity> identity;
+    };
+
     struct Outcome {
         // For the whole batch: "Administrator authorisation was cancelled" or
         // "Administrator removal failed"; nothing when the prompt was granted.
         std::optional<QString> error;
-        // What the stage said of single items, where it says anything.
-        QSet<QString> removed;
-        QHash<QString, QString> reasons;
+        // What the stage said of single items, by their index in the batch, where it says
+        // anything.
+        QSet<qsizetype> removed;
+        QHash<qsizetype, QString> reasons;
     };
 
     // The error for the whole batch that an answer of the prompting tool means.
     static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome);
 
-    // Blocks until the user has answered the prompt and the batch has ended.
-    Outcome run(const QList<FilePath>& items) const;
+    // Blocks until the user has answered the prompt and the batch has ended. On Linux nothing
+    // runs unless the helper is a program only root can replace: each item then fails with
+    // the reason why not.
+    Outcome run(const QList<Item>& items) const;
     // What `run` would have run with administrator rights, for a person to read first: on
     // Linux the helper's command line, on macOS the shell script.
-    QString commandLine(const QList<FilePath>& items) const;
+    QString commandLine(const QList<Item>& items) const;
 };

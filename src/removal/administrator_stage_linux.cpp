@@ -1,4 +1,5 @@
 #include "platform/administrator.h"
+#include "platform/path_trust.h"
 #include "platform/process_runner.h"
 #include "removal/admin_batch.h"
 #include "removal/admin_helper_protocol.h"
@@ -8,35 +9,52 @@
 
 namespace {
 
-QStringList helperCommand(const AdministratorStage& stage, const QList<FilePath>& items) {
+QStringList helperCommand(const AdministratorStage& stage,
+                          const QList<AdministratorStage::Item>& items) {
     AdminHelperProtocol::Request request;
     request.mode = stage.mode;
     request.home = stage.home.path();
     request.root = stage.root.path();
     request.stamp = stage.now;
     request.trash = QFile::decodeName(stage.trash.homeTrash);
-    for (const FilePath& item : items)
-        request.paths.append(item.path());
+    for (const AdministratorStage::Item& item : items)
+        request.items.append({item.onDisk.path(), item.identity});
     return QStringList{stage.tools.adminHelper} + AdminHelperProtocol::arguments(request);
+}
+
+// pkexec runs whatever is at the helper's path once the prompt is answered, with root's
+// rights: a file that anyone but root could replace meanwhile would be theirs to choose.
+std::optional<QString> untrustedHelper(const QString& helper) {
+    const std::optional<QString> problem =
+        Platform::replaceableByOthers(QFile::encodeName(helper), {.owner = 0});
+    if (!problem)
+        return std::nullopt;
+    return QStringLiteral("The administrator helper cannot be trusted: %1").arg(*problem);
 }
 
 } // namespace
 
-// The helper judges every path again as root and removes it with the same walk, Trash and
-// deletion as the user's own attempt, so nothing is ever resolved by path with those rights.
-AdministratorStage::Outcome AdministratorStage::run(const QList<FilePath>& items) const {
-    const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
+// The helper judges every item again as root and removes it with the same walk, Trash and
+// deletion as the user's own attempt, and only while it is still the file it was.
+AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     Outcome outcome;
+    if (const std::optional<QString> problem = untrustedHelper(tools.adminHelper)) {
+        for (qsizetype index = 0; index < items.size(); ++index)
+            outcome.reasons.insert(index, *problem);
+        return outcome;
+    }
+    const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
     outcome.error = errorOf(Platform::outcomeOfPkexec(result));
     if (!outcome.error) {
-        AdminHelperProtocol::Answer answer = AdminHelperProtocol::parseAnswer(result.output);
+        AdminHelperProtocol::Answer answer =
+            AdminHelperProtocol::parseAnswer(result.output, items.size());
         outcome.removed = std::move(answer.removed);
         outcome.reasons = std::move(answer.reasons);
     }
     return outcome;
 }
 
-QString AdministratorStage::commandLine(const QList<FilePath>& items) const {
+QString AdministratorStage::commandLine(const QList<Item>& items) const {
     QStringList quoted{AdminBatch::shellQuote(tools.pkexec)};
     for (const QString& argument : helperCommand(*this, items))
         quoted.append(AdminBatch::shellQuote(argument));

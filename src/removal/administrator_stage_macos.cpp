@@ -5,7 +5,7 @@
 
 // The system's scripting tool runs one shell script for the batch. The script reaches the
 // items by path, as root, after the prompt: the window the README describes.
-AdministratorStage::Outcome AdministratorStage::run(const QList<FilePath>& items) const {
+AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     const Platform::ProcessResult result = Platform::run(
         tools.osascript, {QStringLiteral("-e"), AdminBatch::appleScript(commandLine(items))});
     Outcome outcome;
@@ -13,6 +13,9 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<FilePath>& items
     return outcome;
 }
 
-QString AdministratorStage::commandLine(const QList<FilePath>& items) const {
-    return AdminBatch::adminCommand(home, items, mode, AdminBatch::removalStamp(now), tools);
+QString AdministratorStage::commandLine(const QList<Item>& items) const {
+    QList<FilePath> urls;
+    for (const Item& item : items)
+        urls.append(item.onDisk);
+    return AdminBatch::adminCommand(home, urls, mode, AdminBatch::removalStamp(now), tools);
 }

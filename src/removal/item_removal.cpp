@@ -9,15 +9,20 @@ namespace {
 ItemPresence unreachable(int error) {
     ItemPresence presence;
     presence.state = ItemPresence::State::unreachable;
-    presence.error =
-        error == ELOOP
-            ? RemovalError{ELOOP, QStringLiteral("a folder on its path is a symbolic link")}
-            : RemovalError::fromErrno(error);
+    presence.error = ItemPresence::unreachableError(error);
     return presence;
 }
 
-bool meansGone(int error) {
+} // namespace
+
+bool ItemPresence::meansGone(int error) {
     return error == ENOENT || error == ENOTDIR;
+}
+
+RemovalError ItemPresence::unreachableError(int error) {
+    return error == ELOOP
+               ? RemovalError{ELOOP, QStringLiteral("a folder on its path is a symbolic link")}
+               : RemovalError::fromErrno(error);
 }
 
 std::optional<RemovalError> mountRefusal(int folder, const QByteArray& path,
@@ -28,13 +33,11 @@ std::optional<RemovalError> mountRefusal(int folder, const QByteArray& path,
     const SystemResult<ItemStatus> parent = SystemCalls::statusOf(folder);
     if (!parent)
         return RemovalError::fromErrno(parent.error());
-    if (item.isMountRoot || item.mount != parent->mount ||
+    if (item.isMountRoot || item.identity.mount != parent->identity.mount ||
         MountTable::holdsMountPoint(*mounts, path))
         return RemovalError::mountedFileSystem();
     return std::nullopt;
 }
-
-} // namespace
 
 ItemPresence ItemPresence::of(const QByteArray& path) {
     const SystemResult<SystemCalls::ItemInFolder> place = SystemCalls::openParentNoFollow(path);
@@ -54,8 +57,9 @@ std::optional<RemovalError> ItemRemoval::remove(const QByteArray& path,
                                                 const std::optional<FileIdentity>& vetted) const {
     const SystemResult<SystemCalls::ItemInFolder> place = SystemCalls::openParentNoFollow(path);
     if (!place)
-        return meansGone(place.error()) ? std::nullopt
-                                        : std::optional(unreachable(place.error()).error);
+        return ItemPresence::meansGone(place.error())
+                   ? std::nullopt
+                   : std::optional(unreachable(place.error()).error);
     const int folder = place->folder.get();
     const QByteArray& name = place->name;
     const SystemResult<ItemStatus> status = SystemCalls::statusAt(folder, name.constData());
@@ -63,7 +67,7 @@ std::optional<RemovalError> ItemRemoval::remove(const QByteArray& path,
         return status.error() == ENOENT ? std::nullopt
                                         : std::optional(RemovalError::fromErrno(status.error()));
     if (vetted && status->identity != *vetted)
-        return RemovalError::changedMeanwhile();
+        return RemovalError::changedSinceFound();
     if (const std::optional<RemovalError> refused = mountRefusal(folder, path, *status))
         return refused;
     if (mode == RemovalMode::permanent)

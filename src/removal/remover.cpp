@@ -1,148 +1,148 @@
 #include "removal/remover.h"
 
 #include "platform/launch_jobs.h"
-#include "platform/system_calls.h"
 #include "removal/administrator_stage.h"
 #include "removal/item_removal.h"
-#include "removal/link_check.h"
+#include "removal/item_vetting.h"
 
 #include <QHash>
 #include <QSet>
-
-namespace {
-
-const QString blocked = QStringLiteral("Blocked by safety rules: ");
-
-} // namespace
 
 // One call to remove, from stage to stage. Paths are keyed standardised, so that two
 // spellings of one item are one item.
 class Remover::Run {
 public:
-    Run(const Remover& remover, Mode mode);
+    Run(const Remover& remover, const RemovalOptions& options);
 
     void vet(const Leftover& item);
-    void removeAsUser(bool stopsLaunchJobs);
+    void removeAsUser();
     void administer();
     void account();
 
     RemovalReport report;
 
 private:
-    // An item handed in, where the walk reaches it, and which file it was when vetted.
+    // An item handed in, where the walk reaches it, and which file it must be.
     struct Item {
         FilePath url;
-        FilePath onDisk;
-        QByteArray encoded;
-        FileIdentity identity;
+        Verdict verdict;
     };
 
-    void removeOne(const Item& item, bool stopsLaunchJobs);
-    void unreachable(const Item& item, const RemovalError& error);
+    void removeOne(const Item& item);
+    void needsAdministrator(const Item& item, const QString& reason);
+    bool isStillThere(const Item& item) const;
     void fail(const FilePath& url, const QString& reason) { report.failed.append({url, reason}); }
     void markRemoved(const FilePath& url);
     static QString key(const FilePath& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
-    LinkCheck m_linkCheck;
+    RemovalOptions m_options;
+    ItemVetting m_vetting;
     ItemRemoval m_removal;
     QHash<QString, qint64> m_sizes;
     QSet<QString> m_counted;
     QList<Item> m_pending;
     QList<Item> m_needsAdministrator;
     QHash<QString, QString> m_errors;
+    // The batch's index of each path handed to the administrator stage.
+    QHash<QString, qsizetype> m_batchIndex;
     AdministratorStage::Outcome m_administrator;
 };
 
-Remover::Run::Run(const Remover& remover, Mode mode)
-    : m_remover(remover),
-      m_linkCheck(remover.m_guardRules), m_removal{mode,
-                                                   Platform::trashOfCurrentUser(
-                                                       m_linkCheck.resolvedRules().home().path()),
-                                                   remover.m_clock()} {}
+Remover::Run::Run(const Remover& remover, const RemovalOptions& options)
+    : m_remover(remover), m_options(options),
+      m_vetting(remover.m_guardRules), m_removal{
+                                           options.mode,
+                                           Platform::trashOfCurrentUser(
+                                               m_vetting.linkCheck().resolvedRules().home().path()),
+                                           remover.m_clock()} {}
 
 void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
-    if (const std::optional<QString> refusal = m_remover.m_guardRules.refusal(leftover.url))
-        return fail(leftover.url, blocked + *refusal);
-    const std::optional<FilePath> onDisk =
-        m_linkCheck.reachedOnDisk(leftover.url, leftover.isApplicationBundle);
-    if (!onDisk)
-        return fail(leftover.url,
-                    blocked + QStringLiteral("path leads elsewhere through a symbolic link"));
-    const std::optional<QByteArray> encoded = SystemCalls::encodedPath(onDisk->path());
-    if (!encoded)
-        return fail(leftover.url, blocked + QStringLiteral("path names no file exactly"));
-    const Item item{leftover.url, *onDisk, *encoded, {}};
-    const ItemPresence presence = ItemPresence::of(item.encoded);
-    if (presence.isGone())
-        report.removed.append(item.url);
-    else if (!presence.isPresent())
-        unreachable(item, presence.error);
+    const Verdict verdict = m_vetting.verdict(leftover);
+    if (verdict.kind == Verdict::Kind::gone)
+        report.removed.append(leftover.url);
+    else if (verdict.mayProceed())
+        m_pending.append({leftover.url, verdict});
     else
-        m_pending.append({item.url, item.onDisk, item.encoded, presence.status.identity});
+        fail(leftover.url, verdict.reason);
 }
 
-void Remover::Run::removeAsUser(bool stopsLaunchJobs) {
+void Remover::Run::removeAsUser() {
     for (const Item& item : std::as_const(m_pending))
-        removeOne(item, stopsLaunchJobs);
+        removeOne(item);
 }
 
-void Remover::Run::removeOne(const Item& item, bool stopsLaunchJobs) {
+void Remover::Run::removeOne(const Item& item) {
     // Gone with an earlier item (the same path listed twice, or a folder listed before its
     // contents): removing it again would prompt for rights and count its bytes twice.
-    const ItemPresence presence = ItemPresence::of(item.encoded);
+    const ItemPresence presence = ItemPresence::of(item.verdict.encoded);
     if (presence.isGone())
         return report.removed.append(item.url);
     if (!presence.isPresent())
-        return unreachable(item, presence.error);
-    if (stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
-        Platform::bootOutUserAgent(item.onDisk.path(), m_remover.m_tools);
-    const std::optional<RemovalError> error = m_removal.remove(item.encoded, item.identity);
+        return presence.error.needsAdministrator() ? needsAdministrator(item, presence.error.reason)
+                                                   : fail(item.url, presence.error.reason);
+    if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
+        Platform::bootOutUserAgent(item.verdict.onDisk.path(), m_remover.m_tools);
+    const std::optional<RemovalError> error =
+        m_removal.remove(item.verdict.encoded, item.verdict.identity);
     if (!error)
         markRemoved(item.url);
     else if (error->needsAdministrator())
-        unreachable(item, *error);
+        needsAdministrator(item, error->reason);
     else
         fail(item.url, error->reason);
 }
 
-// Only missing rights are worth a prompt; anything else fails at once with its reason.
-void Remover::Run::unreachable(const Item& item, const RemovalError& error) {
-    if (!error.needsAdministrator())
-        return fail(item.url, error.reason);
-    m_errors.insert(key(item.url), error.reason);
+// Only missing rights are worth a prompt; anything else has failed at once with its reason.
+void Remover::Run::needsAdministrator(const Item& item, const QString& reason) {
+    m_errors.insert(key(item.url), reason);
     m_needsAdministrator.append(item);
 }
 
 void Remover::Run::administer() {
     if (m_needsAdministrator.isEmpty())
         return;
-    QList<FilePath> batch;
-    QSet<QString> inBatch;
+    QList<AdministratorStage::Item> batch;
     for (const Item& item : std::as_const(m_needsAdministrator)) {
-        if (!inBatch.contains(item.onDisk.path()))
-            batch.append(item.onDisk);
-        inBatch.insert(item.onDisk.path());
+        const QString path = item.verdict.onDisk.path();
+        if (m_batchIndex.contains(path))
+            continue;
+        m_batchIndex.insert(path, batch.size());
+        batch.append({item.verdict.onDisk, item.verdict.identity});
     }
-    const SafetyGuard& resolved = m_linkCheck.resolvedRules();
+    const SafetyGuard& resolved = m_vetting.linkCheck().resolvedRules();
     const AdministratorStage stage{resolved.home(), resolved.root(), m_removal.mode,
                                    m_removal.now,   m_removal.trash, m_remover.m_tools};
     m_administrator = stage.run(batch);
 }
 
-// What the administrator stage removed is judged by looking, as the user, except where the
-// user cannot look: there the stage's own word for the item counts.
+// Whether the file the item names is still at its place, as far as the user can tell.
+bool Remover::Run::isStillThere(const Item& item) const {
+    const ItemPresence presence = ItemPresence::of(item.verdict.encoded);
+    if (!presence.isPresent())
+        return !presence.isGone();
+    return !item.verdict.identity || presence.status.identity == *item.verdict.identity;
+}
+
+// The administrator stage's word for an item counts only when what the user can see agrees:
+// an item it calls removed must be gone from its place (another file there is not it), and
+// an item it calls failed stays failed even when its place is empty, since the file may have
+// been moved rather than removed. Where the stage says nothing (its prompt was dismissed, or
+// a script that reports nothing per item), the item's absence is the only word.
 void Remover::Run::account() {
     for (const Item& item : std::as_const(m_needsAdministrator)) {
-        const ItemPresence presence = ItemPresence::of(item.encoded);
-        if (presence.isGone() ||
-            (!presence.isPresent() && m_administrator.removed.contains(item.onDisk.path()))) {
+        const qsizetype index = m_batchIndex.value(item.verdict.onDisk.path(), -1);
+        const bool saidRemoved = m_administrator.removed.contains(index);
+        const bool saidFailed = m_administrator.reasons.contains(index);
+        const bool stillThere = isStillThere(item);
+        if ((saidRemoved && !stillThere) ||
+            (!saidRemoved && !saidFailed && ItemPresence::of(item.verdict.encoded).isGone())) {
             markRemoved(item.url);
             continue;
         }
         QString reason = m_administrator.error.value_or(
-            m_administrator.reasons.value(item.onDisk.path(), m_errors.value(key(item.url))));
+            m_administrator.reasons.value(index, m_errors.value(key(item.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
         fail(item.url, reason);
@@ -160,31 +160,35 @@ void Remover::Run::markRemoved(const FilePath& url) {
 Remover::Remover(const Places& places, SystemTools tools, Clock clock)
     : m_guardRules(places), m_tools(std::move(tools)), m_clock(std::move(clock)) {}
 
-RemovalReport Remover::remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
-                              bool stopsLaunchJobs) const {
-    Run run(*this, mode);
+RemovalReport Remover::remove(const QList<Leftover>& items, const RemovalOptions& options) const {
+    Run run(*this, options);
     for (const Leftover& item : items)
         run.vet(item);
-    run.removeAsUser(stopsLaunchJobs);
-    if (allowAdministrator)
+    run.removeAsUser();
+    if (options.allowAdministrator)
         run.administer();
     run.account();
     return run.report;
 }
 
 QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode) const {
-    const LinkCheck linkCheck(m_guardRules);
-    const SafetyGuard& resolved = linkCheck.resolvedRules();
-    QList<FilePath> standardised;
-    for (const FilePath& url : urls)
-        standardised.append(url.standardised());
+    const ItemVetting vetting(m_guardRules);
+    QList<AdministratorStage::Item> batch;
+    for (const FilePath& url : urls) {
+        Leftover named;
+        named.url = url;
+        const Verdict verdict = vetting.verdict(named);
+        batch.append(
+            {verdict.mayProceed() ? verdict.onDisk : url.standardised(), verdict.identity});
+    }
+    const SafetyGuard& resolved = vetting.linkCheck().resolvedRules();
     const AdministratorStage stage{resolved.home(),
                                    resolved.root(),
                                    mode,
                                    m_clock(),
                                    Platform::trashOfCurrentUser(resolved.home().path()),
                                    m_tools};
-    return stage.commandLine(standardised);
+    return stage.commandLine(batch);
 }
 
 bool Remover::isLaunchAgent(const FilePath& url) const {

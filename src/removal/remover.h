@@ -12,7 +12,16 @@
 
 #include <functional>
 
-// Removes the checked items of one uninstall: each is vetted by the guard, removed as the
+// How one removal goes about its items.
+struct RemovalOptions {
+    RemovalMode mode = RemovalMode::trash;
+    // What the user may not remove is retried behind one administrator prompt.
+    bool allowAdministrator = true;
+    // Per-user launch agents are unloaded before their files go.
+    bool stopsLaunchJobs = true;
+};
+
+// Removes the checked items of one uninstall: each is vetted (ItemVetting), removed as the
 // user, and whatever the user may not touch is retried in one administrator batch.
 class Remover {
 public:
@@ -27,9 +36,9 @@ public:
     const FilePath& home() const { return m_guardRules.home(); }
 
     // Blocks until every item is accounted for, which may include the administrator prompt.
-    // Reads `url`, `category` and `size` of each item; never throws, never stops early.
-    RemovalReport remove(const QList<Leftover>& items, Mode mode, bool allowAdministrator,
-                         bool stopsLaunchJobs) const;
+    // Reads `url`, `category`, `identity` and `size` of each item; never throws, never stops
+    // early. Only the file the scan found at a path is ever touched.
+    RemovalReport remove(const QList<Leftover>& items, const RemovalOptions& options = {}) const;
 
     // What the administrator stage would run for these items, touching nothing.
     QString administratorCommandLine(const QList<FilePath>& urls, Mode mode) const;

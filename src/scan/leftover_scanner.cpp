@@ -97,10 +97,17 @@ public:
             const auto belongs = [&](const AppIdentity& other) {
                 return entryKind(key, location, other).has_value();
             };
-            return {{url, location.category, *kind, 0, sharedWith(belongs), location.isSystem}};
+            return {{url, location.category, *kind, 0, sharedWith(belongs), location.isSystem,
+                     std::nullopt}};
         }
         if (launchesInsideBundle(location, url))
-            return {{url, location.category, MatchKind::launchTarget, 0, {}, location.isSystem}};
+            return {{url,
+                     location.category,
+                     MatchKind::launchTarget,
+                     0,
+                     {},
+                     location.isSystem,
+                     std::nullopt}};
         if (location.nested && entry.isRealDirectory()) {
             QList<Leftover> children = childLeftovers(location, url, entry.name);
             if (!children.isEmpty())
@@ -144,7 +151,7 @@ private:
                 return childKind(key, joined, location, other).has_value();
             };
             found.append({folder.appending(child), location.category, *kind, 0, sharedWith(belongs),
-                          location.isSystem});
+                          location.isSystem, std::nullopt});
         }
         return found;
     }
@@ -216,13 +223,22 @@ void measure(QList<Leftover>& leftovers) {
         leftovers[index].size = sizes[index];
 }
 
+// Read as the listing saw each entry: links on the way followed, the entry itself not.
+void recordIdentities(QList<Leftover>& leftovers) {
+    Parallel::forEachIndex(leftovers.size(), [&](qsizetype index) {
+        if (const std::optional<ItemStatus> status =
+                FileSystem::statusOf(leftovers[index].url.path()))
+            leftovers[index].identity = status->identity;
+    });
+}
+
 } // namespace
 
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                                       const ScanOptions& options) const {
     LeftoversByPath found;
     const FilePath bundle(identity.bundlePath);
-    if (options.includesBundle && FileSystem::itemExists(bundle.path())) {
+    if (options.includeBundle && FileSystem::itemExists(bundle.path())) {
         const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
         found.add({bundle,
                    LeftoverCategory::application,
@@ -230,11 +246,13 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
                    0,
                    {},
                    !isInHome,
+                   std::nullopt,
                    /*isApplicationBundle=*/true});
     }
     collectLocations(locations(), Attribution(identity, others, options.search), found);
     QList<Leftover> leftovers = found.takeItems();
-    if (options.measuresSizes)
+    recordIdentities(leftovers);
+    if (options.computeSizes)
         measure(leftovers);
     return leftovers;
 }

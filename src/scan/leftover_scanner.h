@@ -13,11 +13,9 @@
 enum class LeftoverSearch { exact, withRelated };
 
 struct ScanOptions {
-    // The application's own bundle is among the finds, as it is when the whole application
-    // goes.
-    bool includesBundle = true;
-    // Every find is measured on disk; a listing alone is far quicker.
-    bool measuresSizes = true;
+    // The application's bundle is itself an item of the result.
+    bool includeBundle = true;
+    bool computeSizes = true;
     LeftoverSearch search = LeftoverSearch::exact;
 };
 
@@ -31,6 +29,8 @@ public:
 
     QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
 
+    // Every item carries the identity of the file it named when found, so that the removal
+    // can tell it from whatever takes its place later.
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          const ScanOptions& options = {}) const;
 

@@ -141,7 +141,7 @@ QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const F
             return {};
         sharedWith.append(other.displayName);
     }
-    return {{url, location.category, *kind, 0, sharedWith, location.isSystem}};
+    return {{url, location.category, *kind, 0, sharedWith, location.isSystem, std::nullopt}};
 }
 
 bool RelatedAttribution::isClaimedByAnother(const QString& key) const {

@@ -50,7 +50,8 @@ private Q_SLOTS:
         QFETCH(QStringList, sharedWith);
         QFETCH(QString, explanation);
         QFETCH(bool, recommended);
-        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false};
+        Leftover leftover{FilePath("/x"), LeftoverCategory::caches, match, 0, sharedWith, false,
+                          std::nullopt};
         QCOMPARE(leftover.explanation(), explanation);
         QCOMPARE(leftover.isRecommended(), recommended);
     }
@@ -61,7 +62,8 @@ private Q_SLOTS:
                          MatchKind::bundleID,
                          10,
                          {},
-                         false};
+                         false,
+                         std::nullopt};
         Leftover b = a;
         b.size = 20;
         QVERIFY(a != b);
@@ -98,12 +100,29 @@ private Q_SLOTS:
         QCOMPARE(identity.bundlePath, QString("/Applications/Foo.app"));
     }
 
+    void absentDiffersFromEmpty_data() {
+        QTest::addColumn<AppInfo>("changed");
+        AppInfo app;
+        app.bundleID = QString();
+        QTest::newRow("identifier") << app;
+        app = {};
+        app.packageName = QString();
+        QTest::newRow("package") << app;
+        app = {};
+        app.installation = QString();
+        QTest::newRow("installation") << app;
+        app = {};
+        app.desktopFile = FilePath();
+        QTest::newRow("desktop entry") << app;
+        app = {};
+        app.kind = AppKind::flatpak;
+        QTest::newRow("kind") << app;
+    }
     void absentDiffersFromEmpty() {
-        AppInfo a;
-        AppInfo b;
-        b.bundleID = QString();
-        QVERIFY(a != b);
-        QVERIFY(qHash(a) != qHash(b));
+        QFETCH(AppInfo, changed);
+        const AppInfo plain;
+        QVERIFY(plain != changed);
+        QVERIFY(qHash(plain) != qHash(changed));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "base/byte_count.h"
 #include "cli_runner.h"
+#include "platform/system_tools.h"
 #include "support/disk_usage.h"
 #include "support/tree_builder.h"
 
@@ -202,20 +203,18 @@ private Q_SLOTS:
                          "administrator privileges\n"));
         QVERIFY(QFile::exists(item));
 
-        // What this build runs instead: the helper next to the CLI, behind pkexec.
+        // What this build runs instead: the installed helper, behind pkexec, told that no
+        // identity is known for a path that names nothing.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
                                       "2024-05-03 14.05.09", "/Library/Caches/it's"},
                                      environment);
-        const QString cli = QStringLiteral(ORNIVEX_CLI_PATH);
-        const QString helperPath = cli.left(cli.lastIndexOf('/')) + "/ornivex-admin-helper";
         QCOMPARE(QString::fromUtf8(helper.out),
-                 "'/usr/bin/pkexec' '" + helperPath +
+                 "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
-                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
-        QVERIFY(QFile::exists(helperPath));
     }
 
     void sizeMeasuresEachPath() {

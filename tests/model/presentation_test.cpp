@@ -43,7 +43,8 @@ private Q_SLOTS:
 
     void groupsFollowCategoryOrderAndKeepItemOrder() {
         const auto item = [](const char* path, LeftoverCategory category) {
-            return Leftover{FilePath(path), category, MatchKind::bundleID, 0, {}, false};
+            return Leftover{FilePath(path), category,    MatchKind::bundleID, 0, {},
+                            false,          std::nullopt};
         };
         const QList<Leftover> items{
             item("/c1", LeftoverCategory::caches), item("/r", LeftoverCategory::receipts),

@@ -11,7 +11,8 @@ Leftover item(qint64 size, bool isSystemLocation = false) {
                     MatchKind::bundleID,
                     size,
                     {},
-                    isSystemLocation};
+                    isSystemLocation,
+                    std::nullopt};
 }
 
 RemovalReport report(int removed, int failed, qint64 freedBytes) {

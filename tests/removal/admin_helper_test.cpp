@@ -18,6 +18,11 @@ namespace {
 
 const QString vendor = u"root/Library/Application Support/Vendor"_s;
 
+std::optional<FileIdentity> identityOf(const QString& path) {
+    const std::optional<ItemStatus> status = FileSystem::statusOf(path);
+    return status ? std::optional(status->identity) : std::nullopt;
+}
+
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -41,7 +46,8 @@ private Q_SLOTS:
                                    "\"$T/elsewhere\" \"$T/"_s +
                                    vendor + u'"';
         const QString item = vendor + u"/com.example.x"_s;
-        const QString link = u"a folder on its path is a symbolic link"_s;
+        const QString link =
+            u"Blocked by safety rules: path leads elsewhere through a symbolic link"_s;
         const QString missingTrash = u"rm -r \"$T/home/.local\""_s;
         QTest::newRow("a folder of the path swapped for a link, trash")
             << RemovalMode::trash << swapFolder << item << link;
@@ -89,15 +95,15 @@ private Q_SLOTS:
                                        tools};
         const QString path = tree.path(item);
 
-        const AdministratorStage::Outcome outcome = stage.run({FilePath(path)});
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(path), identityOf(path)}});
 
         QCOMPARE(outcome.error, std::nullopt);
         if (reason.isEmpty()) {
-            QCOMPARE(outcome.removed, QSet<QString>{path});
+            QCOMPARE(outcome.removed, QSet<qsizetype>{0});
             QVERIFY(!FileSystem::itemExists(path));
         } else {
-            QVERIFY2(outcome.reasons.value(path).contains(reason),
-                     qPrintable(outcome.reasons.value(path)));
+            QVERIFY2(outcome.reasons.value(0).contains(reason),
+                     qPrintable(outcome.reasons.value(0)));
             QVERIFY(outcome.removed.isEmpty());
         }
         QCOMPARE(contentsOf(victim), QByteArray("keep"));
@@ -125,6 +131,7 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString item = tree.file(vendor + u"/com.example.x"_s, "item");
         tree.folder(u"system"_s);
+        tree.folder(u"home"_s);
         SystemTools tools;
         tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
         tools.pkexec =
@@ -137,9 +144,10 @@ private Q_SLOTS:
                                            QDateTime::currentDateTime(),
                                            {trash.toUtf8(), nobody->pw_uid, nobody->pw_gid},
                                            tools};
-            const AdministratorStage::Outcome outcome = stage.run({FilePath(item)});
-            QVERIFY2(outcome.reasons.value(item).startsWith(u"The Trash at "_s),
-                     qPrintable(outcome.reasons.value(item)));
+            const AdministratorStage::Outcome outcome =
+                stage.run({{FilePath(item), identityOf(item)}});
+            QVERIFY2(outcome.reasons.value(0).startsWith(u"The Trash at "_s),
+                     qPrintable(outcome.reasons.value(0)));
             QVERIFY(FileSystem::itemExists(item));
         }
         QVERIFY(!FileSystem::itemExists(tree.path(u"system/made"_s)));
@@ -169,7 +177,7 @@ private Q_SLOTS:
                                        QDateTime::currentDateTime(),
                                        {},
                                        tools};
-        const AdministratorStage::Outcome outcome = stage.run({FilePath(item)});
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(item), identityOf(item)}});
         QCOMPARE(outcome.error, error);
         QVERIFY(FileSystem::itemExists(item));
     }

@@ -124,7 +124,8 @@ private Q_SLOTS:
         Leftover application = leftoverAt(bundle, LeftoverCategory::application);
         application.isApplicationBundle = true;
         const RemovalReport report =
-            remover.remove({leftoverAt(cache), application}, mode, false, false);
+            remover.remove({leftoverAt(cache), application},
+                           {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
 
         QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
         QCOMPARE(report.removed, QList<FilePath>{FilePath(bundle)});
@@ -211,7 +212,8 @@ private Q_SLOTS:
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
-        const RemovalReport report = remover.remove(items, mode, false, false);
+        const RemovalReport report = remover.remove(
+            items, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
         swapper.closeWriteChannel();
         QVERIFY(swapper.waitForFinished(10'000));
         QCOMPARE(swapper.exitCode(), 0);
@@ -320,7 +322,9 @@ private Q_SLOTS:
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
         const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::permanent, false, false);
+            remover.remove({leftoverAt(item)}, {.mode = RemovalMode::permanent,
+                                                .allowAdministrator = false,
+                                                .stopsLaunchJobs = false});
         rival.waitForFinished();
         QCOMPARE(report.failed, QList<RemovalReport::Failure>());
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
@@ -341,8 +345,9 @@ private Q_SLOTS:
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
-        const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
+        const RemovalReport report = remover.remove(
+            {leftoverAt(item)},
+            {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
@@ -359,8 +364,9 @@ private Q_SLOTS:
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))), {}, [when] {
                 return when;
             }};
-        const RemovalReport report =
-            remover.remove({leftoverAt(item)}, RemovalMode::trash, false, false);
+        const RemovalReport report = remover.remove(
+            {leftoverAt(item)},
+            {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
         QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
 
         const QString name = FilePath(item).lastComponent();

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     const Remover remover(Places::at(FilePath(request.home), FilePath(request.root)),
                           request.tools);
     const RemovalReport report =
-        remover.remove(request.items, request.mode, request.administrator, true);
+        remover.remove(request.items, {.mode = request.mode,
+                                       .allowAdministrator = request.administrator,
+                                       .stopsLaunchJobs = true});
     QTextStream out(stdout);
     for (const FilePath& url : report.removed)
         out << "removed\t" << url.path() << '\n';

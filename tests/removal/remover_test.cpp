@@ -18,10 +18,20 @@ namespace {
 const QString linkBlocked =
     u"Blocked by safety rules: path leads elsewhere through a symbolic link"_s;
 
+// The item as a scan reports it: with the identity of what is there now.
 Leftover leftoverAt(const QString& path, qint64 size = 0) {
     Leftover leftover;
     leftover.url = FilePath(path);
     leftover.size = size;
+    if (const std::optional<ItemStatus> status = FileSystem::statusOf(path))
+        leftover.identity = status->identity;
+    return leftover;
+}
+
+// An item a scan found that has gone since.
+Leftover vanishedAt(const QString& path, qint64 size) {
+    Leftover leftover = leftoverAt(path, size);
+    leftover.identity = FileIdentity{1, 1, 1};
     return leftover;
 }
 
@@ -45,7 +55,10 @@ private Q_SLOTS:
 
     void emptyListGivesTheEmptyReport() {
         const Remover remover{Places::at(FilePath(u"/Users/u"_s), FilePath(u"/"_s))};
-        QCOMPARE(remover.remove({}, Remover::Mode::trash, true, true), RemovalReport());
+        QCOMPARE(remover.remove({}, {.mode = Remover::Mode::trash,
+                                     .allowAdministrator = true,
+                                     .stopsLaunchJobs = true}),
+                 RemovalReport());
     }
 
     void everyItemIsAccountedFor_data() {
@@ -67,6 +80,7 @@ private Q_SLOTS:
                   tree.path(u"victim-folder"_s));
         const QString refused = tree.file(u"home/Documents/notes.txt"_s);
         const QString gone = tree.path(u"home/Library/Caches/com.example.gone"_s);
+        const QString neverThere = tree.path(u"home/Library/Caches/com.example.never"_s);
         const QString trashFiles = sandboxTrash() + u"/files"_s;
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
@@ -74,9 +88,10 @@ private Q_SLOTS:
         // The cache is listed twice: both entries end in the report, the later size counts
         // once. The folder's file is listed after the folder and goes with it.
         const RemovalReport report =
-            remover.remove({leftoverAt(refused, 5), leftoverAt(cache, 10), leftoverAt(gone, 7),
-                            leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4)},
-                           mode, false, true);
+            remover.remove({leftoverAt(refused, 5), leftoverAt(cache, 10), vanishedAt(gone, 7),
+                            leftoverAt(support, 20), leftoverAt(cache, 30), leftoverAt(inner, 4),
+                            leftoverAt(neverThere, 3)},
+                           {.mode = mode, .allowAdministrator = false});
 
         const QList<FilePath> removed{FilePath(gone), FilePath(cache), FilePath(support),
                                       FilePath(cache), FilePath(inner)};
@@ -84,7 +99,8 @@ private Q_SLOTS:
         QCOMPARE(report.failed,
                  (QList<RemovalReport::Failure>{
                      {FilePath(refused),
-                      u"Blocked by safety rules: outside the locations Ornivex manages"_s}}));
+                      u"Blocked by safety rules: outside the locations Ornivex manages"_s},
+                     {FilePath(neverThere), u"not found"_s}}));
         QCOMPARE(report.freedBytes, 50);
         QVERIFY(exists(refused));
         QVERIFY(!exists(cache));
@@ -121,7 +137,9 @@ private Q_SLOTS:
         const RemovalReport report =
             remover.remove({leftoverAt(file + u'/', 10), leftoverAt(dangling + u'/', 0),
                             leftoverAt(relative, 1), leftoverAt(cache, 10)},
-                           Remover::Mode::permanent, false, false);
+                           {.mode = Remover::Mode::permanent,
+                            .allowAdministrator = false,
+                            .stopsLaunchJobs = false});
 
         QCOMPARE(report.removed, (QList<FilePath>{FilePath(file + u'/'), FilePath(dangling + u'/'),
                                                   FilePath(cache)}));
@@ -159,7 +177,9 @@ private Q_SLOTS:
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s))), tools};
         const RemovalReport report = remover.remove(
             {leftoverAt(userAgent), leftoverAt(systemAgent), leftoverAt(daemon), leftoverAt(cache)},
-            Remover::Mode::permanent, false, stopsLaunchJobs);
+            {.mode = Remover::Mode::permanent,
+             .allowAdministrator = false,
+             .stopsLaunchJobs = stopsLaunchJobs});
 
         QCOMPARE(report.removed.size(), 4);
         QVERIFY(report.failed.isEmpty());
@@ -247,8 +267,9 @@ private Q_SLOTS:
         // A bundle is handed over as the application's own, as a scan reports it.
         Leftover leftover = leftoverAt(url.path());
         leftover.isApplicationBundle = SafetyGuard::isApplicationBundle(url);
-        const RemovalReport report =
-            remover.remove({leftover}, Remover::Mode::permanent, true, true);
+        const RemovalReport report = remover.remove({leftover}, {.mode = Remover::Mode::permanent,
+                                                                 .allowAdministrator = true,
+                                                                 .stopsLaunchJobs = true});
 
         if (blocked) {
             QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));

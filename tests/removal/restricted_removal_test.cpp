@@ -120,10 +120,16 @@ private Q_SLOTS:
             QVERIFY(toolArguments.isEmpty());
             return;
         }
-        // The helper next to the program, never a shell: it judges and removes on its own.
+        // The helper, never a shell: it judges and removes on its own, only the file whose
+        // identity it is handed.
+        const FileIdentity identity = FileSystem::statusOf(locked)->identity;
         QCOMPARE(toolArguments.value(0), u"" ORNIVEX_ADMIN_HELPER ""_s);
         QCOMPARE(toolArguments.mid(1, 2), (QStringList{u"--mode"_s, mode}));
-        QCOMPARE(toolArguments.mid(toolArguments.size() - 2), (QStringList{u"--"_s, locked}));
+        QCOMPARE(
+            toolArguments.mid(toolArguments.size() - 3),
+            (QStringList{u"--"_s,
+                         u"%1:%2:%3"_s.arg(identity.device).arg(identity.inode).arg(identity.mount),
+                         locked}));
     }
 
     // Where the Trash cannot be set up the item must stay where it is and the failure say

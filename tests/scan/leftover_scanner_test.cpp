@@ -101,7 +101,7 @@ private Q_SLOTS:
                                         other("Zeta", {"zeta"}, "com.zeta.app"),
                                         other("Gamma", {"gamma", "writer studio"})};
         const QList<Leftover> found =
-            scanner(tree).scan(identity, others, {.includesBundle = true, .measuresSizes = false});
+            scanner(tree).scan(identity, others, {.includeBundle = true, .computeSizes = false});
         QCOMPARE(leftoverLines(found, tree),
                  (QStringList{
                      "Applications/Acme Writer.app | application | bundleID | system",
@@ -175,7 +175,7 @@ private Q_SLOTS:
             other("Other", otherNames,
                   otherID.isEmpty() ? std::nullopt : std::optional<QString>(otherID));
         const QList<Leftover> leftovers = scanner(tree).scan(
-            writer(tree), {another}, {.includesBundle = false, .measuresSizes = false});
+            writer(tree), {another}, {.includeBundle = false, .computeSizes = false});
         QCOMPARE(leftoverLines(leftovers, tree), QStringList{"Users/u/Library/" + found});
         QCOMPARE(leftovers.first().isRecommended(), isRecommended);
     }
@@ -189,8 +189,8 @@ private Q_SLOTS:
         AppIdentity identity = writer(tree);
         identity.names = {".ds_store", ".hidden", ".localized", "vendor .ds_store",
                           "vendor .localized"};
-        QCOMPARE(leftoverLines(scanner(tree).scan(
-                                   identity, {}, {.includesBundle = false, .measuresSizes = false}),
+        QCOMPARE(leftoverLines(scanner(tree).scan(identity, {},
+                                                  {.includeBundle = false, .computeSizes = false}),
                                tree),
                  (QStringList{"Users/u/Library/Caches/.hidden | caches | name",
                               "Users/u/Library/Caches/Vendor/.localized | caches | name"}));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         tree.folder(userLibrary + "Caches/com.acme.writer");
         const QStringList found = leftoverLines(
             scanner(tree).scan(writer(tree, bundle), {},
-                               {.includesBundle = includeBundle, .measuresSizes = false}),
+                               {.includeBundle = includeBundle, .computeSizes = false}),
             tree);
         QCOMPARE(found.size(), exists && includeBundle ? 2 : 1);
         QCOMPARE(found.first(), first);
@@ -243,7 +243,7 @@ private Q_SLOTS:
         const AppIdentity identity = writer(tree);
 
         const QList<Leftover> measured =
-            scanner(tree).scan(identity, {}, {.includesBundle = true, .measuresSizes = true});
+            scanner(tree).scan(identity, {}, {.includeBundle = true, .computeSizes = true});
         QCOMPARE(measured.size(), 4);
         for (const Leftover& leftover : measured)
             QCOMPARE(leftover.size, DiskSize::of(leftover.url));
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(measured[2].size > 0);
 
         const QList<Leftover> unmeasured =
-            scanner(tree).scan(identity, {}, {.includesBundle = true, .measuresSizes = false});
+            scanner(tree).scan(identity, {}, {.includeBundle = true, .computeSizes = false});
         QCOMPARE(leftoverLines(unmeasured, tree), leftoverLines(measured, tree));
         for (const Leftover& leftover : unmeasured)
             QCOMPARE(leftover.size, 0);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         for (const QByteArray& path : {raw[0], raw[2]})
             QVERIFY(::close(::open(path.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
         const QList<Leftover> found =
-            scanner(tree).scan(writer(tree), {}, {.includesBundle = false, .measuresSizes = false});
+            scanner(tree).scan(writer(tree), {}, {.includeBundle = false, .computeSizes = false});
         ::unlink(raw[0].constData()); // the temporary folder cannot remove what it cannot name
         QCOMPARE(found.size(), 1);
         QCOMPARE(QFile::encodeName(found.first().url.path()), raw[2]);

@@ -27,7 +27,7 @@ const AppIdentity writer =
 QList<Leftover> scanned(const TreeBuilder& tree, const AppIdentity& app,
                         const QList<AppIdentity>& others, LeftoverSearch search) {
     return LeftoverScanner(Places::at(FilePath(tree.path(home)), FilePath(tree.root())))
-        .scan(app, others, {.includesBundle = false, .measuresSizes = false, .search = search});
+        .scan(app, others, {.includeBundle = false, .computeSizes = false, .search = search});
 }
 
 QStringList exactLines(const QList<Leftover>& leftovers, const TreeBuilder& tree) {

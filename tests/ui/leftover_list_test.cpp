@@ -11,7 +11,8 @@
 namespace {
 
 Leftover leftover(const QString& path, LeftoverCategory category, bool isSystem = false) {
-    return Leftover{FilePath(path), category, MatchKind::bundleID, 4096, {}, isSystem};
+    return Leftover{FilePath(path), category,    MatchKind::bundleID, 4096, {},
+                    isSystem,       std::nullopt};
 }
 
 // Two sections: two caches, then one preference.

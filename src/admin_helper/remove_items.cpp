@@ -1,0 +1,43 @@
+#include "remove_items.h"
+
+#include "removal/item_removal.h"
+#include "removal/item_vetting.h"
+#include "removal/safety_guard.h"
+
+namespace {
+
+QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
+                    const InvokingUserScope& scope, const ItemVetting& vetting,
+                    const ItemRemoval& removal) {
+    if (const std::optional<QString> refusal = scope.refusal(item.path))
+        return AdminHelperProtocol::failedLine(index, *refusal);
+    Leftover leftover;
+    leftover.url = FilePath(item.path);
+    leftover.identity = item.identity;
+    // The request names paths alone; a bundle among them is the application's own, which the
+    // remover hands over at the place its folder resolves to.
+    leftover.isApplicationBundle = SafetyGuard::isApplicationBundle(leftover.url);
+    const Verdict verdict = vetting.verdict(leftover);
+    if (verdict.kind == Verdict::Kind::gone)
+        return AdminHelperProtocol::removedLine(index);
+    if (!verdict.mayProceed())
+        return AdminHelperProtocol::failedLine(index, verdict.reason);
+    if (const std::optional<RemovalError> error = removal.remove(verdict.encoded, verdict.identity))
+        return AdminHelperProtocol::failedLine(index, error->reason);
+    return AdminHelperProtocol::removedLine(index);
+}
+
+} // namespace
+
+QString removeItems(const AdminHelperProtocol::Request& request, const InvokingUserScope& scope,
+                    const Platform::UserIds& user) {
+    // Standardised here, once, as every front end does with the places it is given.
+    const ItemVetting vetting(
+        SafetyGuard(Places::at(FilePath(request.home), FilePath(request.root))));
+    const ItemRemoval removal{
+        request.mode, {request.trash.toUtf8(), user.user, user.group}, request.stamp};
+    QString lines;
+    for (qsizetype index = 0; index < request.items.size(); ++index)
+        lines += outcomeLine(index, request.items[index], scope, vetting, removal);
+    return lines;
+}
