@@ -110,7 +110,8 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
         context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
-        DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator};
+        DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
+        /*monitor=*/nullptr};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
     return report.failed.isEmpty() ? 0 : 1;

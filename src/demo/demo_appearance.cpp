@@ -19,8 +19,9 @@ struct RoleColor {
 };
 
 // The inactive group repeats the active one except for a calmer selection, as a window
-// behind another one shows it.
-QPalette paletteFrom(std::initializer_list<RoleColor> colors, QRgb inactiveHighlight) {
+// behind another one shows it, with a text colour that still reads on it.
+QPalette paletteFrom(std::initializer_list<RoleColor> colors, QRgb inactiveHighlight,
+                     QRgb inactiveHighlightedText) {
     QPalette palette;
     for (const RoleColor& color : colors) {
         palette.setColor(QPalette::Active, color.role, QColor::fromRgb(color.active));
@@ -28,6 +29,8 @@ QPalette paletteFrom(std::initializer_list<RoleColor> colors, QRgb inactiveHighl
         palette.setColor(QPalette::Disabled, color.role, QColor::fromRgb(color.disabled));
     }
     palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor::fromRgb(inactiveHighlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     QColor::fromRgb(inactiveHighlightedText));
     return palette;
 }
 
@@ -63,7 +66,7 @@ QPalette darkPalette() {
             {QPalette::Base, 0x1f1f21, 0x262628},
             {QPalette::AlternateBase, 0x29292b, 0x29292b},
             {QPalette::Text, 0xe8e8ea, 0x78787c},
-            {QPalette::PlaceholderText, 0x8d8d92, 0x5e5e62},
+            {QPalette::PlaceholderText, 0x9a9a9f, 0x5e5e62},
             {QPalette::Button, 0x3a3a3d, 0x333336},
             {QPalette::ButtonText, 0xe8e8ea, 0x78787c},
             {QPalette::BrightText, 0xff6961, 0xff6961},
@@ -72,14 +75,14 @@ QPalette darkPalette() {
             {QPalette::Mid, 0x303033, 0x303033},
             {QPalette::Dark, 0x1a1a1c, 0x1a1a1c},
             {QPalette::Shadow, 0x000000, 0x000000},
-            {QPalette::Highlight, 0x2f7fe0, 0x48484c},
+            {QPalette::Highlight, 0x2569c2, 0x48484c},
             {QPalette::HighlightedText, 0xffffff, 0x9a9a9e},
             {QPalette::Link, 0x5aa9ff, 0x4a6a8e},
             {QPalette::LinkVisited, 0xc58af9, 0x7a6a8e},
             {QPalette::ToolTipBase, 0x3a3a3d, 0x3a3a3d},
             {QPalette::ToolTipText, 0xe8e8ea, 0xe8e8ea},
         },
-        0x3e4a5c);
+        0x3e4a5c, 0xffffff);
 }
 
 QPalette lightPalette() {
@@ -90,7 +93,7 @@ QPalette lightPalette() {
             {QPalette::Base, 0xffffff, 0xf4f4f5},
             {QPalette::AlternateBase, 0xf5f5f7, 0xf5f5f7},
             {QPalette::Text, 0x1d1d1f, 0xa1a1a6},
-            {QPalette::PlaceholderText, 0x8a8a8e, 0xc0c0c4},
+            {QPalette::PlaceholderText, 0x5e5e62, 0xc0c0c4},
             {QPalette::Button, 0xfafafa, 0xf0f0f2},
             {QPalette::ButtonText, 0x1d1d1f, 0xa1a1a6},
             {QPalette::BrightText, 0xd70015, 0xd70015},
@@ -99,14 +102,14 @@ QPalette lightPalette() {
             {QPalette::Mid, 0xc6c6ca, 0xc6c6ca},
             {QPalette::Dark, 0xa3a3a8, 0xa3a3a8},
             {QPalette::Shadow, 0x6e6e73, 0x6e6e73},
-            {QPalette::Highlight, 0x0a64d6, 0xd6d6da},
+            {QPalette::Highlight, 0x0a5cc8, 0xd6d6da},
             {QPalette::HighlightedText, 0xffffff, 0x6e6e73},
             {QPalette::Link, 0x0a5fcc, 0x8aa6cc},
             {QPalette::LinkVisited, 0x8944ab, 0xa98ab6},
             {QPalette::ToolTipBase, 0xffffff, 0xffffff},
             {QPalette::ToolTipText, 0x1d1d1f, 0x1d1d1f},
         },
-        0xd0d6e0);
+        0xd0d6e0, 0x1d1d1f);
 }
 
 void applyAppearance(DemoAppearance appearance) {

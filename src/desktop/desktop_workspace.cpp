@@ -10,9 +10,7 @@ namespace {
 class DesktopWorkspace final : public Workspace {
 public:
     void playAlertSound() override { QApplication::beep(); }
-    // A desktop without a handler for the link shows nothing, which is all there is to do
-    // where the permission does not exist.
-    void openSettingsPage(const QUrl& url) override { QDesktopServices::openUrl(url); }
+    bool openSettingsPage(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
 } // namespace

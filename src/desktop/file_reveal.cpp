@@ -5,22 +5,24 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 
 namespace Platform {
 
 namespace {
 
-void openContainingFolder(const FilePath& item) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(item.deletingLastComponent().path()));
+bool openContainingFolder(const FilePath& item) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(item.deletingLastComponent().path()));
 }
 
 } // namespace
 
-void revealInFileManager(const FilePath& item) {
+void revealInFileManager(const FilePath& item, QObject* context, std::function<void()> failed) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        openContainingFolder(item);
+        if (!openContainingFolder(item))
+            failed();
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -31,10 +33,11 @@ void revealInFileManager(const FilePath& item) {
     // Asynchronous, because activating a file manager may take a while.
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [item](QDBusPendingCallWatcher* finished) {
-                         if (finished->isError())
-                             openContainingFolder(item);
+                     [item, context = QPointer<QObject>(context),
+                      failed = std::move(failed)](QDBusPendingCallWatcher* finished) {
                          finished->deleteLater();
+                         if (finished->isError() && !openContainingFolder(item) && context)
+                             failed();
                      });
 }
 

@@ -1,7 +1,6 @@
 #include "model/app_model.h"
 
 #include "catalogue/app_discovery.h"
-#include "model/app_selection.h"
 #include "model/display_path.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
@@ -23,6 +22,8 @@ const QString deletePermanentlyKey = QStringLiteral("deletePermanently");
 const QString privacyDatabase = QStringLiteral("Library/Application Support/com.apple.TCC/TCC.db");
 const QString fullDiskAccessPage =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
+// A few updates a second: enough to see a long removal move, too few to cost it anything.
+constexpr int progressInterval = 250;
 
 template <typename T> bool assign(T& field, const T& value) {
     if (field == value)
@@ -52,6 +53,8 @@ AppModel::AppModel(const Places& places, bool isDemo, SystemTools tools,
     if (!m_workspace)
         m_workspace = makeConsoleWorkspace();
     m_deletePermanently = m_settings->value(deletePermanentlyKey, false).toBool();
+    m_progressTimer.setInterval(progressInterval);
+    connect(&m_progressTimer, &QTimer::timeout, this, &AppModel::followRemoval);
 }
 
 AppModel::~AppModel() = default;
@@ -118,6 +121,16 @@ void AppModel::setScanning(bool scanning) {
 void AppModel::setRemoving(bool removing) {
     if (assign(m_isRemoving, removing))
         Q_EMIT isRemovingChanged();
+}
+
+void AppModel::setRemovalProgress(const RemovalProgress& progress) {
+    if (assign(m_removalProgress, progress))
+        Q_EMIT removalProgressChanged();
+}
+
+void AppModel::setStoppingRemoval(bool stopping) {
+    if (assign(m_isStoppingRemoval, stopping))
+        Q_EMIT isStoppingRemovalChanged();
 }
 
 void AppModel::setReportAppName(const QString& name) {
@@ -230,6 +243,12 @@ void AppModel::addDroppedApp(const FilePath& url) {
 
 void AppModel::scanSelectedApp() {
     const qint64 token = ++m_scanToken;
+    // A rescan keeps the user's marks; a scan still under way has none to add.
+    if (!m_selectedAppID || m_selectedAppID != m_scannedAppID)
+        m_earlierChecks.reset();
+    else if (!m_items.isEmpty())
+        m_earlierChecks = EarlierChecks{allIDs(m_items), m_checked};
+    m_scannedAppID = m_selectedAppID;
     setItems({});
     setChecked(QSet<QString>());
     const auto selected = selectedApp();
@@ -247,7 +266,9 @@ void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
     if (token != m_scanToken)
         return;
     setItems(items);
-    setChecked(recommendedIDs(items));
+    setChecked(m_earlierChecks ? checksAfterRescan(items, *m_earlierChecks)
+                               : recommendedIDs(items));
+    m_earlierChecks.reset();
     setScanning(false);
     Q_EMIT scanFinished();
 }
@@ -263,10 +284,26 @@ void AppModel::uninstall() {
         m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
+    m_removalMonitor = std::make_shared<RemovalMonitor>();
     auto job = std::make_shared<const RemovalJob>(
-        RemovalJob{*app, items, mode, m_places, m_tools, m_isDemo, true});
+        RemovalJob{*app, items, mode, m_places, m_tools, m_isDemo, true, m_removalMonitor});
+    m_removingApp = app;
+    setRemovalProgress({});
     setRemoving(true);
+    m_progressTimer.start();
     quitRunningInstances(*app, [this, job] { removeInBackground(job); });
+}
+
+void AppModel::stopRemoval() {
+    if (!m_isRemoving)
+        return;
+    m_removalMonitor->requestStop();
+    setStoppingRemoval(true);
+}
+
+void AppModel::followRemoval() {
+    if (m_removalMonitor)
+        setRemovalProgress(m_removalMonitor->progress());
 }
 
 void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) {
@@ -275,18 +312,30 @@ void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) 
                  [this, job](const RemovalReport& report) { publish(job->app, report); });
 }
 
+// Someone who went on to look at another application meanwhile keeps looking at it: only the
+// removed application's own view is rescanned or cleared.
 void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
+    m_progressTimer.stop();
+    followRemoval();
+    m_removalMonitor.reset();
+    m_removingApp.reset();
+    setStoppingRemoval(false);
     setRemoving(false);
     setReportAppName(app.name);
+    m_reportRemovedApp = std::any_of(report.removed.begin(), report.removed.end(),
+                                     [&](const FilePath& url) { return url.path() == app.id(); });
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();
+    const bool isShown = m_selectedAppID == app.id();
     if (FileSystem::itemExists(app.url.path())) {
-        scanSelectedApp();
+        if (isShown)
+            scanSelectedApp();
         return;
     }
     m_extraApps.removeIf([&](const AppInfo& dropped) { return dropped.id() == app.id(); });
-    setSelectedAppID(std::nullopt);
+    if (isShown)
+        setSelectedAppID(std::nullopt);
     loadApps();
 }
 
@@ -307,10 +356,9 @@ void AppModel::checkFullDiskAccess() {
     setHasFullDiskAccess(Platform::canOpenForReading(home().appending(privacyDatabase).path()));
 }
 
-void AppModel::openFullDiskAccessSettings() {
+bool AppModel::openFullDiskAccessSettings() {
     const QUrl url(fullDiskAccessPage);
-    if (url.isValid())
-        m_workspace->openSettingsPage(url);
+    return url.isValid() && m_workspace->openSettingsPage(url);
 }
 
 void AppModel::resetPrivacyPermissions(const AppInfo& app) const {

@@ -3,6 +3,7 @@
 #include "base/file_path.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "model/app_selection.h"
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
@@ -11,6 +12,7 @@
 #include "platform/running_applications.h"
 #include "platform/system_tools.h"
 #include "platform/workspace.h"
+#include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 
 #include <QList>
@@ -19,6 +21,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -46,6 +49,10 @@ class AppModel : public QObject {
                    confirmingUninstallChanged)
     Q_PROPERTY(std::optional<RemovalReport> report READ report WRITE setReport NOTIFY reportChanged)
     Q_PROPERTY(QString reportAppName READ reportAppName NOTIFY reportAppNameChanged)
+    Q_PROPERTY(bool reportRemovedApp READ reportRemovedApp NOTIFY reportChanged)
+    Q_PROPERTY(std::optional<AppInfo> removingApp READ removingApp NOTIFY isRemovingChanged)
+    Q_PROPERTY(RemovalProgress removalProgress READ removalProgress NOTIFY removalProgressChanged)
+    Q_PROPERTY(bool isStoppingRemoval READ isStoppingRemoval NOTIFY isStoppingRemovalChanged)
     Q_PROPERTY(bool hasFullDiskAccess READ hasFullDiskAccess NOTIFY hasFullDiskAccessChanged)
     Q_PROPERTY(bool deletePermanently READ deletePermanently WRITE setDeletePermanently NOTIFY
                    deletePermanentlyChanged)
@@ -84,6 +91,13 @@ public:
     // The report view dismisses the report by setting it absent.
     void setReport(const std::optional<RemovalReport>& report);
     const QString& reportAppName() const { return m_reportAppName; }
+    // Whether the report's application bundle itself went, not only some of its items.
+    bool reportRemovedApp() const { return m_reportRemovedApp; }
+    // The application an uninstall is working on, while it runs.
+    const std::optional<AppInfo>& removingApp() const { return m_removingApp; }
+    // How far the running uninstall has come, refreshed a few times a second.
+    const RemovalProgress& removalProgress() const { return m_removalProgress; }
+    bool isStoppingRemoval() const { return m_isStoppingRemoval; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
     bool deletePermanently() const { return m_deletePermanently; }
     // Takes the value for this run even when the settings store cannot be written.
@@ -124,6 +138,9 @@ public:
     // publishes the report; ignored without a selection, without checked items or while
     // another uninstall runs.
     void uninstall();
+    // Asks the running uninstall to stop after the item under way; its report then lists
+    // what it left in place.
+    void stopRemoval();
     QList<RunningInstance> runningInstances(const AppInfo& app) const;
     // Asks the application's processes to quit, waits for them by timers and forces those
     // that outlast the timings; `done` runs on the main thread afterwards.
@@ -135,7 +152,8 @@ public:
     void setBackgroundJobs(BackgroundJobs jobs) { m_jobs = std::move(jobs); }
 
     void checkFullDiskAccess();
-    void openFullDiskAccessSettings();
+    // False when the desktop could not be asked to show the page.
+    bool openFullDiskAccessSettings();
     // Blocks on the privacy tool; safe to call off the main thread.
     void resetPrivacyPermissions(const AppInfo& app) const;
 
@@ -153,6 +171,8 @@ Q_SIGNALS:
     void reportAppNameChanged();
     void hasFullDiskAccessChanged();
     void deletePermanentlyChanged();
+    void removalProgressChanged();
+    void isStoppingRemovalChanged();
 
     void appsLoaded();
     void scanFinished();
@@ -160,6 +180,7 @@ Q_SIGNALS:
 private:
     void applyAppList(const QList<AppInfo>& apps);
     void applyScan(qint64 token, const QList<Leftover>& items);
+    void followRemoval();
     void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
     void publish(const AppInfo& app, const RemovalReport& report);
     void setApps(const QList<AppInfo>& apps);
@@ -167,6 +188,8 @@ private:
     void setItems(const QList<Leftover>& items);
     void setScanning(bool scanning);
     void setRemoving(bool removing);
+    void setRemovalProgress(const RemovalProgress& progress);
+    void setStoppingRemoval(bool stopping);
     void setReportAppName(const QString& name);
     void setHasFullDiskAccess(bool granted);
 
@@ -195,4 +218,14 @@ private:
     bool m_deletePermanently = false;
     QList<AppInfo> m_extraApps;
     qint64 m_scanToken = 0;
+    // The application whose scan `items` hold or await, and, when that scan repeats an earlier
+    // one of the same application, the marks the user had set on the earlier result.
+    std::optional<QString> m_scannedAppID;
+    std::optional<EarlierChecks> m_earlierChecks;
+    bool m_reportRemovedApp = false;
+    std::optional<AppInfo> m_removingApp;
+    std::shared_ptr<RemovalMonitor> m_removalMonitor;
+    RemovalProgress m_removalProgress;
+    bool m_isStoppingRemoval = false;
+    QTimer m_progressTimer;
 };

@@ -63,6 +63,16 @@ QSet<QString> allIDs(const QList<Leftover>& items) {
     return ids;
 }
 
+QSet<QString> checksAfterRescan(const QList<Leftover>& items, const EarlierChecks& earlier) {
+    QSet<QString> ids;
+    for (const Leftover& item : items) {
+        const bool wasFound = earlier.itemIDs.contains(item.id());
+        if (wasFound ? earlier.checked.contains(item.id()) : item.isRecommended())
+            ids.insert(item.id());
+    }
+    return ids;
+}
+
 QList<Leftover> itemsWithIDs(const QList<Leftover>& items, const QSet<QString>& ids) {
     QList<Leftover> chosen;
     for (const Leftover& item : items) {

@@ -29,6 +29,16 @@ QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected);
 QSet<QString> recommendedIDs(const QList<Leftover>& items);
 QSet<QString> allIDs(const QList<Leftover>& items);
 
+// The marks of an earlier result of the same application, kept across a rescan.
+struct EarlierChecks {
+    QSet<QString> itemIDs;
+    QSet<QString> checked;
+};
+
+// The marks of a rescan: an item found before keeps the user's mark, a new one takes the
+// default rule, and an item no longer found drops out.
+QSet<QString> checksAfterRescan(const QList<Leftover>& items, const EarlierChecks& earlier);
+
 // The items whose id is in `ids`, in the order of `items`.
 QList<Leftover> itemsWithIDs(const QList<Leftover>& items, const QSet<QString>& ids);
 

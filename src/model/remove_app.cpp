@@ -14,9 +14,11 @@ bool includesBundle(const QList<Leftover>& items) {
 
 RemovalReport removeApp(const RemovalJob& job) {
     const Remover remover(job.places, job.tools);
-    const RemovalReport report = remover.remove(
-        job.items,
-        {.mode = job.mode, .allowAdministrator = job.allowAdministrator, .stopsLaunchJobs = true});
+    const RemovalReport report =
+        remover.remove(job.items, {.mode = job.mode,
+                                   .allowAdministrator = job.allowAdministrator,
+                                   .stopsLaunchJobs = true,
+                                   .monitor = job.monitor.get()});
     if (includesBundle(job.items))
         resetPrivacyPermissions(job.app, job.isDemo, job.tools);
     return report;

@@ -5,10 +5,13 @@
 #include "catalogue/leftover.h"
 #include "places/places.h"
 #include "platform/system_tools.h"
+#include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 #include "removal/remover.h"
 
 #include <QList>
+
+#include <memory>
 
 // Everything one uninstall removes, copied when it was accepted.
 struct RemovalJob {
@@ -20,6 +23,8 @@ struct RemovalJob {
     bool isDemo = false;
     // Whether what the user may not remove is retried behind the administrator prompt.
     bool allowAdministrator = true;
+    // Where the removal reports its progress and learns that it should stop; none needed.
+    std::shared_ptr<RemovalMonitor> monitor;
 };
 
 // Whether the application bundle itself is among the items.

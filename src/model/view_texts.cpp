@@ -2,6 +2,7 @@
 
 #include "base/byte_count.h"
 #include "model/app_selection.h"
+#include "platform/desktop_terms.h"
 
 #include <QStringList>
 
@@ -12,6 +13,11 @@ namespace ViewTexts {
 namespace {
 
 const QString middleDot = QStringLiteral(" \u00B7 ");
+
+QString itemCount(qsizetype count) {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
 
 bool hasSystemItem(const QList<Leftover>& items) {
     return std::any_of(items.begin(), items.end(),
@@ -56,8 +62,7 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
     if (isRunning)
         message += u' ' + appName + QStringLiteral(" is running and will be quit first.");
     if (hasSystemItem(selectedItems))
-        message +=
-            QStringLiteral(" macOS may ask for an administrator password for system-wide items.");
+        message += Platform::desktopTerms().administratorNote;
     return message;
 }
 
@@ -65,14 +70,35 @@ bool isClean(const RemovalReport& report) {
     return report.failed.isEmpty();
 }
 
-QString reportHeading(const QString& appName, const RemovalReport& report) {
-    return appName + (isClean(report) ? QStringLiteral(" was uninstalled")
-                                      : QStringLiteral(": some items could not be removed"));
+QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp) {
+    if (report.stopped)
+        return QStringLiteral("Uninstall of ") + appName + QStringLiteral(" was stopped");
+    if (!isClean(report))
+        return appName + QStringLiteral(": some items could not be removed");
+    if (removedApp)
+        return appName + QStringLiteral(" was uninstalled");
+    return QStringLiteral("Removed ") + itemCount(report.removed.size()) + QStringLiteral(" of ") +
+           appName;
 }
 
 QString reportSummary(const RemovalReport& report) {
     return QString::number(report.removed.size()) + QStringLiteral(" items removed") + middleDot +
            ByteCount::text(report.freedBytes);
+}
+
+QString removalProgressLine(const QString& appName, const RemovalProgress& progress,
+                            bool isStopping) {
+    if (isStopping)
+        return QStringLiteral("Stopping after the current item\u2026");
+    if (progress.isAwaitingAdministrator)
+        return QStringLiteral("Waiting for administrator authorisation\u2026");
+    if (progress.itemCount == 0)
+        return QStringLiteral("Uninstalling ") + appName + QStringLiteral("\u2026");
+    return QStringLiteral("Uninstalling ") + appName + QStringLiteral(": ") +
+           QString::number(progress.itemsDone) + QStringLiteral(" of ") +
+           QString::number(progress.itemCount) + QStringLiteral(" items") + middleDot +
+           ByteCount::text(progress.bytesDone) + QStringLiteral(" of ") +
+           ByteCount::text(progress.byteCount);
 }
 
 } // namespace ViewTexts

@@ -2,6 +2,7 @@
 
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 
 #include <QList>
@@ -25,8 +26,14 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
                             const QString& appName, bool isRunning);
 
 bool isClean(const RemovalReport& report);
-QString reportHeading(const QString& appName, const RemovalReport& report);
+// Says "uninstalled" only when the application itself went: a report of some of its items
+// names what it removed.
+QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp);
 // "14 items removed · 212.4 MB".
 QString reportSummary(const RemovalReport& report);
+
+// "Uninstalling Notes: 3 of 12 items · 120 MB of 820 MB", or the step the removal waits in.
+QString removalProgressLine(const QString& appName, const RemovalProgress& progress,
+                            bool isStopping);
 
 } // namespace ViewTexts

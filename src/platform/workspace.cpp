@@ -10,7 +10,7 @@ public:
         std::fputc('\a', stderr);
         std::fflush(stderr);
     }
-    void openSettingsPage(const QUrl&) override {}
+    bool openSettingsPage(const QUrl&) override { return false; }
 };
 
 } // namespace

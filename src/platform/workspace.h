@@ -11,7 +11,8 @@ class Workspace {
 public:
     virtual ~Workspace() = default;
     virtual void playAlertSound() = 0;
-    virtual void openSettingsPage(const QUrl& url) = 0;
+    // False when nothing could be asked to show the page.
+    virtual bool openSettingsPage(const QUrl& url) = 0;
 };
 
 // Without a desktop: the alert rings the terminal bell, and no settings page is opened, as a

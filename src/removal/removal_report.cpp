@@ -5,5 +5,5 @@ size_t qHash(const RemovalReport::Failure& failure, size_t seed) {
 }
 
 size_t qHash(const RemovalReport& report, size_t seed) {
-    return qHashMulti(seed, report.removed, report.failed, report.freedBytes);
+    return qHashMulti(seed, report.removed, report.failed, report.freedBytes, report.stopped);
 }

@@ -20,6 +20,8 @@ struct RemovalReport {
     QList<Failure> failed;
     // The recorded sizes of the items this removal made disappear.
     qint64 freedBytes = 0;
+    // Whether it was asked to stop before its end; what it left is among `failed`.
+    bool stopped = false;
 
     friend bool operator==(const RemovalReport&, const RemovalReport&) = default;
 };

@@ -4,9 +4,20 @@
 #include "removal/administrator_stage.h"
 #include "removal/item_removal.h"
 #include "removal/item_vetting.h"
+#include "removal/removal_monitor.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <numeric>
+
+namespace {
+
+const QString leftInPlace = QStringLiteral("Left in place: the removal was stopped");
+const QString stoppedBeforePrompt =
+    QStringLiteral("; the removal was stopped before the administrator prompt");
+
+} // namespace
 
 // One call to remove, from stage to stage. Paths are keyed standardised, so that two
 // spellings of one item are one item.
@@ -14,8 +25,11 @@ class Remover::Run {
 public:
     Run(const Remover& remover, const RemovalOptions& options);
 
+    void begin(const QList<Leftover>& items);
     void vet(const Leftover& item);
     void removeAsUser();
+    // Whether the monitor asked to stop; the administrator stage is then never entered.
+    bool isStopped();
     void administer();
     void account();
 
@@ -33,6 +47,8 @@ private:
     bool isStillThere(const Item& item) const;
     void fail(const FilePath& url, const QString& reason) { report.failed.append({url, reason}); }
     void markRemoved(const FilePath& url);
+    // Every item handed in is finished exactly once, whatever became of it.
+    void finished(const FilePath& url);
     static QString key(const FilePath& url) { return url.standardised().path(); }
 
     const Remover& m_remover;
@@ -57,20 +73,49 @@ Remover::Run::Run(const Remover& remover, const RemovalOptions& options)
                                                m_vetting.linkCheck().resolvedRules().home().path()),
                                            remover.m_clock()} {}
 
+void Remover::Run::begin(const QList<Leftover>& items) {
+    if (!m_options.monitor)
+        return;
+    const qint64 bytes =
+        std::accumulate(items.begin(), items.end(), qint64(0),
+                        [](qint64 sum, const Leftover& item) { return sum + item.size; });
+    m_options.monitor->begin(items.size(), bytes);
+}
+
 void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     const Verdict verdict = m_vetting.verdict(leftover);
+    if (verdict.mayProceed())
+        return m_pending.append({leftover.url, verdict});
     if (verdict.kind == Verdict::Kind::gone)
         report.removed.append(leftover.url);
-    else if (verdict.mayProceed())
-        m_pending.append({leftover.url, verdict});
     else
         fail(leftover.url, verdict.reason);
+    finished(leftover.url);
 }
 
+// A stop takes effect between items: the one under way is finished, the rest stay untouched.
 void Remover::Run::removeAsUser() {
-    for (const Item& item : std::as_const(m_pending))
-        removeOne(item);
+    for (const Item& item : std::as_const(m_pending)) {
+        if (isStopped()) {
+            fail(item.url, leftInPlace);
+        } else {
+            if (m_options.monitor)
+                m_options.monitor->beginItem(item.url);
+            removeOne(item);
+        }
+        finished(item.url);
+    }
+}
+
+bool Remover::Run::isStopped() {
+    report.stopped = report.stopped || (m_options.monitor && m_options.monitor->isStopRequested());
+    return report.stopped;
+}
+
+void Remover::Run::finished(const FilePath& url) {
+    if (m_options.monitor)
+        m_options.monitor->finishItem(m_sizes.value(key(url)));
 }
 
 void Remover::Run::removeOne(const Item& item) {
@@ -114,7 +159,11 @@ void Remover::Run::administer() {
     const SafetyGuard& resolved = m_vetting.linkCheck().resolvedRules();
     const AdministratorStage stage{resolved.home(), resolved.root(), m_removal.mode,
                                    m_removal.now,   m_removal.trash, m_remover.m_tools};
+    if (m_options.monitor)
+        m_options.monitor->awaitAdministrator(true);
     m_administrator = stage.run(batch);
+    if (m_options.monitor)
+        m_options.monitor->awaitAdministrator(false);
 }
 
 // Whether the file the item names is still at its place, as far as the user can tell.
@@ -145,6 +194,8 @@ void Remover::Run::account() {
             m_administrator.reasons.value(index, m_errors.value(key(item.url))));
         if (reason.isEmpty())
             reason = QStringLiteral("Could not be removed");
+        else if (report.stopped)
+            reason += stoppedBeforePrompt;
         fail(item.url, reason);
     }
 }
@@ -162,10 +213,11 @@ Remover::Remover(const Places& places, SystemTools tools, Clock clock)
 
 RemovalReport Remover::remove(const QList<Leftover>& items, const RemovalOptions& options) const {
     Run run(*this, options);
+    run.begin(items);
     for (const Leftover& item : items)
         run.vet(item);
     run.removeAsUser();
-    if (options.allowAdministrator)
+    if (options.allowAdministrator && !run.isStopped())
         run.administer();
     run.account();
     return run.report;

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class RemovalMonitor;
+
 // How one removal goes about its items.
 struct RemovalOptions {
     RemovalMode mode = RemovalMode::trash;
@@ -19,6 +21,10 @@ struct RemovalOptions {
     bool allowAdministrator = true;
     // Per-user launch agents are unloaded before their files go.
     bool stopsLaunchJobs = true;
+    // Where the removal records its progress and learns that it should stop after the item
+    // under way; what it did not reach is then reported as left in place, and no
+    // administrator prompt follows.
+    RemovalMonitor* monitor = nullptr;
 };
 
 // Removes the checked items of one uninstall: each is vetted (ItemVetting), removed as the
@@ -36,8 +42,8 @@ public:
     const FilePath& home() const { return m_guardRules.home(); }
 
     // Blocks until every item is accounted for, which may include the administrator prompt.
-    // Reads `url`, `category`, `identity` and `size` of each item; never throws, never stops
-    // early. Only the file the scan found at a path is ever touched.
+    // Reads `url`, `category`, `identity` and `size` of each item; never throws, and stops
+    // early only when its monitor asks. Only the file the scan found at a path is ever touched.
     RemovalReport remove(const QList<Leftover>& items, const RemovalOptions& options = {}) const;
 
     // What the administrator stage would run for these items, touching nothing.

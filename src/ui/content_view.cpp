@@ -4,7 +4,9 @@
 #include "model/app_model.h"
 #include "ui/detail_view.h"
 #include "ui/empty_state_view.h"
+#include "ui/removal_progress_view.h"
 #include "ui/report_view.h"
+#include "ui/sheet.h"
 #include "ui/sidebar_view.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -25,7 +28,7 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
     : QWidget(parent), m_model(model), m_reload(new QAction(QStringLiteral("Reload"), this)),
       m_sidebar(new SidebarView(model, icons)), m_detailColumn(new QStackedWidget),
       m_detail(new DetailView(model, icons)), m_emptyState(new EmptyStateView),
-      m_splitter(new QSplitter(Qt::Horizontal, this)) {
+      m_progress(new RemovalProgressView(model)), m_splitter(new QSplitter(Qt::Horizontal, this)) {
     showReloadSymbol();
     m_reload->setToolTip(QStringLiteral("Reload the list of applications"));
     connect(m_reload, &QAction::triggered, this, &ContentView::reload);
@@ -34,8 +37,23 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
     m_sidebar->setMaximumWidth(sidebarMaximum);
     m_detailColumn->addWidget(m_emptyState);
     m_detailColumn->addWidget(m_detail);
+    // The running uninstall stays in sight whichever application is shown, or none.
+    auto* column = new QWidget;
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    columnLayout->addWidget(m_detailColumn, 1);
+    auto* divider = new QFrame(column);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
+    columnLayout->addWidget(divider);
+    columnLayout->addWidget(m_progress);
+    connect(m_model, &AppModel::isRemovingChanged, divider,
+            [this, divider] { divider->setVisible(m_model->isRemoving()); });
+    divider->setVisible(false);
     m_splitter->addWidget(m_sidebar);
-    m_splitter->addWidget(m_detailColumn);
+    m_splitter->addWidget(column);
     m_splitter->setCollapsible(0, false);
     m_splitter->setCollapsible(1, false);
     m_splitter->setStretchFactor(1, 1);
@@ -92,7 +110,7 @@ void ContentView::showReport() {
     if (m_report || !isVisible())
         return;
     m_report = new ReportView(m_model, this);
-    m_report->open();
+    Sheet::present(m_report, window());
 }
 
 ReportView* ContentView::reportSheet() const {

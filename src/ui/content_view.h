@@ -9,6 +9,7 @@ class EmptyStateView;
 class QAction;
 class QSplitter;
 class QStackedWidget;
+class RemovalProgressView;
 class ReportView;
 class SidebarView;
 
@@ -31,6 +32,7 @@ public:
     EmptyStateView* emptyState() const { return m_emptyState; }
     QSplitter* splitter() const { return m_splitter; }
     ReportView* reportSheet() const;
+    RemovalProgressView* removalProgress() const { return m_progress; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,6 +50,7 @@ private:
     QStackedWidget* m_detailColumn;
     DetailView* m_detail;
     EmptyStateView* m_emptyState;
+    RemovalProgressView* m_progress;
     QSplitter* m_splitter;
     // The sheet exists only while the model has a report.
     QPointer<ReportView> m_report;

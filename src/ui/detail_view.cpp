@@ -5,20 +5,21 @@
 #include "desktop/system_symbol.h"
 #include "model/app_model.h"
 #include "model/view_texts.h"
+#include "ui/alert.h"
 #include "ui/busy_indicator.h"
+#include "ui/check_box.h"
 #include "ui/elided_label.h"
 #include "ui/leftover_list_model.h"
 #include "ui/leftover_row_delegate.h"
+#include "ui/row_actions.h"
+#include "ui/selectable_line.h"
 #include "ui/symbol_label.h"
 #include "ui/text_style.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -70,17 +71,6 @@ protected:
     }
 };
 
-// An alert reads as a bold question over a message wide enough not to break up its sizes.
-void shapeAlertTexts(QMessageBox* alert) {
-    if (auto* title = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        QFont bold = title->font();
-        bold.setBold(true);
-        title->setFont(bold);
-    }
-    if (auto* message = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        message->setMinimumWidth(380);
-}
-
 } // namespace
 
 DetailView::DetailView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
@@ -110,9 +100,8 @@ QWidget* DetailView::makeHeader() {
     // and the identity line, which stays selectable as a whole, is cut at the edge.
     m_name = new ElidedLabel(header, Qt::ElideRight);
     m_name->setFont(TextStyle::title2());
-    m_identity = label({}, TextStyle::body(), header);
-    m_identity->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_identity->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_identity = new SelectableLine(header);
+    m_identity->setFont(TextStyle::body());
     TextStyle::makeSecondary(m_identity);
     m_path = new ElidedLabel(header);
     m_path->setFont(TextStyle::caption());
@@ -147,7 +136,10 @@ QWidget* DetailView::makeBanner() {
     text->setWordWrap(true);
     auto* open = new QPushButton(QStringLiteral("Open Settings\u2026"), m_banner);
     open->setAccessibleName(QStringLiteral("Open Settings"));
-    connect(open, &QPushButton::clicked, m_model, &AppModel::openFullDiskAccessSettings);
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (!m_model->openFullDiskAccessSettings())
+            Alert::sayNotOpened(this, QStringLiteral("the Full Disk Access settings"));
+    });
 
     auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(16, 8, 16, 8);
@@ -183,19 +175,10 @@ QWidget* DetailView::makeContent() {
     m_list->setItemDelegate(delegate);
     connect(m_listModel, &LeftoverListModel::checkRequested, m_model,
             qOverload<const Leftover&, bool>(&AppModel::setChecked));
-    connect(delegate, &LeftoverRowDelegate::revealRequested, this, &Platform::revealInFileManager);
+    m_rowActions = new RowActions(m_list, LeftoverListModel::pathRole, this);
+    connect(delegate, &LeftoverRowDelegate::revealRequested, m_rowActions, &RowActions::reveal);
     connect(m_icons, &Platform::IconCache::iconLoaded, m_list->viewport(),
             qOverload<>(&QWidget::update));
-
-    // The keyboard's way to the reveal button of the current row.
-    auto* reveal = new QAction(QStringLiteral("Show in Finder"), m_list);
-    reveal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    reveal->setShortcutContext(Qt::WidgetShortcut);
-    connect(reveal, &QAction::triggered, this, [this] {
-        if (const Leftover* item = m_listModel->itemAt(m_list->currentIndex().row()))
-            Platform::revealInFileManager(item->url);
-    });
-    m_list->addAction(reveal);
 
     m_content->addWidget(m_scanningPage);
     m_content->addWidget(m_list);
@@ -207,7 +190,7 @@ QWidget* DetailView::makeFooter() {
     auto* footer = new QWidget(this);
     m_summary = label({}, TextStyle::body(), footer);
     m_permanently =
-        new QCheckBox(QStringLiteral("Delete permanently instead of moving to the Trash"), footer);
+        new CheckBox(QStringLiteral("Delete permanently instead of moving to the Trash"), footer);
     m_permanently->setFont(TextStyle::caption());
     connect(m_permanently, &QCheckBox::toggled, m_model, &AppModel::setDeletePermanently);
 
@@ -223,7 +206,6 @@ QWidget* DetailView::makeFooter() {
     menu->addAction(QStringLiteral("None"), m_model, [model = m_model] { model->setChecked({}); });
     m_select->setMenu(menu);
 
-    m_removalIndicator = new BusyIndicator(16, footer);
     m_uninstall = new QPushButton(QStringLiteral("Uninstall\u2026"), footer);
     m_uninstall->setAccessibleName(QStringLiteral("Uninstall"));
     m_uninstall->setDefault(true);
@@ -248,7 +230,6 @@ QWidget* DetailView::makeFooter() {
     row->addLayout(texts);
     row->addStretch();
     row->addWidget(m_select);
-    row->addWidget(m_removalIndicator);
     row->addWidget(m_uninstall);
     return footer;
 }
@@ -261,6 +242,7 @@ void DetailView::connectModel() {
           &AppModel::deletePermanentlyChanged})
         connect(m_model, signal, this, phase);
     connect(m_model, &AppModel::selectedAppIDChanged, this, &DetailView::showApp);
+    connect(m_model, &AppModel::selectedAppIDChanged, this, phase);
     connect(m_model, &AppModel::appsChanged, this, &DetailView::showApp);
     connect(m_model, &AppModel::itemsChanged, this, &DetailView::showItems);
     connect(m_model, &AppModel::checkedChanged, this,
@@ -277,8 +259,7 @@ void DetailView::showApp() {
     if (!app)
         return;
     m_name->setText(app->name);
-    m_identity->setText(ViewTexts::identityLine(*app));
-    m_identity->setToolTip(m_identity->text());
+    m_identity->setFullText(ViewTexts::identityLine(*app));
     m_path->setText(m_model->displayPath(app->url));
     showIcon();
 }
@@ -292,11 +273,21 @@ void DetailView::showIcon() {
 void DetailView::showItems() {
     m_listModel->setGroups(m_model->groups());
     m_listModel->setChecked(m_model->checked());
+    if (m_model->items().isEmpty() || m_listShowsApp == m_model->selectedAppID())
+        return;
+    m_listShowsApp = m_model->selectedAppID();
+    m_list->scrollToTop();
+}
+
+// Another application browsed while one is removed is not greyed as if it were going too.
+bool DetailView::isRemovingShownApp() const {
+    const std::optional<AppInfo>& removing = m_model->removingApp();
+    return removing && removing->id() == m_model->selectedAppID();
 }
 
 void DetailView::showPhase() {
     const bool scanning = m_model->isScanning();
-    const bool removing = m_model->isRemoving();
+    const bool removing = isRemovingShownApp();
     const bool hasItems = !m_model->items().isEmpty();
     const qsizetype selectedCount = m_model->selectedItems().size();
 
@@ -310,8 +301,8 @@ void DetailView::showPhase() {
     const QSignalBlocker quiet(m_permanently);
     m_permanently->setChecked(m_model->deletePermanently());
     m_select->setEnabled(hasItems && !removing);
-    m_removalIndicator->setVisible(removing);
-    m_uninstall->setEnabled(selectedCount > 0 && !scanning && !removing);
+    // One uninstall at a time, whichever application it is about.
+    m_uninstall->setEnabled(selectedCount > 0 && !scanning && !m_model->isRemoving());
 }
 
 void DetailView::showConfirmation() {
@@ -325,16 +316,12 @@ void DetailView::showConfirmation() {
         return;
     const bool permanently = m_model->deletePermanently();
     m_confirmation =
-        new QMessageBox(QMessageBox::Warning, ViewTexts::confirmationTitle(app->name),
-                        ViewTexts::confirmationTitle(app->name), QMessageBox::NoButton, this);
-    m_confirmation->setAttribute(Qt::WA_DeleteOnClose);
-    m_confirmation->setWindowModality(Qt::WindowModal);
-    m_confirmation->setInformativeText(
-        ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
-                                       !m_model->runningInstances(*app).isEmpty()));
-    shapeAlertTexts(m_confirmation);
-    QPushButton* destroy = m_confirmation->addButton(ViewTexts::confirmationButton(permanently),
-                                                     QMessageBox::DestructiveRole);
+        new Alert(ViewTexts::confirmationTitle(app->name),
+                  ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
+                                                 !m_model->runningInstances(*app).isEmpty()),
+                  this);
+    QPushButton* destroy =
+        m_confirmation->addDestructiveButton(ViewTexts::confirmationButton(permanently));
     QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);
     // Return must never delete by itself: the safe answer is the default.
     m_confirmation->setDefaultButton(cancel);
@@ -342,7 +329,7 @@ void DetailView::showConfirmation() {
     connect(
         m_confirmation, &QMessageBox::finished, this,
         [this, box = m_confirmation.data(), destroy] { confirm(box->clickedButton() == destroy); });
-    m_confirmation->open();
+    m_confirmation->present();
 }
 
 void DetailView::confirm(bool accepted) {
@@ -351,6 +338,6 @@ void DetailView::confirm(bool accepted) {
         m_model->uninstall();
 }
 
-QMessageBox* DetailView::confirmation() const {
+Alert* DetailView::confirmation() const {
     return m_confirmation;
 }

@@ -3,14 +3,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+class Alert;
 class AppModel;
-class BusyIndicator;
+class CheckBox;
 class ElidedLabel;
 class LeftoverListModel;
-class QCheckBox;
+class RowActions;
+class SelectableLine;
 class QLabel;
 class QListView;
-class QMessageBox;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -32,11 +35,11 @@ public:
     QPushButton* uninstallButton() const { return m_uninstall; }
     QPushButton* rescanButton() const { return m_rescan; }
     QToolButton* selectButton() const { return m_select; }
-    BusyIndicator* removalIndicator() const { return m_removalIndicator; }
     QStackedWidget* content() const { return m_content; }
     QWidget* accessBanner() const { return m_banner; }
     QLabel* summary() const { return m_summary; }
-    QMessageBox* confirmation() const;
+    Alert* confirmation() const;
+    SelectableLine* identityLine() const { return m_identity; }
 
 private:
     QWidget* makeHeader();
@@ -51,6 +54,7 @@ private:
     void showPhase();
     void showConfirmation();
     void confirm(bool accepted);
+    bool isRemovingShownApp() const;
 
     AppModel* m_model;
     Platform::IconCache* m_icons;
@@ -58,7 +62,7 @@ private:
 
     QLabel* m_icon = nullptr;
     ElidedLabel* m_name = nullptr;
-    QLabel* m_identity = nullptr;
+    SelectableLine* m_identity = nullptr;
     ElidedLabel* m_path = nullptr;
     QPushButton* m_rescan = nullptr;
     QWidget* m_banner = nullptr;
@@ -68,10 +72,12 @@ private:
     QListView* m_list = nullptr;
     QWidget* m_nothingPage = nullptr;
     QLabel* m_summary = nullptr;
-    QCheckBox* m_permanently = nullptr;
+    CheckBox* m_permanently = nullptr;
     QToolButton* m_select = nullptr;
-    BusyIndicator* m_removalIndicator = nullptr;
     QPushButton* m_uninstall = nullptr;
+    RowActions* m_rowActions = nullptr;
     // The alert exists only while it is shown.
-    QPointer<QMessageBox> m_confirmation;
+    QPointer<Alert> m_confirmation;
+    // A newly selected application's list starts at its top, not where the last one was.
+    std::optional<QString> m_listShowsApp;
 };

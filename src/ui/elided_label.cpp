@@ -1,6 +1,8 @@
 #include "ui/elided_label.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 ElidedLabel::ElidedLabel(QWidget* parent, Qt::TextElideMode mode) : QFrame(parent), m_mode(mode) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -10,7 +12,6 @@ void ElidedLabel::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
-    setToolTip(text);
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -29,4 +30,14 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(m_text, m_mode, contentsRect().width()));
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QFrame::event(event);
+    if (fontMetrics().horizontalAdvance(m_text) > contentsRect().width())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), m_text, this, rect());
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // One line of text shortened when the space is too small, in the middle by default so that
-// both the beginning and the end of a path stay visible. It never widens its layout.
+// both the beginning and the end of a path stay visible. It never widens its layout. A
+// shortened text shows in full as hover help right below the line.
 class ElidedLabel : public QFrame {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -54,38 +54,6 @@ bool isHeading(const QModelIndex& index) {
     return index.data(LeftoverListModel::isHeadingRole).toBool();
 }
 
-// Drawn here rather than by the style, whose outline vanishes on a dark palette.
-void drawCheckBox(QPainter* painter, const QRect& area, const QStyleOptionViewItem& option,
-                  bool checked) {
-    const bool enabled = option.state.testFlag(QStyle::State_Enabled);
-    const int side = std::min(14, std::min(area.width(), area.height()));
-    const QRectF box(area.center().x() - side / 2.0 + 0.5, area.center().y() - side / 2.0 + 0.5,
-                     side, side);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setOpacity(enabled ? 1.0 : 0.4);
-    if (checked) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(option.palette.color(QPalette::Active, QPalette::Highlight));
-    } else {
-        painter->setPen(QPen(TextStyle::secondary(option.palette), 1));
-        painter->setBrush(option.palette.color(QPalette::Base));
-    }
-    painter->drawRoundedRect(box, 3, 3);
-    if (checked) {
-        QPen tick(option.palette.color(QPalette::Active, QPalette::HighlightedText), 1.8);
-        tick.setCapStyle(Qt::RoundCap);
-        tick.setJoinStyle(Qt::RoundJoin);
-        painter->setPen(tick);
-        painter->setBrush(Qt::NoBrush);
-        const QPointF points[] = {{box.left() + side * 0.24, box.top() + side * 0.52},
-                                  {box.left() + side * 0.42, box.top() + side * 0.70},
-                                  {box.left() + side * 0.76, box.top() + side * 0.30}};
-        painter->drawPolyline(points, 3);
-    }
-    painter->restore();
-}
-
 } // namespace
 
 // Where each part of an item row goes; paint, clicks and hover help share it.
@@ -169,8 +137,9 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
     const bool enabled = option.state.testFlag(QStyle::State_Enabled);
     const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
 
-    drawCheckBox(painter, g.checkBox, option,
-                 index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+    RowPainting::drawCheckBox(painter, g.checkBox, option.palette, enabled,
+                              index.data(Qt::CheckStateRole).value<Qt::CheckState>() ==
+                                  Qt::Checked);
 
     m_icons->icon(FilePath(index.data(LeftoverListModel::pathRole).toString()))
         .paint(painter, g.icon, Qt::AlignCenter, mode);

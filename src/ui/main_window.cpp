@@ -14,7 +14,7 @@
 
 namespace {
 
-bool carriesFileUrl(const QMimeData* data) {
+bool carriesFilePath(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
@@ -43,6 +43,10 @@ void MainWindow::makeMenus() {
     // No item opens a second window: there is only this one.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Close Window"), QKeySequence::Close, this, &QWidget::close);
+    file->addSeparator();
+    // Closing the only window ends the program, background work included.
+    file->addAction(QStringLiteral("Quit Ornivex"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toolbar = findChild<QToolBar*>(QStringLiteral("toolbar"))->toggleViewAction();
@@ -61,12 +65,12 @@ void MainWindow::makeMenus() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (carriesFileUrl(event->mimeData()))
+    if (carriesFilePath(event->mimeData()))
         event->acceptProposedAction();
 }
 

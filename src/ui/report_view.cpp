@@ -3,8 +3,12 @@
 #include "desktop/file_reveal.h"
 #include "model/app_model.h"
 #include "model/view_texts.h"
+#include "platform/access_probe.h"
+#include "ui/alert.h"
 #include "ui/failure_list_model.h"
 #include "ui/failure_row_delegate.h"
+#include "ui/row_actions.h"
+#include "ui/sheet.h"
 #include "ui/symbol_label.h"
 #include "ui/text_style.h"
 
@@ -23,20 +27,27 @@ RemovalReport shownReport(const AppModel* model) {
     return model->report().value_or(RemovalReport());
 }
 
+// Only where the system hides folders behind the permission can it explain a failure, and
+// only there is there a settings page to open. A stop explains its own failures.
+bool offersFullDiskAccess(const RemovalReport& report) {
+    return Platform::guardsPrivateFolders() && !ViewTexts::isClean(report) && !report.stopped;
+}
+
 } // namespace
 
 ReportView::ReportView(AppModel* model, QWidget* parent) : QDialog(parent), m_model(model) {
     setWindowTitle(QStringLiteral("Ornivex"));
-    setWindowModality(Qt::WindowModal);
     setFixedWidth(520);
-    const bool clean = ViewTexts::isClean(shownReport(m_model));
+    const RemovalReport report = shownReport(m_model);
+    const bool clean = ViewTexts::isClean(report);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(14);
     layout->addLayout(makeHeading());
-    if (!clean) {
+    if (!clean)
         layout->addWidget(makeFailures());
+    if (offersFullDiskAccess(report)) {
         auto* hint = new QLabel(QStringLiteral("Items inside Containers and other protected "
                                                "folders can only be removed after Ornivex is "
                                                "given Full Disk Access."),
@@ -60,7 +71,9 @@ QLayout* ReportView::makeHeading() {
     auto* symbol = new SymbolLabel(symbolName, 30, this);
     symbol->setSymbol(symbolName,
                       clean ? TextStyle::green(palette()) : TextStyle::orange(palette()));
-    auto* heading = new QLabel(ViewTexts::reportHeading(m_model->reportAppName(), report), this);
+    auto* heading = new QLabel(
+        ViewTexts::reportHeading(m_model->reportAppName(), report, m_model->reportRemovedApp()),
+        this);
     heading->setFont(TextStyle::headline());
     heading->setWordWrap(true);
     auto* summary = new QLabel(ViewTexts::reportSummary(report), this);
@@ -89,36 +102,22 @@ QWidget* ReportView::makeFailures() {
     list->setModel(failures);
     auto* delegate = new FailureRowDelegate(list);
     list->setItemDelegate(delegate);
-    connect(delegate, &FailureRowDelegate::revealRequested, this, &Platform::revealInFileManager);
-
-    // The paths are there to be copied, and the reveal button has a key of its own.
-    auto* copy = new QAction(QStringLiteral("Copy Path"), list);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, list, [list] {
-        if (list->currentIndex().isValid())
-            QApplication::clipboard()->setText(list->currentIndex().data().toString());
-    });
-    auto* reveal = new QAction(QStringLiteral("Show in Finder"), list);
-    reveal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    reveal->setShortcutContext(Qt::WidgetShortcut);
-    connect(reveal, &QAction::triggered, list, [failures, list] {
-        if (const auto* failure = failures->failureAt(list->currentIndex().row()))
-            Platform::revealInFileManager(failure->url);
-    });
-    list->addActions({copy, reveal});
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* actions = new RowActions(list, Qt::DisplayRole, this);
+    connect(delegate, &FailureRowDelegate::revealRequested, actions, &RowActions::reveal);
     return list;
 }
 
 QLayout* ReportView::makeButtons() {
     auto* row = new QHBoxLayout;
-    if (!ViewTexts::isClean(shownReport(m_model))) {
+    if (offersFullDiskAccess(shownReport(m_model))) {
         auto* settings =
             new QPushButton(QStringLiteral("Open Full Disk Access Settings\u2026"), this);
         settings->setAccessibleName(QStringLiteral("Open Full Disk Access Settings"));
         settings->setAutoDefault(false);
-        connect(settings, &QPushButton::clicked, m_model, &AppModel::openFullDiskAccessSettings);
+        connect(settings, &QPushButton::clicked, this, [this] {
+            if (!m_model->openFullDiskAccessSettings())
+                Alert::sayNotOpened(this, QStringLiteral("the Full Disk Access settings"));
+        });
         row->addWidget(settings);
     }
     row->addStretch();
@@ -128,4 +127,8 @@ QLayout* ReportView::makeButtons() {
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     row->addWidget(done);
     return row;
+}
+
+void ReportView::paintEvent(QPaintEvent*) {
+    Sheet::paintEdge(this);
 }

@@ -12,6 +12,9 @@ class ReportView : public QDialog {
 public:
     ReportView(AppModel* model, QWidget* parent);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QWidget* makeFailures();
     QLayout* makeHeading();

@@ -1,11 +1,12 @@
 #include "ui/reveal_button.h"
 
 #include "desktop/system_symbol.h"
+#include "platform/desktop_terms.h"
 
 namespace RevealButton {
 
 QString help() {
-    return QStringLiteral("Show in Finder");
+    return Platform::desktopTerms().revealInFileManager;
 }
 
 void paint(QPainter* painter, const QRect& button, const QColor& colour, QIcon::Mode mode) {

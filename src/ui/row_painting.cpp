@@ -1,5 +1,7 @@
 #include "ui/row_painting.h"
 
+#include "ui/text_style.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
@@ -33,6 +35,36 @@ QColor textColour(const QStyleOptionViewItem& option) {
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     return option.palette.color(group,
                                 isSelected(option) ? QPalette::HighlightedText : QPalette::Text);
+}
+
+void drawCheckBox(QPainter* painter, const QRect& area, const QPalette& palette, bool enabled,
+                  bool checked) {
+    const int side = std::min(14, std::min(area.width(), area.height()));
+    const QRectF box(area.center().x() - side / 2.0 + 0.5, area.center().y() - side / 2.0 + 0.5,
+                     side, side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setOpacity(enabled ? 1.0 : 0.4);
+    if (checked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette.color(QPalette::Active, QPalette::Highlight));
+    } else {
+        painter->setPen(QPen(TextStyle::secondary(palette), 1));
+        painter->setBrush(palette.color(QPalette::Base));
+    }
+    painter->drawRoundedRect(box, 3, 3);
+    if (checked) {
+        QPen tick(palette.color(QPalette::Active, QPalette::HighlightedText), 1.8);
+        tick.setCapStyle(Qt::RoundCap);
+        tick.setJoinStyle(Qt::RoundJoin);
+        painter->setPen(tick);
+        painter->setBrush(Qt::NoBrush);
+        const QPointF points[] = {{box.left() + side * 0.24, box.top() + side * 0.52},
+                                  {box.left() + side * 0.42, box.top() + side * 0.70},
+                                  {box.left() + side * 0.76, box.top() + side * 0.30}};
+        painter->drawPolyline(points, 3);
+    }
+    painter->restore();
 }
 
 } // namespace RowPainting

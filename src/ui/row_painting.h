@@ -15,5 +15,9 @@ void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QCo
               Qt::Alignment alignment = Qt::AlignLeft);
 bool isSelected(const QStyleOptionViewItem& option);
 QColor textColour(const QStyleOptionViewItem& option);
+// The one check box of the window, in the lists and beside them alike. Drawn here rather than
+// by the style, whose outline vanishes on a dark palette.
+void drawCheckBox(QPainter* painter, const QRect& area, const QPalette& palette, bool enabled,
+                  bool checked);
 
 } // namespace RowPainting

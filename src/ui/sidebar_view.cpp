@@ -5,22 +5,26 @@
 #include "ui/app_list_model.h"
 #include "ui/app_row_delegate.h"
 #include "ui/busy_indicator.h"
+#include "ui/search_field.h"
+#include "ui/text_style.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
+#include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
 
 SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
     : QWidget(parent), m_model(model), m_apps(new AppListModel(this)),
-      m_search(new QLineEdit(this)), m_list(new QListView(this)),
-      m_loading(new BusyIndicator(32, m_list->viewport())) {
+      m_search(new SearchField(this)), m_list(new QListView(this)),
+      m_loading(new BusyIndicator(32, m_list->viewport())),
+      m_emptyNote(new QLabel(m_list->viewport())) {
     m_search->setPlaceholderText(QStringLiteral("Search applications"));
     m_search->setAccessibleName(QStringLiteral("Search applications"));
     m_search->setClearButtonEnabled(true);
     // A dropped bundle belongs to the window, not to the text in the field.
     m_search->setAcceptDrops(false);
     connect(m_search, &QLineEdit::textEdited, m_model, &AppModel::setSearch);
+    connect(m_search, &SearchField::resultsRequested, this, &SidebarView::moveIntoResults);
 
     m_list->setAccessibleName(QStringLiteral("Applications"));
     m_list->setModel(m_apps);
@@ -37,8 +41,12 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
     connect(icons, &Platform::IconCache::iconLoaded, m_list->viewport(),
             qOverload<>(&QWidget::update));
 
+    TextStyle::makeSecondary(m_emptyNote);
+    m_emptyNote->setAlignment(Qt::AlignCenter);
+    m_emptyNote->setWordWrap(true);
     auto* overlay = new QGridLayout(m_list->viewport());
     overlay->addWidget(m_loading, 0, 0, Qt::AlignCenter);
+    overlay->addWidget(m_emptyNote, 0, 0, Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 0, 0);
@@ -60,6 +68,7 @@ void SidebarView::showApps() {
         m_search->setText(m_model->search());
     m_apps->setApps(m_model->filteredApps());
     showSelection();
+    showLoading();
 }
 
 void SidebarView::showSelection() {
@@ -76,7 +85,21 @@ void SidebarView::showSelection() {
 }
 
 void SidebarView::showLoading() {
-    m_loading->setVisible(m_model->isLoadingApps() && m_model->apps().isEmpty());
+    const bool isWaiting = m_model->isLoadingApps() && m_model->apps().isEmpty();
+    m_loading->setVisible(isWaiting);
+    m_emptyNote->setVisible(!isWaiting && m_apps->rowCount() == 0);
+    m_emptyNote->setText(m_model->apps().isEmpty() ? QStringLiteral("No applications found")
+                                                   : QStringLiteral("No applications match"));
+}
+
+// Into the results at the application they show selected, else at the first one.
+void SidebarView::moveIntoResults() {
+    if (m_apps->rowCount() == 0)
+        return;
+    m_list->setFocus(Qt::TabFocusReason);
+    const int shown = m_apps->rowOf(m_model->selectedAppID().value_or(QString()));
+    if (shown < 0)
+        m_list->setCurrentIndex(m_apps->index(0));
 }
 
 void SidebarView::selectRow(const QItemSelection& selected) {

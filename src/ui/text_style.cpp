@@ -49,7 +49,8 @@ QColor secondary(const QPalette& palette, bool selected) {
     if (!selected)
         return palette.color(QPalette::PlaceholderText);
     QColor colour = palette.color(QPalette::HighlightedText);
-    colour.setAlphaF(0.8);
+    // Only a little dimmed: the selection is darker than the list.
+    colour.setAlphaF(0.9);
     return colour;
 }
 
@@ -62,11 +63,16 @@ bool isDark(const QPalette& palette) {
 }
 
 QColor orange(const QPalette& palette) {
-    return isDark(palette) ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xE0, 0x7B, 0x00);
+    // Text in orange must still read at 4.5:1 on a light list, which the bright tone does not.
+    return isDark(palette) ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xA8, 0x4A, 0x00);
 }
 
 QColor green(const QPalette& palette) {
     return isDark(palette) ? QColor(0x30, 0xD1, 0x58) : QColor(0x28, 0xA7, 0x45);
+}
+
+QColor destructive(const QPalette& palette) {
+    return isDark(palette) ? QColor(0xD7, 0x30, 0x2A) : QColor(0xC4, 0x1E, 0x1E);
 }
 
 } // namespace TextStyle

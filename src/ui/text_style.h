@@ -25,5 +25,7 @@ void makeSecondary(QWidget* widget);
 bool isDark(const QPalette& palette);
 QColor orange(const QPalette& palette);
 QColor green(const QPalette& palette);
+// The fill of a button that deletes; white text reads on it in either appearance.
+QColor destructive(const QPalette& palette);
 
 } // namespace TextStyle

@@ -194,8 +194,9 @@ private Q_SLOTS:
         QCOMPARE(run.status, status);
         QVERIFY2(run.out.contains("Uninstall Writer? 2 selected items ("), run.out.constData());
         QVERIFY2(
-            run.out.contains(") will be deleted permanently. This cannot be undone. macOS may "
-                             "ask for an administrator password for system-wide items. [y/N]"),
+            run.out.contains(") will be deleted permanently. This cannot be undone. The "
+                             "administrator prompt may ask for a password for system-wide items. "
+                             "[y/N]"),
             run.out.constData());
         QCOMPARE(QFileInfo::exists(setup.writer), status != 0);
     }

@@ -1,6 +1,7 @@
 #include "model_fixture.h"
 #include "support/app_fixtures.h"
 
+#include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -299,16 +300,23 @@ private Q_SLOTS:
         model->selectRecommended();
         QCOMPARE(model->selectedSize(), ownSize);
 
-        // A rescan forgets the user's marks and restores the default ones.
-        model->setChecked(QSet<QString>());
-        QCOMPARE(model->selectedSize(), 0);
+        // A rescan keeps the user's marks on what it finds again: the unchecked own folder
+        // stays unchecked and the checked helper item stays checked, while a new find takes
+        // the default rule and a vanished one drops out.
+        model->setChecked(QSet<QString>{writer, fixture.tree.path(caches + "com.acme.sync")});
+        const QString logs =
+            fixture.tree.fileOfSize("Users/u/Library/Logs/com.acme.writer/new.log", 100);
+        QVERIFY(QDir(fixture.tree.path(caches + "Writer")).removeRecursively());
         QSignalSpy finished(model.get(), &AppModel::scanFinished);
         model->scanSelectedApp();
         QVERIFY(model->checked().isEmpty());
         QVERIFY(finished.wait());
-        QCOMPARE(model->selectedSize(), ownSize);
+        QCOMPARE(model->checked(),
+                 (QSet<QString>{writer, fixture.tree.path(caches + "com.acme.sync"),
+                                fixture.tree.path("Users/u/Library/Logs/com.acme.writer")}));
         Q_UNUSED(shared);
         Q_UNUSED(helper);
+        Q_UNUSED(logs);
     }
 
     void displayPathShortensHomeAndDemoRoot_data() {

@@ -14,7 +14,10 @@
 class RecordingWorkspace final : public Workspace {
 public:
     void playAlertSound() override { ++alerts; }
-    void openSettingsPage(const QUrl& url) override { pages.append(url); }
+    bool openSettingsPage(const QUrl& url) override {
+        pages.append(url);
+        return true;
+    }
 
     int alerts = 0;
     QList<QUrl> pages;

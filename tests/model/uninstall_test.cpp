@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,6 +196,7 @@ private Q_SLOTS:
         model->uninstall();
         QVERIFY(waitForReport(*model));
         QCOMPARE(model->reportAppName(), u"Notes"_s);
+        QVERIFY(model->reportRemovedApp());
         QCOMPARE(model->report()->removed.size(), items.size());
         QVERIFY(model->report()->failed.isEmpty());
         QVERIFY(!model->selectedAppID());
@@ -223,8 +225,42 @@ private Q_SLOTS:
         QCOMPARE(model->selectedAppID(), setup.writer);
         QCOMPARE(model->items().size(), 1);
         QCOMPARE(model->items().first().id(), setup.writer);
-        QCOMPARE(model->checked(), QSet<QString>{setup.writer});
+        // The bundle the user had left unchecked stays unchecked in the rescan.
+        QVERIFY(model->checked().isEmpty());
         QCOMPARE(loading.count(), 0);
+        QCOMPARE(model->reportRemovedApp(), false);
+        QVERIFY(logLines(setup.tccutilLog).isEmpty());
+    }
+
+    // A stop asked for while the uninstall runs leaves the rest in place and says so; the
+    // application stays, selected and scanned again.
+    void aStoppedUninstallLeavesTheRestInPlace() {
+        UninstallFixture setup;
+        const auto model = setup.selectedModel();
+        const auto gate = std::make_shared<QSemaphore>();
+        BackgroundJobs jobs;
+        jobs.removeApp = [gate](const RemovalJob& job) {
+            gate->acquire();
+            return removeApp(job);
+        };
+        model->setBackgroundJobs(jobs);
+        model->setDeletePermanently(true);
+        model->uninstall();
+        QVERIFY(model->isRemoving());
+        QCOMPARE(model->removingApp()->id(), setup.writer);
+        model->stopRemoval();
+        QVERIFY(model->isStoppingRemoval());
+        gate->release();
+        QVERIFY(waitForReport(*model));
+        QVERIFY(model->report()->stopped);
+        QVERIFY(model->report()->removed.isEmpty());
+        QCOMPARE(model->report()->failed.size(), 2);
+        QCOMPARE(model->removalProgress().itemsDone, 2);
+        QVERIFY(!model->isStoppingRemoval());
+        QVERIFY(!model->removingApp());
+        QVERIFY(exists(setup.writer));
+        QVERIFY(exists(setup.cache));
+        QCOMPARE(model->selectedAppID(), setup.writer);
         QVERIFY(logLines(setup.tccutilLog).isEmpty());
     }
 

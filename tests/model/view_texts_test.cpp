@@ -25,6 +25,15 @@ RemovalReport report(int removed, int failed, qint64 freedBytes) {
     return result;
 }
 
+// The desktop's own words: a Linux desktop has its own administrator prompt, not macOS's.
+#ifdef Q_OS_MACOS
+const QString administratorNote =
+    " macOS may ask for an administrator password for system-wide items.";
+#else
+const QString administratorNote =
+    " The administrator prompt may ask for a password for system-wide items.";
+#endif
+
 } // namespace
 
 class ViewTextsTest : public QObject {
@@ -94,12 +103,12 @@ private Q_SLOTS:
             << QList<Leftover>{item(1'000'000), item(2'100'000, true)} << false << true
             << "Move to Trash"
             << "2 selected items (3.1 MB) will be moved to the Trash. Notes is running and will "
-               "be quit first. macOS may ask for an administrator password for system-wide "
-               "items.";
+               "be quit first." +
+                   administratorNote;
         QTest::newRow("system-wide, permanent, not running")
             << QList<Leftover>{item(0, true)} << true << false << "Delete Permanently"
-            << "1 selected item (Zero KB) will be deleted permanently. This cannot be undone. "
-               "macOS may ask for an administrator password for system-wide items.";
+            << "1 selected item (Zero KB) will be deleted permanently. This cannot be undone." +
+                   administratorNote;
         QTest::newRow("nothing selected")
             << QList<Leftover>{} << false << false << "Move to Trash"
             << "0 selected items (Zero KB) will be moved to the Trash.";
@@ -117,27 +126,39 @@ private Q_SLOTS:
 
     void reportTexts_data() {
         QTest::addColumn<RemovalReport>("report");
+        QTest::addColumn<bool>("removedApp");
         QTest::addColumn<bool>("clean");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("clean") << report(14, 0, 212'400'000) << true << "Notes was uninstalled"
+        QTest::newRow("clean") << report(14, 0, 212'400'000) << true << true
+                               << "Notes was uninstalled"
                                << "14 items removed \u00B7 212.4 MB";
+        // The application stays: the heading must not say it was uninstalled.
+        QTest::newRow("one leftover, bundle kept")
+            << report(1, 0, 5'000) << false << true << "Removed 1 item of Notes"
+            << "1 items removed \u00B7 5 KB";
+        QTest::newRow("leftovers, bundle kept")
+            << report(3, 0, 5'000) << false << true << "Removed 3 items of Notes"
+            << "3 items removed \u00B7 5 KB";
         QTest::newRow("one failure")
-            << report(2, 1, 5'000) << false << "Notes: some items could not be removed"
+            << report(2, 1, 5'000) << true << false << "Notes: some items could not be removed"
             << "2 items removed \u00B7 5 KB";
         QTest::newRow("failed entirely")
-            << report(0, 3, 0) << false << "Notes: some items could not be removed"
+            << report(0, 3, 0) << false << false << "Notes: some items could not be removed"
             << "0 items removed \u00B7 Zero KB";
-        QTest::newRow("empty report") << RemovalReport() << true << "Notes was uninstalled"
-                                      << "0 items removed \u00B7 Zero KB";
+        RemovalReport stopped = report(2, 3, 5'000);
+        stopped.stopped = true;
+        QTest::newRow("stopped") << stopped << false << false << "Uninstall of Notes was stopped"
+                                 << "2 items removed \u00B7 5 KB";
     }
     void reportTexts() {
         QFETCH(RemovalReport, report);
+        QFETCH(bool, removedApp);
         QFETCH(bool, clean);
         QFETCH(QString, heading);
         QFETCH(QString, summary);
         QCOMPARE(ViewTexts::isClean(report), clean);
-        QCOMPARE(ViewTexts::reportHeading("Notes", report), heading);
+        QCOMPARE(ViewTexts::reportHeading("Notes", report, removedApp), heading);
         QCOMPARE(ViewTexts::reportSummary(report), summary);
     }
 };

@@ -1,5 +1,6 @@
 #include "fake_tool.h"
 #include "platform/file_system.h"
+#include "removal/removal_monitor.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
@@ -124,6 +125,48 @@ private Q_SLOTS:
 
     // The guard judges "x/" as "x" and "a/./x" as written; the removal must follow the same
     // item, never report a present one as gone, and account for every spelling handed in.
+    // The watcher sees every item handed in finished once, refused ones included; asked to
+    // stop, the removal touches nothing more and reports what it left in place.
+    void progressCountsEveryItemAndAStopLeavesTheRest_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("to the end") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void progressCountsEveryItemAndAStopLeavesTheRest() {
+        QFETCH(bool, stopped);
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString refused = tree.file(u"home/Documents/notes.txt"_s);
+        QStringList caches;
+        for (const QString& name : {u"com.example.a"_s, u"com.example.b"_s})
+            caches.append(tree.fileOfSize(u"home/Library/Caches/"_s + name, 10));
+        RemovalMonitor monitor;
+        if (stopped)
+            monitor.requestStop();
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
+        const RemovalReport report = remover.remove(
+            {leftoverAt(refused, 5), leftoverAt(caches[0], 10), leftoverAt(caches[1], 20)},
+            {.mode = Remover::Mode::permanent, .monitor = &monitor});
+
+        const RemovalProgress progress = monitor.progress();
+        QCOMPARE(progress.itemCount, 3);
+        QCOMPARE(progress.itemsDone, 3);
+        QCOMPARE(progress.byteCount, 35);
+        QCOMPARE(progress.bytesDone, 35);
+        QVERIFY(!progress.currentItem);
+        QCOMPARE(report.stopped, stopped);
+        QCOMPARE(report.failed.size(), stopped ? 3 : 1);
+        QVERIFY(report.failed.first().reason.startsWith(u"Blocked by safety rules: "_s));
+        for (const QString& cache : caches) {
+            QCOMPARE(exists(cache), stopped);
+            QCOMPARE(report.removed.contains(FilePath(cache)), !stopped);
+        }
+        if (stopped) {
+            QCOMPARE(report.failed.last().reason, u"Left in place: the removal was stopped"_s);
+            QCOMPARE(report.freedBytes, 0);
+        }
+    }
+
     void everySpellingIsJudgedOnItsOwn() {
         TreeBuilder tree;
         const QString home = tree.folder(u"home"_s);

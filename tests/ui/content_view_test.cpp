@@ -1,3 +1,4 @@
+#include "platform/access_probe.h"
 #include "ui/busy_indicator.h"
 #include "ui/content_view.h"
 #include "ui/detail_view.h"
@@ -6,7 +7,9 @@
 #include "ui/sidebar_view.h"
 #include "window_fixture.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -136,6 +139,55 @@ private Q_SLOTS:
                  QString("Dropped"));
     }
 
+    // Return in the search field never asks to uninstall the selected application, which the
+    // filter may hide; Down and Return move into the results, Escape clears the field.
+    void searchFieldKeysStayInTheSidebar() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.content()->sidebar()->list()->model()->rowCount(), 2);
+        fixture.selectAndScan(fixture.notesPath());
+        QVERIFY(window.content()->detail()->uninstallButton()->isEnabled());
+        QLineEdit* search = window.content()->sidebar()->searchField();
+        search->setFocus(Qt::ShortcutFocusReason);
+        QTest::keyClicks(search, "vanish");
+        QCOMPARE(fixture.model->search(), QString("vanish"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QTest::keyClick(search, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!fixture.model->confirmingUninstall());
+        QVERIFY(!window.content()->detail()->confirmation());
+
+        search->setFocus(Qt::ShortcutFocusReason);
+        QTest::keyClick(search, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), window.content()->sidebar()->list());
+        QCOMPARE(fixture.model->selectedAppID(), std::optional(fixture.vanishingPath()));
+
+        search->setFocus(Qt::ShortcutFocusReason);
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(search->text().isEmpty());
+        QVERIFY(fixture.model->search().isEmpty());
+        QCOMPARE(window.content()->sidebar()->list()->model()->rowCount(), 2);
+    }
+
+    void emptySidebarSaysWhy() {
+        WindowFixture fixture;
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QTRY_COMPARE(window.content()->sidebar()->list()->model()->rowCount(), 2);
+        QLabel* note = window.content()->sidebar()->emptyNote();
+        QVERIFY(!note->isVisible());
+        fixture.model->setSearch("no such application");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QString("No applications match"));
+
+        fixture.model->setSearch({});
+        QVERIFY(QDir(fixture.tree.path("Applications")).removeRecursively());
+        fixture.loadApps();
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QString("No applications found"));
+    }
+
     // Tabbing into the list makes a row current without choosing it; the arrow keys choose.
     void keyboardFocusAloneSelectsNothing() {
         WindowFixture fixture;
@@ -166,7 +218,18 @@ private Q_SLOTS:
         fixture.model->setReport(reportWithOneFailure(fixture.tree.root()));
         QVERIFY(content->reportSheet());
         QTRY_VERIFY(content->reportSheet()->isVisible());
-        QVERIFY(button(content->reportSheet(), "Open Full Disk Access Settings\u2026"));
+        // A sheet of the window: no title bar of its own, modal to the window alone, hanging
+        // from the top of the window's content.
+        ReportView* sheet = content->reportSheet();
+        QVERIFY(sheet->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet->parentWidget()->window(), &window);
+        QTRY_COMPARE(sheet->pos().y(), content->mapToGlobal(QPoint(0, 0)).y());
+        QCOMPARE(sheet->geometry().center().x(),
+                 content->mapToGlobal(content->rect().center()).x());
+        // The permission and its settings exist only where the system has them.
+        QCOMPARE(bool(button(sheet, "Open Full Disk Access Settings\u2026")),
+                 Platform::guardsPrivateFolders());
         button(content->reportSheet(), "Done")->click();
         QVERIFY(!fixture.model->report());
         QTRY_VERIFY(!content->reportSheet());

@@ -1,5 +1,8 @@
+#include "model/remove_app.h"
+#include "ui/alert.h"
 #include "ui/busy_indicator.h"
 #include "ui/detail_view.h"
+#include "ui/selectable_line.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -8,6 +11,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -15,7 +20,24 @@
 
 namespace {
 
-enum class Phase { scanning, idleChecked, idleNothingChecked, idleNothingFound, removing };
+enum class Phase {
+    scanning,
+    idleChecked,
+    idleNothingChecked,
+    idleNothingFound,
+    removing,
+    browsingDuringRemoval
+};
+
+// Holds the removal back until the test lets it go, so that it is still running when looked at.
+BackgroundJobs heldRemoval(const std::shared_ptr<QSemaphore>& gate) {
+    BackgroundJobs jobs;
+    jobs.removeApp = [gate](const RemovalJob& job) {
+        gate->acquire();
+        return removeApp(job);
+    };
+    return jobs;
+}
 
 QString pageOf(const DetailView& view) {
     QWidget* page = view.content()->currentWidget();
@@ -24,7 +46,8 @@ QString pageOf(const DetailView& view) {
     return page->findChild<BusyIndicator*>() ? "scanning" : "nothing";
 }
 
-void enter(WindowFixture& fixture, Phase phase) {
+void enter(WindowFixture& fixture, Phase phase, const std::shared_ptr<QSemaphore>& gate) {
+    fixture.model->setBackgroundJobs(heldRemoval(gate));
     fixture.loadApps();
     switch (phase) {
     case Phase::scanning:
@@ -37,15 +60,18 @@ void enter(WindowFixture& fixture, Phase phase) {
     case Phase::idleChecked:
     case Phase::idleNothingChecked:
     case Phase::removing:
+    case Phase::browsingDuringRemoval:
         break;
     }
     fixture.selectAndScan(fixture.notesPath());
     if (phase == Phase::idleNothingChecked)
         fixture.model->setChecked(QSet<QString>());
-    if (phase == Phase::removing) {
+    if (phase == Phase::removing || phase == Phase::browsingDuringRemoval) {
         fixture.model->setDeletePermanently(true);
         fixture.model->uninstall();
     }
+    if (phase == Phase::browsingDuringRemoval)
+        fixture.selectAndScan(fixture.vanishingPath());
 }
 
 } // namespace
@@ -60,18 +86,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("listEnabled");
         QTest::addColumn<bool>("select");
-        QTest::addColumn<bool>("spinner");
         QTest::addColumn<bool>("uninstall");
         QTest::newRow("scanning") << Phase::scanning << false << "scanning" << true << false
-                                  << false << false;
-        QTest::newRow("idle, items found")
-            << Phase::idleChecked << true << "list" << true << true << false << true;
-        QTest::newRow("idle, items found, nothing checked")
-            << Phase::idleNothingChecked << true << "list" << true << true << false << false;
-        QTest::newRow("idle, nothing found")
-            << Phase::idleNothingFound << true << "nothing" << true << false << false << false;
-        QTest::newRow("removing") << Phase::removing << false << "list" << false << false << true
                                   << false;
+        QTest::newRow("idle, items found")
+            << Phase::idleChecked << true << "list" << true << true << true;
+        QTest::newRow("idle, items found, nothing checked")
+            << Phase::idleNothingChecked << true << "list" << true << true << false;
+        QTest::newRow("idle, nothing found")
+            << Phase::idleNothingFound << true << "nothing" << true << false << false;
+        QTest::newRow("removing") << Phase::removing << false << "list" << false << false << false;
+        // Another application looked at meanwhile is not shown as if it were going too; only
+        // a second uninstall waits.
+        QTest::newRow("another application during a removal")
+            << Phase::browsingDuringRemoval << true << "list" << true << true << false;
     }
     void phases() {
         QFETCH(Phase, phase);
@@ -79,20 +107,53 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(bool, listEnabled);
         QFETCH(bool, select);
-        QFETCH(bool, spinner);
         QFETCH(bool, uninstall);
         WindowFixture fixture;
         DetailView view(fixture.model.get(), &fixture.icons);
         view.show();
-        enter(fixture, phase);
+        const auto gate = std::make_shared<QSemaphore>();
+        enter(fixture, phase, gate);
         QCOMPARE(view.rescanButton()->isEnabled(), rescan);
         QCOMPARE(pageOf(view), page);
         QCOMPARE(view.leftoverList()->isEnabled(), listEnabled);
         QCOMPARE(view.selectButton()->isEnabled(), select);
-        QCOMPARE(view.removalIndicator()->isVisible(), spinner);
         QCOMPARE(view.uninstallButton()->isEnabled(), uninstall);
         // Granted access shows neither the banner nor its divider.
         QVERIFY(!view.accessBanner()->isVisible());
+        gate->release();
+        if (phase == Phase::browsingDuringRemoval) {
+            QTRY_VERIFY(fixture.model->report());
+            // The uninstall ends without taking the other application's view away.
+            QCOMPARE(fixture.model->selectedAppID(), std::optional(fixture.vanishingPath()));
+            QVERIFY(view.leftoverList()->isEnabled());
+        }
+    }
+
+    // A newly selected application's list opens at its top, with its bundle in sight, however
+    // far down the last one was scrolled.
+    void aNewSelectionStartsAtTheTop() {
+        WindowFixture fixture;
+        for (int i = 0; i < 40; ++i) {
+            fixture.tree.fileOfSize(QString("Users/u/Library/Logs/com.example.notes.%1.log").arg(i),
+                                    10);
+            fixture.tree.fileOfSize(
+                QString("Users/u/Library/Logs/com.example.vanishing.%1.log").arg(i), 10);
+        }
+        DetailView view(fixture.model.get(), &fixture.icons);
+        view.resize(700, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        fixture.loadApps();
+        fixture.selectAndScan(fixture.notesPath());
+        QScrollBar* scroll = view.leftoverList()->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        scroll->setValue(scroll->maximum());
+        fixture.selectAndScan(fixture.vanishingPath());
+        QTRY_VERIFY(scroll->maximum() > 0);
+        QCOMPARE(scroll->value(), 0);
+        const QRect bundleRow =
+            view.leftoverList()->visualRect(view.leftoverList()->model()->index(1, 0));
+        QVERIFY(view.leftoverList()->viewport()->rect().contains(bundleRow));
     }
 
     void footerFollowsTheChecks() {
@@ -113,16 +174,24 @@ private Q_SLOTS:
                  int(Qt::Unchecked));
     }
 
+    // A line too long for the header ends in an ellipsis, never in a cut that reads as
+    // another version.
     void identityLineAndPath() {
         WindowFixture fixture;
         DetailView view(fixture.model.get(), &fixture.icons);
+        view.resize(700, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         fixture.loadApps();
         fixture.selectAndScan(fixture.notesPath());
-        const auto labels = view.findChildren<QLabel*>();
-        const bool shown = std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
-            return label->text() == "com.example.notes \u00B7 version 2.1";
-        });
-        QVERIFY(shown);
+        SelectableLine* identity = view.identityLine();
+        QCOMPARE(identity->fullText(), QString("com.example.notes \u00B7 version 2.1"));
+        QCOMPARE(identity->text(), identity->fullText());
+        identity->setFixedWidth(identity->fontMetrics().horizontalAdvance(identity->fullText()) -
+                                8);
+        QVERIFY(identity->isElided());
+        QVERIFY2(identity->text().endsWith(u'\u2026'), qPrintable(identity->text()));
+        QVERIFY(identity->fullText().startsWith(identity->text().chopped(1)));
     }
 
     // However long the name and identifier, the header asks for no more width than for a
@@ -141,11 +210,8 @@ private Q_SLOTS:
         const int shortWidth = view.minimumSizeHint().width();
         fixture.selectAndScan(fixture.tree.path("Applications/" + longName + ".app"));
         QCOMPARE(view.minimumSizeHint().width(), shortWidth);
-        const auto labels = view.findChildren<QLabel*>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
-            return label->text() == longID + " \u00B7 version 2026.12.21-beta.4" &&
-                   label->toolTip() == label->text();
-        }));
+        QCOMPARE(view.identityLine()->fullText(), longID + " \u00B7 version 2026.12.21-beta.4");
+        QVERIFY(view.identityLine()->isElided());
     }
 
     // Return opens the alert only when there is something to uninstall; the alert's texts
@@ -165,7 +231,7 @@ private Q_SLOTS:
         fixture.model->setDeletePermanently(true);
         QTest::keyClick(&view, Qt::Key_Return);
         QVERIFY(fixture.model->confirmingUninstall());
-        QMessageBox* alert = view.confirmation();
+        Alert* alert = view.confirmation();
         QVERIFY(alert);
         QCOMPARE(alert->text(), QString("Uninstall Notes?"));
         QVERIFY(alert->informativeText().contains("deleted permanently. This cannot be undone."));

@@ -10,6 +10,13 @@
 
 namespace {
 
+// A Linux desktop has no Finder.
+#ifdef Q_OS_MACOS
+const QString revealHelp = QStringLiteral("Show in Finder");
+#else
+const QString revealHelp = QStringLiteral("Show in File Manager");
+#endif
+
 Leftover leftover(const QString& path, LeftoverCategory category, bool isSystem = false) {
     return Leftover{FilePath(path), category,    MatchKind::bundleID, 4096, {},
                     isSystem,       std::nullopt};
@@ -126,7 +133,7 @@ private Q_SLOTS:
             QApplication::sendEvent(list.view.viewport(), &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
-        QCOMPARE(helpAt(QPoint(row.right() - 20, row.center().y())), QString("Show in Finder"));
+        QCOMPARE(helpAt(QPoint(row.right() - 20, row.center().y())), revealHelp);
         // The lock stands left of the size column; find it by its help.
         const QString lockHelp("System-wide item \u2013 may require an administrator password");
         int lockX = row.right() - 40;

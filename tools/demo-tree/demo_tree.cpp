@@ -1,5 +1,6 @@
 #include "demo_tree.h"
 
+#include "app_icon.h"
 #include "base/file_path.h"
 #include "catalogue/scan_location.h"
 #include "demo_catalogue.h"
@@ -9,6 +10,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace DemoCatalogue;
@@ -40,7 +43,8 @@ bool isTopLevelApp(const QString& path) {
     return path.endsWith(u".app") && !path.contains(u".app/");
 }
 
-void writeBundle(TreeWriter& writer, const Bundle& bundle) {
+// `iconNumber` gives the bundle an icon of its own; without one it shows the generic icon.
+void writeBundle(TreeWriter& writer, const Bundle& bundle, std::optional<int> iconNumber = {}) {
     const QString contents = treePath(bundle.path) + u"/Contents"_s;
     const QString packageType = bundle.path.endsWith(u".app") ? u"APPL"_s : u"XPC!"_s;
     QVariantMap info{
@@ -57,6 +61,10 @@ void writeBundle(TreeWriter& writer, const Bundle& bundle) {
         info.insert(u"CFBundleDisplayName"_s, bundle.displayName);
     if (!bundle.identifier.isEmpty())
         info.insert(u"CFBundleIdentifier"_s, bundle.identifier);
+    if (iconNumber) {
+        info.insert(u"CFBundleIconFile"_s, u"AppIcon"_s);
+        writer.file(contents + u"/Resources/AppIcon.icns"_s, AppIcon::icns(*iconNumber));
+    }
     writer.plist(contents + u"/Info.plist"_s, info, bundle.infoFormat);
     writer.file(contents + u"/PkgInfo"_s, (packageType + u"????"_s).toLatin1());
     writer.randomFile(contents + u"/MacOS/"_s + bundle.executable, bundle.executableSize, true);
@@ -206,9 +214,12 @@ Result write(const QString& dir, int scale) {
 
     TreeWriter writer(root);
     int apps = 0;
+    // The hand-made applications have icons of their own; the crowd of generated ones that
+    // the larger scales add keeps the generic icon, as their trees are for measuring.
     for (const Bundle& bundle : bundles()) {
-        writeBundle(writer, bundle);
-        apps += isTopLevelApp(bundle.path) ? 1 : 0;
+        const bool isApp = isTopLevelApp(bundle.path);
+        writeBundle(writer, bundle, isApp ? std::optional(apps) : std::nullopt);
+        apps += isApp ? 1 : 0;
     }
     for (const Item& item : items())
         writeItem(writer, item);

@@ -23,16 +23,17 @@ same path (not another route to the same folder) when running on the tree.
 Scale 1 is the demo tree: 11 applications (10 listed; one is part of the system) with
 leftovers in every scan location: per-user and system-wide, crash reports, launch
 agents and daemons, receipts, items shared by two applications and items of embedded
-helpers. 2,164 files, 33 MB (39 MB on disk).
+helpers, each application with an icon of its own. 2,175 files, 33 MB (39 MB on
+disk).
 
 --scale N (1 to %1) multiplies it for benchmarks:
   - the %2 leftover folders of "%3" hold 2,000 x N files of 16 bytes to 2 KB;
   - from scale 2 on, 5 x N more applications ("Sample App 0001", com.sample.app0001)
     and, in each of the 24 scan locations, 50 x N more entries: one for each of those
     applications, the rest belonging to nothing installed.
-  From scale 2 on that makes 11 + 5 x N applications and 164 + 3,215 x N files:
-  scale 20:  111 applications,  64,464 files,  80 MB (0.3 GB on disk);
-  scale 100: 511 applications, 321,664 files, 279 MB (1.4 GB on disk), with 200,000
+  From scale 2 on that makes 11 + 5 x N applications and 175 + 3,215 x N files:
+  scale 20:  111 applications,  64,475 files,  80 MB (0.3 GB on disk);
+  scale 100: 511 applications, 321,675 files, 279 MB (1.4 GB on disk), with 200,000
              files in the benchmark leftovers and 5,000 entries in each scan location.
 
 The same arguments always write the same tree. Exit status: 0 written, 1 a write
