@@ -4,6 +4,8 @@
 #include "removal/item_vetting.h"
 #include "removal/safety_guard.h"
 
+#include <QFile>
+
 namespace {
 
 QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
@@ -22,9 +24,11 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
         return AdminHelperProtocol::removedLine(index);
     if (!verdict.mayProceed())
         return AdminHelperProtocol::failedLine(index, verdict.reason);
-    if (const std::optional<RemovalError> error = removal.remove(verdict.encoded, verdict.identity))
+    QByteArray trashedAs;
+    if (const std::optional<RemovalError> error =
+            removal.remove(verdict.encoded, verdict.identity, &trashedAs))
         return AdminHelperProtocol::failedLine(index, error->reason);
-    return AdminHelperProtocol::removedLine(index);
+    return AdminHelperProtocol::removedLine(index, QFile::decodeName(trashedAs));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "catalogue/leftover.h"
 
 QString Leftover::explanation() const {
+    // The bundle matched nothing: it is what the rest matched, with or without an identifier.
+    if (sharedWith.isEmpty() && category == LeftoverCategory::application)
+        return QStringLiteral("The application itself");
     if (sharedWith.isEmpty())
         return ::explanation(match);
     return QStringLiteral("Also matches: ") + sharedWith.join(QStringLiteral(", "));

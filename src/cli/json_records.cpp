@@ -8,6 +8,10 @@ QJsonValue optionalString(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
+QJsonValue optionalPath(const std::optional<FilePath>& url) {
+    return url ? QJsonValue(url->path()) : QJsonValue(QJsonValue::Null);
+}
+
 } // namespace
 
 QJsonObject toJson(const AppInfo& app) {
@@ -42,5 +46,16 @@ QJsonObject toJson(const Leftover& leftover) {
         {"isSystemLocation", leftover.isSystemLocation},
         {"isRecommended", leftover.isRecommended()},
         {"explanation", leftover.explanation()},
+    };
+}
+
+QJsonObject toJson(const RemovalReport::Item& item) {
+    return {
+        {"path", item.url.path()},
+        {"size", item.size},
+        {"category", rawValue(item.category)},
+        {"outcome", rawValue(item.outcome)},
+        {"reason", item.isRemoved() ? QJsonValue(QJsonValue::Null) : QJsonValue(item.reason)},
+        {"trashPath", optionalPath(item.trashPath)},
     };
 }

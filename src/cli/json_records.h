@@ -3,6 +3,7 @@
 #include "catalogue/app_identity.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "removal/removal_report.h"
 
 #include <QJsonObject>
 
@@ -11,3 +12,5 @@ QJsonObject toJson(const AppInfo& app);
 QJsonObject toJson(const AppIdentity& identity);
 // Raw category and match values, the full path, and what the views derive from the item.
 QJsonObject toJson(const Leftover& leftover);
+// What became of one item: path, size, category, outcome, reason, trashPath.
+QJsonObject toJson(const RemovalReport::Item& item);

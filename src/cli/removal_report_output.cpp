@@ -1,11 +1,12 @@
 #include "cli/removal_report_output.h"
 
 #include "base/byte_count.h"
+#include "cli/json_records.h"
+#include "cli/text_field.h"
 #include "platform/terminal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -13,33 +14,52 @@ QString counted(qsizetype count, const char* one, const char* many) {
     return QString::number(count) + u' ' + QLatin1StringView(count == 1 ? one : many);
 }
 
+QJsonObject jsonReport(const RemovalReport& report) {
+    QJsonArray items;
+    QJsonArray removed;
+    QJsonArray failed;
+    for (const RemovalReport::Item& item : report.items) {
+        items.append(toJson(item));
+        if (item.isRemoved())
+            removed.append(item.url.path());
+        else
+            failed.append(QJsonObject{{"path", item.url.path()}, {"reason", item.reason}});
+    }
+    return {{"items", items},
+            {"removed", removed},
+            {"failed", failed},
+            {"freedBytes", report.freedBytes}};
+}
+
 } // namespace
 
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
-                        const std::optional<QString>& appName) {
+                        const std::optional<QString>& appName, const QJsonObject& extra) {
     if (json) {
-        QJsonArray removed;
-        for (const FilePath& url : report.removed)
-            removed.append(url.path());
-        QJsonArray failed;
-        for (const RemovalReport::Failure& failure : report.failed)
-            failed.append(QJsonObject{{"path", failure.url.path()}, {"reason", failure.reason}});
-        // Qt writes the keys in order, so "app" comes first.
-        QJsonObject object{
-            {"removed", removed}, {"failed", failed}, {"freedBytes", report.freedBytes}};
+        QJsonObject object = jsonReport(report);
         if (appName)
             object.insert(QStringLiteral("app"), *appName);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            object.insert(it.key(), it.value());
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);
         return;
     }
     if (appName)
-        out << *appName << '\n';
-    for (const FilePath& url : report.removed)
-        out << "removed\t" << url.path() << '\n';
-    for (const RemovalReport::Failure& failure : report.failed)
-        out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';
-    out << counted(report.removed.size(), "item removed", "items removed") << ", "
-        << counted(report.failed.size(), "failure", "failures") << ", "
+        out << escapedField(*appName) << '\n';
+    const QList<RemovalReport::Failure> failed = report.failed();
+    for (const RemovalReport::Item& item : report.items) {
+        if (!item.isRemoved())
+            continue;
+        out << "removed\t" << escapedField(item.url.path());
+        if (item.trashPath)
+            out << '\t' << escapedField(item.trashPath->path());
+        out << '\n';
+    }
+    for (const RemovalReport::Failure& failure : failed)
+        out << "failed\t" << escapedField(failure.url.path()) << '\t'
+            << escapedField(failure.reason) << '\n';
+    out << counted(report.items.size() - failed.size(), "item removed", "items removed") << ", "
+        << counted(failed.size(), "failure", "failures") << ", "
         << ByteCount::text(report.freedBytes) << " freed\n";
     out.flush();
 }

@@ -2,15 +2,19 @@
 
 #include "removal/removal_report.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QTextStream>
 
 #include <optional>
 
-// Plain: one line per removed item, one per failure with its reason, then the count and the
-// freed size. JSON: {"removed": [paths], "failed": [{"path", "reason"}], "freedBytes"}, with
-// "app" first when appName is given.
+// Plain: one line per removed item (with its place in the Trash when it went there), one
+// per failure with its reason, then the count and the freed size. JSON:
+// {"items": [{"path", "size", "category", "outcome", "reason", "trashPath"}], "removed":
+// [paths], "failed": [{"path", "reason"}], "freedBytes"}, with "app" first when appName is
+// given; `extra` adds what the command knows beyond the report.
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
-                        const std::optional<QString>& appName = std::nullopt);
+                        const std::optional<QString>& appName = std::nullopt,
+                        const QJsonObject& extra = {});
 // Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
 bool confirmOnTerminal(const QString& question);

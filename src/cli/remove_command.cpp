@@ -74,5 +74,5 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
                 .allowAdministrator = !options.flags.contains(QStringLiteral("--no-admin")),
                 .stopsLaunchJobs = true});
     printRemovalReport(context.out, report, context.json);
-    return report.failed.isEmpty() ? 0 : 1;
+    return report.failed().isEmpty() ? 0 : 1;
 }

@@ -114,7 +114,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
         /*monitor=*/nullptr};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
-    return report.failed.isEmpty() ? 0 : 1;
+    return report.failed().isEmpty() ? 0 : 1;
 }
 
 } // namespace

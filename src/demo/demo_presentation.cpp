@@ -2,6 +2,7 @@
 
 #include "demo/demo_appearance.h"
 #include "demo/window_snapshot.h"
+#include "desktop/window_placement.h"
 #include "model/app_model.h"
 #include "places/demo_environment.h"
 
@@ -52,12 +53,8 @@ void DemoPresentation::arrangeMainWindow() const {
         return;
     // Restored first: a maximised or minimised window would not take the size.
     window->showNormal();
-    window->resize(qRound(m_settings.windowSize.width()), qRound(m_settings.windowSize.height()));
-    if (const QScreen* screen = window->screen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
+    WindowPlacement::fitOnScreen(window, QSize(qRound(m_settings.windowSize.width()),
+                                               qRound(m_settings.windowSize.height())));
     // The offscreen platform has no stacking order and says so on standard error.
     if (QGuiApplication::platformName() != u"offscreen")
         window->raise();

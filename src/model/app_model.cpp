@@ -322,8 +322,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
     setStoppingRemoval(false);
     setRemoving(false);
     setReportAppName(app.name);
-    m_reportRemovedApp = std::any_of(report.removed.begin(), report.removed.end(),
-                                     [&](const FilePath& url) { return url.path() == app.id(); });
+    m_reportRemovedApp = report.removed().contains(app.url);
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();

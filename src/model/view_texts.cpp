@@ -67,7 +67,7 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 }
 
 bool isClean(const RemovalReport& report) {
-    return report.failed.isEmpty();
+    return report.failed().isEmpty();
 }
 
 QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp) {
@@ -77,12 +77,12 @@ QString reportHeading(const QString& appName, const RemovalReport& report, bool 
         return appName + QStringLiteral(": some items could not be removed");
     if (removedApp)
         return appName + QStringLiteral(" was uninstalled");
-    return QStringLiteral("Removed ") + itemCount(report.removed.size()) + QStringLiteral(" of ") +
-           appName;
+    return QStringLiteral("Removed ") + itemCount(report.removed().size()) +
+           QStringLiteral(" of ") + appName;
 }
 
 QString reportSummary(const RemovalReport& report) {
-    return QString::number(report.removed.size()) + QStringLiteral(" items removed") + middleDot +
+    return QString::number(report.removed().size()) + QStringLiteral(" items removed") + middleDot +
            ByteCount::text(report.freedBytes);
 }
 

@@ -3,6 +3,8 @@
 namespace Platform {
 
 AdministratorOutcome outcomeOfScriptingTool(const ProcessResult& result) {
+    if (!result.started)
+        return AdministratorOutcome::unavailable;
     if (result.status == 0)
         return AdministratorOutcome::succeeded;
     if (result.output.contains(QStringLiteral("-128")))
@@ -11,6 +13,8 @@ AdministratorOutcome outcomeOfScriptingTool(const ProcessResult& result) {
 }
 
 AdministratorOutcome outcomeOfPkexec(const ProcessResult& result) {
+    if (!result.started)
+        return AdministratorOutcome::unavailable;
     if (result.status == 0)
         return AdministratorOutcome::succeeded;
     if (result.status == 126)

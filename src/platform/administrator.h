@@ -4,7 +4,8 @@
 
 namespace Platform {
 
-enum class AdministratorOutcome { succeeded, cancelled, failed };
+// `unavailable`: the prompting tool could not be started at all.
+enum class AdministratorOutcome { succeeded, cancelled, unavailable, failed };
 
 // What each platform's prompting tool answers mean. Both are built everywhere, so that both
 // are tested. The scripting tool reports a dismissed prompt as AppleScript error -128 in its

@@ -7,15 +7,18 @@ namespace Platform {
 
 struct ProcessResult {
     int status = 0;
-    // Standard output and standard error together, as they were written.
+    // Standard output and standard error together, as they were written; why the tool did
+    // not start when it did not.
     QString output;
+    bool started = true;
 
     friend bool operator==(const ProcessResult&, const ProcessResult&) = default;
 };
 
 // Runs the executable at the absolute path `tool` directly (no shell, no search path) and
-// waits for it. A tool that cannot be started yields status -1 and the reason as output;
-// output that is not valid UTF-8 comes back empty.
+// waits for it. A tool that cannot be started yields status -1, `started` false and the
+// reason as output ("pkexec is not installed" for a tool that is not there); output that is
+// not valid UTF-8 comes back empty.
 ProcessResult run(const QString& tool, const QStringList& arguments);
 
 } // namespace Platform

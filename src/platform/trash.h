@@ -28,9 +28,11 @@ TrashOwner trashOfCurrentUser(const QString& home);
 
 // Moves `name` in the open `folder` (the item at the absolute `path`, whose attributes are
 // `item`) to the owner's Trash, dated `deletionDate`. The item itself goes, a link as a link;
-// nothing already in the Trash is ever replaced. On failure the item is still in place.
+// nothing already in the Trash is ever replaced. On failure the item is still in place; on
+// success `trashedAs`, when given, receives the path the item now has in the Trash.
 std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
                                         const ItemStatus& item, const TrashOwner& owner,
-                                        const QDateTime& deletionDate);
+                                        const QDateTime& deletionDate,
+                                        QByteArray* trashedAs = nullptr);
 
 } // namespace Platform

@@ -23,6 +23,7 @@ struct TrashFolders {
     FileDescriptor files;
     FileDescriptor info;
     quint64 device = 0;
+    QByteArray filesPath;
     // The top folder of the volume for its own Trash, against which paths are recorded;
     // empty for the Home Trash, which records absolute paths.
     QByteArray top;
@@ -88,6 +89,7 @@ OpenedTrash trashFoldersIn(SystemResult<FileDescriptor> trash, const QByteArray&
         return RemovalError::unusableTrash(where, *problem);
     TrashFolders folders;
     folders.top = top;
+    folders.filesPath = path + "/files";
     for (auto [name, descriptor] : {std::pair{"files", &folders.files}, {"info", &folders.info}}) {
         SystemResult<FileDescriptor> inside = openOrCreate(trash->get(), name, owner);
         if (!inside)
@@ -168,7 +170,8 @@ QByteArray candidateName(const QByteArray& name, int attempt) {
 // either folder (an orphaned entry in files included) moves on to the next one.
 std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, const QByteArray& name,
                                      const QByteArray& path, const ItemStatus& item,
-                                     const TrashOwner& owner, const QDateTime& date) {
+                                     const TrashOwner& owner, const QDateTime& date,
+                                     QByteArray* trashedAs) {
     const QByteArray info = trashInfo(path, trash.top, date);
     for (int attempt = 1; attempt <= mostNamesTried; ++attempt) {
         const QByteArray candidate = candidateName(name, attempt);
@@ -188,9 +191,11 @@ std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, cons
         if (error == 0) {
             const SystemResult<ItemStatus> moved =
                 SystemCalls::statusAt(trash.files.get(), candidate.constData());
-            return moved && moved->identity == item.identity
-                       ? std::nullopt
-                       : std::optional(RemovalError::changedMeanwhile());
+            if (!moved || moved->identity != item.identity)
+                return RemovalError::changedMeanwhile();
+            if (trashedAs)
+                *trashedAs = trash.filesPath + '/' + candidate;
+            return std::nullopt;
         }
         SystemCalls::unlinkAt(trash.info.get(), infoName.constData(), 0);
         if (error != EEXIST)
@@ -211,14 +216,14 @@ TrashOwner trashOfCurrentUser(const QString& home) {
 
 std::optional<RemovalError> moveToTrash(int folder, const QByteArray& name, const QByteArray& path,
                                         const ItemStatus& item, const TrashOwner& owner,
-                                        const QDateTime& deletionDate) {
+                                        const QDateTime& deletionDate, QByteArray* trashedAs) {
     const OpenedTrash trash = trashFor(path, item, owner);
     if (const auto* error = std::get_if<RemovalError>(&trash))
         return *error;
     const TrashFolders& folders = std::get<TrashFolders>(trash);
     if (folders.device != item.identity.device)
         return RemovalError{EXDEV, QStringLiteral("The Trash is on another volume")};
-    return moveInto(folders, folder, name, path, item, owner, deletionDate);
+    return moveInto(folders, folder, name, path, item, owner, deletionDate, trashedAs);
 }
 
 } // namespace Platform

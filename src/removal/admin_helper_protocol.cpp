@@ -116,8 +116,13 @@ std::optional<Request> parse(const QStringList& arguments) {
     return request;
 }
 
-QString removedLine(qsizetype index) {
-    return QStringLiteral("removed\t") + QString::number(index) + u'\n';
+QString removedLine(qsizetype index, const QString& trashPath) {
+    QString line = QStringLiteral("removed\t") + QString::number(index);
+    // The Trash's folder came through the request, which holds no control character, and
+    // so does every name the guard accepts; a place that could break a line goes unsaid.
+    if (!trashPath.isEmpty() && !holdsControl(trashPath))
+        line += u'\t' + trashPath;
+    return line + u'\n';
 }
 
 QString failedLine(qsizetype index, const QString& reason) {
@@ -132,9 +137,11 @@ Answer parseAnswer(const QString& output, qsizetype itemCount) {
             fields.size() >= 2 ? parseIndex(fields[1], itemCount) : std::nullopt;
         if (!index || answer.removed.contains(*index) || answer.reasons.contains(*index))
             continue;
-        if (fields.size() == 2 && fields[0] == u"removed")
+        if ((fields.size() == 2 || fields.size() == 3) && fields[0] == u"removed") {
             answer.removed.insert(*index);
-        else if (fields.size() == 3 && fields[0] == u"failed")
+            if (fields.size() == 3)
+                answer.trashPaths.insert(*index, fields[2]);
+        } else if (fields.size() == 3 && fields[0] == u"failed")
             answer.reasons.insert(*index, fields[2]);
     }
     return answer;

@@ -43,13 +43,15 @@ QStringList arguments(const Request& request);
 // control character.
 std::optional<Request> parse(const QStringList& arguments);
 
-QString removedLine(qsizetype index);
+// `trashPath` is where the item went in the Trash; empty when it was deleted.
+QString removedLine(qsizetype index, const QString& trashPath = {});
 // Control characters in `reason` are written as \xNN.
 QString failedLine(qsizetype index, const QString& reason);
 
 struct Answer {
     QSet<qsizetype> removed;
-    QHash<qsizetype, QString> reasons; // for the items that failed
+    QHash<qsizetype, QString> trashPaths; // for the removed items that went there
+    QHash<qsizetype, QString> reasons;    // for the items that failed
 };
 // Only the first answer for an item counts, and only for an index the request had.
 Answer parseAnswer(const QString& output, qsizetype itemCount);

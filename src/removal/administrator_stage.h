@@ -32,17 +32,28 @@ struct AdministratorStage {
     };
 
     struct Outcome {
-        // For the whole batch: "Administrator authorisation was cancelled" or
-        // "Administrator removal failed"; nothing when the prompt was granted.
+        bool hasRun = false;
+        // Why the batch as a whole did not run ("administrator authorisation was cancelled");
+        // nothing when the prompt was granted.
         std::optional<QString> error;
         // What the stage said of single items, by their index in the batch, where it says
         // anything.
         QSet<qsizetype> removed;
+        QHash<qsizetype, QString> trashPaths;
         QHash<qsizetype, QString> reasons;
+
+        // Why the item at `index` in the batch is still there after the stage, as the end of
+        // a sentence that begins with the item's own cause; nothing when the stage never ran.
+        std::optional<QString> whyNotRemoved(qsizetype index) const;
     };
 
-    // The error for the whole batch that an answer of the prompting tool means.
-    static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome);
+    // Why the whole batch did not run, from the prompting tool's answer.
+    static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome,
+                                          const Platform::ProcessResult& result);
+    // What a failed item's report says when the administrator stage could not help: its own
+    // cause first, then why ("Permission denied; no administrator prompt is available: pkexec
+    // is not installed"). The window shows the same words.
+    static QString causeOf(const QString& ownCause, const std::optional<QString>& whyNotRemoved);
 
     // Blocks until the user has answered the prompt and the batch has ended. On Linux nothing
     // runs unless the helper is a program only root can replace: each item then fails with

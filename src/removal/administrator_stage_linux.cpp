@@ -29,7 +29,7 @@ std::optional<QString> untrustedHelper(const QString& helper) {
         Platform::replaceableByOthers(QFile::encodeName(helper), {.owner = 0});
     if (!problem)
         return std::nullopt;
-    return QStringLiteral("The administrator helper cannot be trusted: %1").arg(*problem);
+    return QStringLiteral("the administrator helper cannot be trusted: %1").arg(*problem);
 }
 
 } // namespace
@@ -38,17 +38,18 @@ std::optional<QString> untrustedHelper(const QString& helper) {
 // deletion as the user's own attempt, and only while it is still the file it was.
 AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     Outcome outcome;
+    outcome.hasRun = true;
     if (const std::optional<QString> problem = untrustedHelper(tools.adminHelper)) {
-        for (qsizetype index = 0; index < items.size(); ++index)
-            outcome.reasons.insert(index, *problem);
+        outcome.error = problem;
         return outcome;
     }
     const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
-    outcome.error = errorOf(Platform::outcomeOfPkexec(result));
+    outcome.error = errorOf(Platform::outcomeOfPkexec(result), result);
     if (!outcome.error) {
         AdminHelperProtocol::Answer answer =
             AdminHelperProtocol::parseAnswer(result.output, items.size());
         outcome.removed = std::move(answer.removed);
+        outcome.trashPaths = std::move(answer.trashPaths);
         outcome.reasons = std::move(answer.reasons);
     }
     return outcome;

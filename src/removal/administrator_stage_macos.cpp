@@ -9,7 +9,8 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) co
     const Platform::ProcessResult result = Platform::run(
         tools.osascript, {QStringLiteral("-e"), AdminBatch::appleScript(commandLine(items))});
     Outcome outcome;
-    outcome.error = errorOf(Platform::outcomeOfScriptingTool(result));
+    outcome.hasRun = true;
+    outcome.error = errorOf(Platform::outcomeOfScriptingTool(result), result);
     return outcome;
 }
 

@@ -54,7 +54,8 @@ ItemPresence ItemPresence::of(const QByteArray& path) {
 }
 
 std::optional<RemovalError> ItemRemoval::remove(const QByteArray& path,
-                                                const std::optional<FileIdentity>& vetted) const {
+                                                const std::optional<FileIdentity>& vetted,
+                                                QByteArray* trashedAs) const {
     const SystemResult<SystemCalls::ItemInFolder> place = SystemCalls::openParentNoFollow(path);
     if (!place)
         return ItemPresence::meansGone(place.error())
@@ -72,5 +73,5 @@ std::optional<RemovalError> ItemRemoval::remove(const QByteArray& path,
         return refused;
     if (mode == RemovalMode::permanent)
         return Platform::deletePermanently(folder, name, *status);
-    return Platform::moveToTrash(folder, name, path, *status, trash, now);
+    return Platform::moveToTrash(folder, name, path, *status, trash, now, trashedAs);
 }

@@ -44,7 +44,9 @@ struct ItemRemoval {
     // Removes the item at the absolute `path` (no link on its way), provided it is still the
     // file `vetted` names when that is given ("changed since it was found" otherwise).
     // Refused, before anything moves, when the item is or holds a mount point. An item that
-    // is already gone is not an error.
+    // is already gone is not an error. `trashedAs`, when given, receives the item's path in
+    // the Trash once it went there.
     std::optional<RemovalError> remove(const QByteArray& path,
-                                       const std::optional<FileIdentity>& vetted) const;
+                                       const std::optional<FileIdentity>& vetted,
+                                       QByteArray* trashedAs = nullptr) const;
 };

@@ -1,12 +1,43 @@
 #pragma once
 
 #include "base/file_path.h"
+#include "catalogue/leftover_category.h"
 
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The outcome of one removal: every item handed in ends up either removed or failed.
 struct RemovalReport {
+    enum class Outcome { removed, failed };
+
+    // What became of one item, with what a person or a script needs to find it again.
+    struct Item {
+        FilePath url;    // as it was handed in
+        qint64 size = 0; // as the scan recorded it
+        LeftoverCategory category = LeftoverCategory::application;
+        Outcome outcome = Outcome::removed;
+        QString reason; // why it is still there; empty when removed
+        // Where the Trash put it; nothing when it was deleted, had already gone, or failed.
+        std::optional<FilePath> trashPath;
+
+        static Item removed(const FilePath& url, qint64 size = 0, LeftoverCategory category = {},
+                            const std::optional<FilePath>& trashPath = std::nullopt) {
+            return {url, size, category, Outcome::removed, {}, trashPath};
+        }
+        static Item failed(const FilePath& url, const QString& reason, qint64 size = 0,
+                           LeftoverCategory category = {}) {
+            return {url, size, category, Outcome::failed, reason, std::nullopt};
+        }
+
+        QString id() const { return url.path(); }
+        bool isRemoved() const { return outcome == Outcome::removed; }
+
+        friend bool operator==(const Item&, const Item&) = default;
+    };
+
+    // A failed item as the report view lists it.
     struct Failure {
         FilePath url; // as it was handed in
         QString reason;
@@ -16,15 +47,23 @@ struct RemovalReport {
         friend bool operator==(const Failure&, const Failure&) = default;
     };
 
-    QList<FilePath> removed;
-    QList<Failure> failed;
-    // The recorded sizes of the items this removal made disappear.
+    // In the order their outcome was decided: refused and vanished items first, then those
+    // removed or failed as the user, then those the administrator stage was asked to remove.
+    QList<Item> items;
+    // The recorded sizes of the items this removal made disappear, each path counted once.
     qint64 freedBytes = 0;
     // Whether it was asked to stop before its end; what it left is among `failed`.
     bool stopped = false;
 
+    // The removed and the failed items, each in the order of `items`.
+    QList<FilePath> removed() const;
+    QList<Failure> failed() const;
+
     friend bool operator==(const RemovalReport&, const RemovalReport&) = default;
 };
 
+QString rawValue(RemovalReport::Outcome outcome);
+
+size_t qHash(const RemovalReport::Item& item, size_t seed = 0);
 size_t qHash(const RemovalReport::Failure& failure, size_t seed = 0);
 size_t qHash(const RemovalReport& report, size_t seed = 0);

@@ -6,6 +6,7 @@
 #include "removal/item_vetting.h"
 #include "removal/removal_monitor.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -15,7 +16,7 @@ namespace {
 
 const QString leftInPlace = QStringLiteral("Left in place: the removal was stopped");
 const QString stoppedBeforePrompt =
-    QStringLiteral("; the removal was stopped before the administrator prompt");
+    QStringLiteral("the removal was stopped before the administrator prompt");
 
 } // namespace
 
@@ -38,15 +39,19 @@ public:
 private:
     // An item handed in, where the walk reaches it, and which file it must be.
     struct Item {
-        FilePath url;
+        Leftover handedIn;
         Verdict verdict;
     };
 
     void removeOne(const Item& item);
     void needsAdministrator(const Item& item, const QString& reason);
     bool isStillThere(const Item& item) const;
-    void fail(const FilePath& url, const QString& reason) { report.failed.append({url, reason}); }
-    void markRemoved(const FilePath& url);
+    void fail(const Leftover& item, const QString& reason);
+    void markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath = {});
+    // Gone before this removal touched it: removed, but its bytes were not freed here.
+    void vanished(const Leftover& item) {
+        report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category));
+    }
     // Every item handed in is finished exactly once, whatever became of it.
     void finished(const FilePath& url);
     static QString key(const FilePath& url) { return url.standardised().path(); }
@@ -86,11 +91,11 @@ void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     const Verdict verdict = m_vetting.verdict(leftover);
     if (verdict.mayProceed())
-        return m_pending.append({leftover.url, verdict});
+        return m_pending.append({leftover, verdict});
     if (verdict.kind == Verdict::Kind::gone)
-        report.removed.append(leftover.url);
+        vanished(leftover);
     else
-        fail(leftover.url, verdict.reason);
+        fail(leftover, verdict.reason);
     finished(leftover.url);
 }
 
@@ -98,13 +103,13 @@ void Remover::Run::vet(const Leftover& leftover) {
 void Remover::Run::removeAsUser() {
     for (const Item& item : std::as_const(m_pending)) {
         if (isStopped()) {
-            fail(item.url, leftInPlace);
+            fail(item.handedIn, leftInPlace);
         } else {
             if (m_options.monitor)
-                m_options.monitor->beginItem(item.url);
+                m_options.monitor->beginItem(item.handedIn.url);
             removeOne(item);
         }
-        finished(item.url);
+        finished(item.handedIn.url);
     }
 }
 
@@ -123,25 +128,28 @@ void Remover::Run::removeOne(const Item& item) {
     // contents): removing it again would prompt for rights and count its bytes twice.
     const ItemPresence presence = ItemPresence::of(item.verdict.encoded);
     if (presence.isGone())
-        return report.removed.append(item.url);
+        return vanished(item.handedIn);
     if (!presence.isPresent())
         return presence.error.needsAdministrator() ? needsAdministrator(item, presence.error.reason)
-                                                   : fail(item.url, presence.error.reason);
-    if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.url))
+                                                   : fail(item.handedIn, presence.error.reason);
+    if (m_options.stopsLaunchJobs && m_remover.isLaunchAgent(item.handedIn.url))
         Platform::bootOutUserAgent(item.verdict.onDisk.path(), m_remover.m_tools);
+    QByteArray trashedAs;
     const std::optional<RemovalError> error =
-        m_removal.remove(item.verdict.encoded, item.verdict.identity);
+        m_removal.remove(item.verdict.encoded, item.verdict.identity, &trashedAs);
     if (!error)
-        markRemoved(item.url);
+        markRemoved(item.handedIn, trashedAs.isEmpty()
+                                       ? std::nullopt
+                                       : std::optional(FilePath(QFile::decodeName(trashedAs))));
     else if (error->needsAdministrator())
         needsAdministrator(item, error->reason);
     else
-        fail(item.url, error->reason);
+        fail(item.handedIn, error->reason);
 }
 
 // Only missing rights are worth a prompt; anything else has failed at once with its reason.
 void Remover::Run::needsAdministrator(const Item& item, const QString& reason) {
-    m_errors.insert(key(item.url), reason);
+    m_errors.insert(key(item.handedIn.url), reason);
     m_needsAdministrator.append(item);
 }
 
@@ -187,25 +195,33 @@ void Remover::Run::account() {
         const bool stillThere = isStillThere(item);
         if ((saidRemoved && !stillThere) ||
             (!saidRemoved && !saidFailed && ItemPresence::of(item.verdict.encoded).isGone())) {
-            markRemoved(item.url);
+            const auto trashed = m_administrator.trashPaths.constFind(index);
+            markRemoved(item.handedIn, trashed == m_administrator.trashPaths.cend()
+                                           ? std::nullopt
+                                           : std::optional(FilePath(*trashed)));
             continue;
         }
-        QString reason = m_administrator.error.value_or(
-            m_administrator.reasons.value(index, m_errors.value(key(item.url))));
-        if (reason.isEmpty())
-            reason = QStringLiteral("Could not be removed");
-        else if (report.stopped)
-            reason += stoppedBeforePrompt;
-        fail(item.url, reason);
+        const std::optional<QString> whyNotRemoved = report.stopped
+                                                         ? std::optional(stoppedBeforePrompt)
+                                                         : m_administrator.whyNotRemoved(index);
+        fail(item.handedIn,
+             AdministratorStage::causeOf(m_errors.value(key(item.handedIn.url)), whyNotRemoved));
     }
 }
 
-// Each path's bytes count once, whichever stage and whichever of its spellings removed it.
-void Remover::Run::markRemoved(const FilePath& url) {
-    report.removed.append(url);
-    if (!m_counted.contains(key(url)))
-        report.freedBytes += m_sizes.value(key(url));
-    m_counted.insert(key(url));
+void Remover::Run::fail(const Leftover& item, const QString& reason) {
+    report.items.append(RemovalReport::Item::failed(item.url, reason, item.size, item.category));
+}
+
+// Each path's bytes, and its place in the Trash, count once, whichever stage and whichever of
+// its spellings removed it.
+void Remover::Run::markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath) {
+    const bool isFirst = !m_counted.contains(key(item.url));
+    report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category,
+                                                     isFirst ? trashPath : std::nullopt));
+    if (isFirst)
+        report.freedBytes += m_sizes.value(key(item.url));
+    m_counted.insert(key(item.url));
 }
 
 Remover::Remover(const Places& places, SystemTools tools, Clock clock)

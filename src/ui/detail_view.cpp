@@ -11,6 +11,7 @@
 #include "ui/elided_label.h"
 #include "ui/leftover_list_model.h"
 #include "ui/leftover_row_delegate.h"
+#include "ui/push_button.h"
 #include "ui/row_actions.h"
 #include "ui/selectable_line.h"
 #include "ui/symbol_label.h"
@@ -106,7 +107,7 @@ QWidget* DetailView::makeHeader() {
     m_path = new ElidedLabel(header);
     m_path->setFont(TextStyle::caption());
     TextStyle::makeSecondary(m_path);
-    m_rescan = new QPushButton(QStringLiteral("Rescan"), header);
+    m_rescan = new PushButton(QStringLiteral("Rescan"), header);
     m_rescan->setAccessibleName(QStringLiteral("Rescan"));
     connect(m_rescan, &QPushButton::clicked, m_model, &AppModel::scanSelectedApp);
 
@@ -134,7 +135,7 @@ QWidget* DetailView::makeBanner() {
                                       "incomplete."),
                        TextStyle::callout(), m_banner);
     text->setWordWrap(true);
-    auto* open = new QPushButton(QStringLiteral("Open Settings\u2026"), m_banner);
+    auto* open = new PushButton(QStringLiteral("Open Settings\u2026"), m_banner);
     open->setAccessibleName(QStringLiteral("Open Settings"));
     connect(open, &QPushButton::clicked, this, [this] {
         if (!m_model->openFullDiskAccessSettings())
@@ -206,7 +207,7 @@ QWidget* DetailView::makeFooter() {
     menu->addAction(QStringLiteral("None"), m_model, [model = m_model] { model->setChecked({}); });
     m_select->setMenu(menu);
 
-    m_uninstall = new QPushButton(QStringLiteral("Uninstall\u2026"), footer);
+    m_uninstall = new PushButton(QStringLiteral("Uninstall\u2026"), footer);
     m_uninstall->setAccessibleName(QStringLiteral("Uninstall"));
     m_uninstall->setDefault(true);
     connect(m_uninstall, &QPushButton::clicked, m_model,

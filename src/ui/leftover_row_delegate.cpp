@@ -125,7 +125,11 @@ void LeftoverRowDelegate::paintHeading(QPainter* painter, const QStyleOptionView
     font.setWeight(QFont::DemiBold);
     const QRect rect =
         option.rect.adjusted(horizontalInset, headingTopPadding, -horizontalInset, 0);
-    RowPainting::drawLine(painter, rect, font, TextStyle::secondary(option.palette),
+    // A heading takes no focus and so counts as disabled to the view; it must not look it.
+    QPalette palette = option.palette;
+    palette.setCurrentColorGroup(option.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                                             : QPalette::Inactive);
+    RowPainting::drawLine(painter, rect, font, TextStyle::secondary(palette),
                           index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
 }
 
@@ -149,8 +153,12 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
     RowPainting::drawLine(painter, g.folder, TextStyle::caption(), secondary,
                           index.data(LeftoverListModel::folderRole).toString());
     const bool recommended = index.data(LeftoverListModel::isRecommendedRole).toBool();
+    QColor review = TextStyle::orange(option.palette);
+    // Every line of a row that does not react dims, not its name alone.
+    if (!enabled)
+        review.setAlphaF(0.5);
     RowPainting::drawLine(painter, g.explanation, TextStyle::smallCaption(),
-                          recommended || selected ? secondary : TextStyle::orange(option.palette),
+                          recommended || selected ? secondary : review,
                           index.data(LeftoverListModel::explanationRole).toString(),
                           Qt::ElideRight);
     if (!g.lock.isEmpty())

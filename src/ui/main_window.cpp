@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "desktop/window_placement.h"
 #include "model/app_model.h"
 #include "ui/content_view.h"
 #include "ui/sidebar_view.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QToolBar>
 
 namespace {
@@ -62,6 +64,15 @@ void MainWindow::makeMenus() {
         m_content->sidebar()->searchField()->selectAll();
     });
     view->addAction(find);
+}
+
+// The first window fits the screen, however large the scale factor makes it.
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_hasBeenPlaced || event->spontaneous())
+        return;
+    m_hasBeenPlaced = true;
+    WindowPlacement::fitOnScreen(this, size());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

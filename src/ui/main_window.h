@@ -20,6 +20,7 @@ public:
     ContentView* content() const { return m_content; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -29,4 +30,5 @@ private:
 
     AppModel* m_model;
     ContentView* m_content;
+    bool m_hasBeenPlaced = false;
 };

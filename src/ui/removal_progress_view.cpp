@@ -3,6 +3,7 @@
 #include "model/app_model.h"
 #include "model/view_texts.h"
 #include "ui/elided_label.h"
+#include "ui/push_button.h"
 #include "ui/text_style.h"
 
 #include <QGridLayout>
@@ -25,7 +26,7 @@ int barValue(const RemovalProgress& progress) {
 
 RemovalProgressView::RemovalProgressView(AppModel* model, QWidget* parent)
     : QWidget(parent), m_model(model), m_line(new QLabel(this)), m_bar(new QProgressBar(this)),
-      m_current(new ElidedLabel(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+      m_current(new ElidedLabel(this)), m_cancel(new PushButton(QStringLiteral("Cancel"), this)) {
     m_bar->setTextVisible(false);
     m_bar->setAccessibleName(QStringLiteral("Uninstall progress"));
     m_current->setFont(TextStyle::caption());

@@ -7,6 +7,7 @@
 #include "ui/alert.h"
 #include "ui/failure_list_model.h"
 #include "ui/failure_row_delegate.h"
+#include "ui/push_button.h"
 #include "ui/row_actions.h"
 #include "ui/sheet.h"
 #include "ui/symbol_label.h"
@@ -98,7 +99,7 @@ QWidget* ReportView::makeFailures() {
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* failures = new FailureListModel(list);
-    failures->setFailures(shownReport(m_model).failed);
+    failures->setFailures(shownReport(m_model).failed());
     list->setModel(failures);
     auto* delegate = new FailureRowDelegate(list);
     list->setItemDelegate(delegate);
@@ -111,7 +112,7 @@ QLayout* ReportView::makeButtons() {
     auto* row = new QHBoxLayout;
     if (offersFullDiskAccess(shownReport(m_model))) {
         auto* settings =
-            new QPushButton(QStringLiteral("Open Full Disk Access Settings\u2026"), this);
+            new PushButton(QStringLiteral("Open Full Disk Access Settings\u2026"), this);
         settings->setAccessibleName(QStringLiteral("Open Full Disk Access Settings"));
         settings->setAutoDefault(false);
         connect(settings, &QPushButton::clicked, this, [this] {
@@ -121,7 +122,7 @@ QLayout* ReportView::makeButtons() {
         row->addWidget(settings);
     }
     row->addStretch();
-    auto* done = new QPushButton(QStringLiteral("Done"), this);
+    auto* done = new PushButton(QStringLiteral("Done"), this);
     done->setAccessibleName(QStringLiteral("Done"));
     done->setDefault(true);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,7 +1,7 @@
 #include "ui/row_actions.h"
 
-#include "platform/desktop_terms.h"
 #include "desktop/file_reveal.h"
+#include "platform/desktop_terms.h"
 #include "ui/alert.h"
 
 #include <QAbstractItemView>

@@ -13,8 +13,20 @@ void drawBackground(QPainter* painter, const QStyleOptionViewItem& option) {
     background.text.clear();
     background.icon = {};
     background.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    background.state &= ~QStyle::State_HasFocus;
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+    if (!option.state.testFlag(QStyle::State_HasFocus) || !option.widget ||
+        !option.widget->hasFocus())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor ring =
+        option.palette.color(isSelected(option) ? QPalette::HighlightedText : QPalette::Highlight);
+    painter->setPen(QPen(ring, 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 2, -2, -2), 4, 4);
+    painter->restore();
 }
 
 void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,

@@ -9,6 +9,8 @@
 // What the list delegates share: the selection background and one line of elided text.
 namespace RowPainting {
 
+// The selection, and a ring around the row the keyboard is on while the list has the focus:
+// the style's own dotted focus frame is too faint to find.
 void drawBackground(QPainter* painter, const QStyleOptionViewItem& option);
 void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,
               const QString& text, Qt::TextElideMode elide = Qt::ElideMiddle,

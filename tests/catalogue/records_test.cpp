@@ -56,6 +56,20 @@ private Q_SLOTS:
         QCOMPARE(leftover.isRecommended(), recommended);
     }
 
+    // The bundle is the application itself, whether or not it has an identifier to match.
+    void theBundleExplainsItselfAsTheApplication() {
+        Leftover bundle{FilePath("/Applications/Tally.app"),
+                        LeftoverCategory::application,
+                        MatchKind::bundleID,
+                        0,
+                        {},
+                        true,
+                        std::nullopt};
+        QCOMPARE(bundle.explanation(), u"The application itself"_s);
+        bundle.sharedWith = {u"Tally Pro"_s};
+        QCOMPARE(bundle.explanation(), u"Also matches: Tally Pro"_s);
+    }
+
     void sameUrlDifferentSizeShareTheIdOnly() {
         const Leftover a{FilePath("/u/Library/Caches/x"),
                          LeftoverCategory::caches,

@@ -296,6 +296,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("json");
         QTest::addColumn<QString>("mode");
         QTest::newRow("plain, trash") << false << "";
+        QTest::newRow("plain, permanent") << false << "--permanent";
+        QTest::newRow("JSON, trash") << true << "";
         QTest::newRow("JSON, permanent") << true << "--permanent";
     }
     void removeRemovesExactlyTheNamedPaths() {
@@ -321,16 +323,33 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(folder));
         QVERIFY(QFile::exists(refused));
         const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
+        const bool toTrash = mode.isEmpty();
         QCOMPARE(
             QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            mode.isEmpty() ? QStringList{"com.acme.writer"} : QStringList{});
+            toTrash ? QStringList{"com.acme.writer"} : QStringList{});
+        const QString trashed = tree.path("data/Trash/files/com.acme.writer");
         if (!json) {
             QCOMPARE(QString::fromUtf8(run.out),
-                     "removed\t" + folder + "\nfailed\t" + refused + "\t" + reason +
-                         "\n1 item removed, 1 failure, " + ByteCount::text(size) + " freed\n");
+                     "removed\t" + folder + (toTrash ? "\t" + trashed : QString()) + "\nfailed\t" +
+                         refused + "\t" + reason + "\n1 item removed, 1 failure, " +
+                         ByteCount::text(size) + " freed\n");
             return;
         }
         const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(report["items"].toArray(),
+                 (QJsonArray{QJsonObject{{"path", refused},
+                                         {"size", allocatedBytesOf(refused)},
+                                         {"category", "caches"},
+                                         {"outcome", "failed"},
+                                         {"reason", reason},
+                                         {"trashPath", QJsonValue::Null}},
+                             QJsonObject{{"path", folder},
+                                         {"size", size},
+                                         {"category", "caches"},
+                                         {"outcome", "removed"},
+                                         {"reason", QJsonValue::Null},
+                                         {"trashPath",
+                                          toTrash ? QJsonValue(trashed) : QJsonValue::Null}}}));
         QCOMPARE(report["removed"].toArray(), QJsonArray{folder});
         QCOMPARE(report["failed"].toArray(),
                  (QJsonArray{QJsonObject{{"path", refused}, {"reason", reason}}}));

@@ -142,11 +142,14 @@ private Q_SLOTS:
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), removed.size() + 2);
         QCOMPARE(lines.first(), u"Writer"_s);
-        for (qsizetype i = 0; i < removed.size(); ++i)
-            QCOMPARE(lines[i + 1], u"removed\t"_s + setup.tree.path(removed[i]));
+        const bool toTrash = !flags.contains(u"--permanent"_s);
+        for (qsizetype i = 0; i < removed.size(); ++i) {
+            const QString trashed = setup.trash + u"/files/"_s + removed[i].section(u'/', -1);
+            QCOMPARE(lines[i + 1], u"removed\t"_s + setup.tree.path(removed[i]) +
+                                       (toTrash ? u'\t' + trashed : QString()));
+        }
         QVERIFY2(lines.last().startsWith(u"%1 items removed, 0 failures, "_s.arg(removed.size())),
                  qPrintable(lines.last()));
-        const bool toTrash = !flags.contains(u"--permanent"_s);
         QCOMPARE(QFileInfo::exists(setup.trash + u"/files/Writer.app"_s), toTrash);
         QCOMPARE(QFileInfo::exists(setup.trash + u"/files/com.acme.writer"_s), toTrash);
 

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -197,8 +198,8 @@ private Q_SLOTS:
         QVERIFY(waitForReport(*model));
         QCOMPARE(model->reportAppName(), u"Notes"_s);
         QVERIFY(model->reportRemovedApp());
-        QCOMPARE(model->report()->removed.size(), items.size());
-        QVERIFY(model->report()->failed.isEmpty());
+        QCOMPARE(model->report()->removed().size(), items.size());
+        QVERIFY(model->report()->failed().isEmpty());
         QVERIFY(!model->selectedAppID());
         QVERIFY(model->items().isEmpty());
         QVERIFY(model->extraApps().isEmpty());
@@ -253,8 +254,8 @@ private Q_SLOTS:
         gate->release();
         QVERIFY(waitForReport(*model));
         QVERIFY(model->report()->stopped);
-        QVERIFY(model->report()->removed.isEmpty());
-        QCOMPARE(model->report()->failed.size(), 2);
+        QVERIFY(model->report()->removed().isEmpty());
+        QCOMPARE(model->report()->failed().size(), 2);
         QCOMPARE(model->removalProgress().itemsDone, 2);
         QVERIFY(!model->isStoppingRemoval());
         QVERIFY(!model->removingApp());
@@ -281,11 +282,12 @@ private Q_SLOTS:
         model->uninstall();
         QVERIFY(waitForReport(*model));
         const RemovalReport& report = *model->report();
-        QCOMPARE(report.removed.size() + report.failed.size(), 4);
-        QCOMPARE(report.failed.size(), 1);
-        QCOMPARE(report.failed.first().id(), tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
-        QVERIFY(report.failed.first().reason.startsWith(u"Blocked by safety rules: "_s));
-        QVERIFY(report.removed.contains(FilePath(preferences)));
+        QCOMPARE(report.removed().size() + report.failed().size(), 4);
+        QCOMPARE(report.failed().size(), 1);
+        QCOMPARE(report.failed().first().id(),
+                 tree.path(u"Users/u/Library/Logs/com.acme.writer"_s));
+        QVERIFY(report.failed().first().reason.startsWith(u"Blocked by safety rules: "_s));
+        QVERIFY(report.removed().contains(FilePath(preferences)));
         QVERIFY(exists(tree.path(u"Moved/com.acme.writer/a.log"_s)));
         Q_UNUSED(logs);
         QVERIFY(!model->isRemoving());
@@ -309,10 +311,11 @@ private Q_SLOTS:
         QVERIFY(waitForReport(*model));
         QVERIFY(!model->isRemoving());
         const RemovalReport& report = *model->report();
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(setup.writer)});
-        QCOMPARE(report.failed.size(), 1);
-        QCOMPARE(report.failed.first().id(), setup.fixture.tree.path(cacheFolder));
-        QCOMPARE(report.failed.first().reason, u"Administrator authorisation was cancelled"_s);
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(setup.writer)});
+        QCOMPARE(report.failed().size(), 1);
+        QCOMPARE(report.failed().first().id(), setup.fixture.tree.path(cacheFolder));
+        QCOMPARE(report.failed().first().reason,
+                 qt_error_string(EPERM) + u"; administrator authorisation was cancelled"_s);
         // The bundle went, so its permissions go too, whatever became of the rest.
         QCOMPARE(logLines(setup.tccutilLog), QStringList{u"reset All com.acme.writer"_s});
         QVERIFY(!model->selectedAppID());

@@ -18,9 +18,11 @@ Leftover item(qint64 size, bool isSystemLocation = false) {
 RemovalReport report(int removed, int failed, qint64 freedBytes) {
     RemovalReport result;
     for (int i = 0; i < removed; ++i)
-        result.removed.append(FilePath(QStringLiteral("/gone/%1").arg(i)));
+        result.items.append(
+            RemovalReport::Item::removed(FilePath(QStringLiteral("/gone/%1").arg(i))));
     for (int i = 0; i < failed; ++i)
-        result.failed.append({FilePath(QStringLiteral("/kept/%1").arg(i)), "Permission denied"});
+        result.items.append(RemovalReport::Item::failed(FilePath(QStringLiteral("/kept/%1").arg(i)),
+                                                        "Permission denied"));
     result.freedBytes = freedBytes;
     return result;
 }

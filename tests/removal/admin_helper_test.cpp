@@ -117,8 +117,9 @@ private Q_SLOTS:
                          QFile::Permissions());
             const QString files = trash + u"/files/com.example.x"_s;
             const bool nameTaken = QFileInfo(files).isSymLink();
-            QCOMPARE(contentsOf((nameTaken ? files + u".2"_s : files) + u"/data"_s),
-                     QByteArray("item"));
+            const QString trashed = nameTaken ? files + u".2"_s : files;
+            QCOMPARE(contentsOf(trashed + u"/data"_s), QByteArray("item"));
+            QCOMPARE(outcome.trashPaths.value(0), trashed);
         }
     }
 
@@ -157,9 +158,10 @@ private Q_SLOTS:
     void dismissedPromptCancelsTheBatch_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("dismissed") << 126 << u"Administrator authorisation was cancelled"_s;
-        QTest::newRow("failed") << 1 << u"Administrator removal failed"_s;
-        QTest::newRow("no such tool") << -1 << u"Administrator removal failed"_s;
+        QTest::newRow("dismissed") << 126 << u"administrator authorisation was cancelled"_s;
+        QTest::newRow("failed") << 1 << u"administrator removal failed (exit status 1)"_s;
+        QTest::newRow("no such tool")
+            << -1 << u"no administrator prompt is available: missing is not installed"_s;
     }
     void dismissedPromptCancelsTheBatch() {
         QFETCH(int, status);

@@ -21,9 +21,10 @@ ChildRemoval removeInChild(const QStringList& arguments, const QProcessEnvironme
     for (const QString& line : lines) {
         const QStringList fields = line.split(u'\t');
         if (fields.value(0) == u"removed")
-            run.report.removed.append(FilePath(fields.value(1)));
+            run.report.items.append(RemovalReport::Item::removed(FilePath(fields.value(1))));
         else if (fields.value(0) == u"failed")
-            run.report.failed.append({FilePath(fields.value(1)), fields.value(2)});
+            run.report.items.append(
+                RemovalReport::Item::failed(FilePath(fields.value(1)), fields.value(2)));
         else if (fields.value(0) == u"freed")
             run.report.freedBytes = fields.value(1).toLongLong();
     }

@@ -57,6 +57,7 @@ private Q_SLOTS:
         const Platform::ProcessResult result = Platform::run(tool, {});
         QCOMPARE(result.status, -1);
         QVERIFY(!result.output.isEmpty());
+        QVERIFY(!result.started);
     }
 
     void killedToolNeverReadsAsSuccess() {
@@ -68,24 +69,28 @@ private Q_SLOTS:
     void administratorOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("started");
         QTest::addColumn<Platform::AdministratorOutcome>("scriptingTool");
         QTest::addColumn<Platform::AdministratorOutcome>("pkexec");
         using enum Platform::AdministratorOutcome;
-        QTest::newRow("success") << 0 << QString() << succeeded << succeeded;
+        QTest::newRow("success") << 0 << QString() << true << succeeded << succeeded;
         QTest::newRow("cancelled prompt")
-            << 1 << QStringLiteral("execution error: User canceled. (-128)") << cancelled << failed;
-        QTest::newRow("dismissed polkit prompt") << 126 << QString() << failed << cancelled;
-        QTest::newRow("tool missing")
-            << -1 << QStringLiteral("No such file or directory") << failed << failed;
+            << 1 << QStringLiteral("execution error: User canceled. (-128)") << true << cancelled
+            << failed;
+        QTest::newRow("dismissed polkit prompt") << 126 << QString() << true << failed << cancelled;
+        QTest::newRow("tool missing") << -1 << QStringLiteral("pkexec is not installed") << false
+                                      << unavailable << unavailable;
+        QTest::newRow("killed") << -1 << QString() << true << failed << failed;
         QTest::newRow("any output holding -128")
-            << 2 << QStringLiteral("-1280 lines") << cancelled << failed;
+            << 2 << QStringLiteral("-1280 lines") << true << cancelled << failed;
     }
     void administratorOutcomes() {
         QFETCH(int, status);
         QFETCH(QString, output);
+        QFETCH(bool, started);
         QFETCH(Platform::AdministratorOutcome, scriptingTool);
         QFETCH(Platform::AdministratorOutcome, pkexec);
-        const Platform::ProcessResult result{status, output};
+        const Platform::ProcessResult result{status, output, started};
         QCOMPARE(Platform::outcomeOfScriptingTool(result), scriptingTool);
         QCOMPARE(Platform::outcomeOfPkexec(result), pkexec);
     }

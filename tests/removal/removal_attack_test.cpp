@@ -127,8 +127,8 @@ private Q_SLOTS:
             remover.remove({leftoverAt(cache), application},
                            {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
 
-        QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(bundle)});
+        QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(bundle)});
         QCOMPARE(contentsOf(victim), QByteArray("keep"));
         QVERIFY(!exists(tree.path(u"apps/Example.app"_s)));
     }
@@ -144,7 +144,9 @@ private Q_SLOTS:
         const QString tooLong = u"root/Library/Caches/"_s + QString(300, u'x');
         for (RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
             QTest::addRow("below a folder the user cannot search, %s", qPrintable(modeName(mode)))
-                << mode << locked << qt_error_string(EACCES) << true;
+                << mode << locked
+                << qt_error_string(EACCES) + u"; the administrator stage did not remove it"_s
+                << true;
             QTest::addRow("name longer than the system allows, %s", qPrintable(modeName(mode)))
                 << mode << tooLong << qt_error_string(ENAMETOOLONG) << false;
         }
@@ -175,8 +177,8 @@ private Q_SLOTS:
         if (run.exitCode == 3)
             QSKIP("cannot switch to an unprivileged user, so nothing would be out of reach");
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed,
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed(),
                  (QList<RemovalReport::Failure>{{FilePath(tree.path(item)), reason}}));
         QCOMPARE(run.report.freedBytes, 0);
         QCOMPARE(!logLines(log).isEmpty(), prompted);
@@ -220,19 +222,19 @@ private Q_SLOTS:
 
         SwapOutcome outcome;
         outcome.exchanges = swapper.readAllStandardOutput().trimmed().toLong();
-        outcome.removed = report.removed.size();
-        outcome.refused = report.failed.size();
+        outcome.removed = report.removed().size();
+        outcome.refused = report.failed().size();
         QVERIFY(QFileInfo(caches).isDir() && !QFileInfo(caches).isSymLink());
         for (int i = 0; i < itemCount; ++i) {
             const QString name = u"com.example.item"_s + QString::number(i);
             if (contentsOf(tree.path(u"elsewhere/"_s + name + u"/data"_s)) != "victim")
                 ++outcome.victimsLost;
         }
-        for (const FilePath& url : report.removed) {
+        for (const FilePath& url : report.removed()) {
             if (exists(url.path()))
                 ++outcome.removedButPresent;
         }
-        for (const RemovalReport::Failure& failure : report.failed)
+        for (const RemovalReport::Failure& failure : report.failed())
             QVERIFY2(exists(failure.url.path()), qPrintable(failure.url.path()));
         qInfo("%s: %d removals against %ld exchanges: %lld removed, %lld refused, %lld files "
               "outside the items lost, %lld reported removed while still on disk",
@@ -280,9 +282,9 @@ private Q_SLOTS:
         if (run.exitCode == 77 || run.errors.contains(u"unshare failed"_s))
             QSKIP("bind mounts need root or CAP_SYS_ADMIN in a mount namespace of the test's own");
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed, (QList<RemovalReport::Failure>{
-                                        {FilePath(item), u"holds a mounted file system"_s}}));
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed(), (QList<RemovalReport::Failure>{
+                                          {FilePath(item), u"holds a mounted file system"_s}}));
         QCOMPARE(contentsOf(source), QByteArray("precious"));
         QVERIFY(exists(item + u"/inner"_s));
         QVERIFY(QDir(tree.path(u"data/Trash/files"_s)).isEmpty());
@@ -302,8 +304,8 @@ private Q_SLOTS:
                            u"--mode"_s, u"permanent"_s, item},
                           QProcessEnvironment::systemEnvironment(), {}, launcher);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-        QCOMPARE(run.report.removed, QList<FilePath>{FilePath(item)});
-        QVERIFY(run.report.failed.isEmpty());
+        QCOMPARE(run.report.removed(), QList<FilePath>{FilePath(item)});
+        QVERIFY(run.report.failed().isEmpty());
         QVERIFY(!exists(item));
     }
 
@@ -326,8 +328,8 @@ private Q_SLOTS:
                                                 .allowAdministrator = false,
                                                 .stopsLaunchJobs = false});
         rival.waitForFinished();
-        QCOMPARE(report.failed, QList<RemovalReport::Failure>());
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
+        QCOMPARE(report.failed(), QList<RemovalReport::Failure>());
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
         QVERIFY(!exists(item));
     }
 
@@ -348,7 +350,7 @@ private Q_SLOTS:
         const RemovalReport report = remover.remove(
             {leftoverAt(item)},
             {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
         QVERIFY(exists(sandboxTrash() + u"/info/"_s + name + u".2.trashinfo"_s));
@@ -367,7 +369,7 @@ private Q_SLOTS:
         const RemovalReport report = remover.remove(
             {leftoverAt(item)},
             {.mode = RemovalMode::trash, .allowAdministrator = false, .stopsLaunchJobs = false});
-        QCOMPARE(report.removed, QList<FilePath>{FilePath(item)});
+        QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
 
         const QString name = FilePath(item).lastComponent();
         const QByteArray info = contentsOf(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s);

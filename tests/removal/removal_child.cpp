@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
                                        .allowAdministrator = request.administrator,
                                        .stopsLaunchJobs = true});
     QTextStream out(stdout);
-    for (const FilePath& url : report.removed)
+    for (const FilePath& url : report.removed())
         out << "removed\t" << url.path() << '\n';
-    for (const RemovalReport::Failure& failure : report.failed)
+    for (const RemovalReport::Failure& failure : report.failed())
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';
     out << "freed\t" << report.freedBytes << '\n';
     return 0;

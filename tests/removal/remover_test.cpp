@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -96,8 +97,8 @@ private Q_SLOTS:
 
         const QList<FilePath> removed{FilePath(gone), FilePath(cache), FilePath(support),
                                       FilePath(cache), FilePath(inner)};
-        QCOMPARE(report.removed, removed);
-        QCOMPARE(report.failed,
+        QCOMPARE(report.removed(), removed);
+        QCOMPARE(report.failed(),
                  (QList<RemovalReport::Failure>{
                      {FilePath(refused),
                       u"Blocked by safety rules: outside the locations Ornivex manages"_s},
@@ -108,12 +109,24 @@ private Q_SLOTS:
         QVERIFY(!exists(support));
         QVERIFY(exists(victim) && exists(victimFolder));
 
+        // Each item tells where the Trash put it, and only the two that went there do.
         const QSet<QString> trashed = entriesOf(trashFiles) - trashedBefore;
+        QHash<QString, QString> trashPaths;
+        for (const RemovalReport::Item& item : report.items) {
+            if (item.trashPath)
+                trashPaths.insert(item.id(), item.trashPath->path());
+        }
         if (mode == Remover::Mode::permanent) {
             QVERIFY(trashed.isEmpty());
+            QVERIFY(trashPaths.isEmpty());
             return;
         }
         QCOMPARE(trashed.size(), 2);
+        QCOMPARE(trashPaths.size(), 2);
+        for (const QString& path : std::as_const(trashPaths))
+            QVERIFY2(trashed.contains(path.mid(trashFiles.size() + 1)), qPrintable(path));
+        QVERIFY(QFileInfo(trashPaths.value(cache)).isFile());
+        QVERIFY(QFileInfo(trashPaths.value(support) + u"/data"_s).isFile());
         const auto folder = std::find_if(trashed.begin(), trashed.end(), [&](const QString& name) {
             return QFileInfo(trashFiles + u'/' + name).isDir();
         });
@@ -155,14 +168,14 @@ private Q_SLOTS:
         QCOMPARE(progress.bytesDone, 35);
         QVERIFY(!progress.currentItem);
         QCOMPARE(report.stopped, stopped);
-        QCOMPARE(report.failed.size(), stopped ? 3 : 1);
-        QVERIFY(report.failed.first().reason.startsWith(u"Blocked by safety rules: "_s));
+        QCOMPARE(report.failed().size(), stopped ? 3 : 1);
+        QVERIFY(report.failed().first().reason.startsWith(u"Blocked by safety rules: "_s));
         for (const QString& cache : caches) {
             QCOMPARE(exists(cache), stopped);
-            QCOMPARE(report.removed.contains(FilePath(cache)), !stopped);
+            QCOMPARE(report.removed().contains(FilePath(cache)), !stopped);
         }
         if (stopped) {
-            QCOMPARE(report.failed.last().reason, u"Left in place: the removal was stopped"_s);
+            QCOMPARE(report.failed().last().reason, u"Left in place: the removal was stopped"_s);
             QCOMPARE(report.freedBytes, 0);
         }
     }
@@ -184,9 +197,9 @@ private Q_SLOTS:
                             .allowAdministrator = false,
                             .stopsLaunchJobs = false});
 
-        QCOMPARE(report.removed, (QList<FilePath>{FilePath(file + u'/'), FilePath(dangling + u'/'),
-                                                  FilePath(cache)}));
-        QCOMPARE(report.failed,
+        QCOMPARE(report.removed(), (QList<FilePath>{FilePath(file + u'/'),
+                                                    FilePath(dangling + u'/'), FilePath(cache)}));
+        QCOMPARE(report.failed(),
                  (QList<RemovalReport::Failure>{
                      {FilePath(relative),
                       u"Blocked by safety rules: path contains relative components"_s}}));
@@ -224,8 +237,8 @@ private Q_SLOTS:
              .allowAdministrator = false,
              .stopsLaunchJobs = stopsLaunchJobs});
 
-        QCOMPARE(report.removed.size(), 4);
-        QVERIFY(report.failed.isEmpty());
+        QCOMPARE(report.removed().size(), 4);
+        QVERIFY(report.failed().isEmpty());
         const QString domain = u"gui/"_s + QString::number(getuid());
         const QStringList expected =
             stopsLaunchJobs
@@ -315,11 +328,11 @@ private Q_SLOTS:
                                                                  .stopsLaunchJobs = true});
 
         if (blocked) {
-            QCOMPARE(report.failed, (QList<RemovalReport::Failure>{{url, linkBlocked}}));
-            QVERIFY(report.removed.isEmpty());
+            QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{url, linkBlocked}}));
+            QVERIFY(report.removed().isEmpty());
         } else {
-            QCOMPARE(report.removed, QList<FilePath>{url});
-            QVERIFY(report.failed.isEmpty());
+            QCOMPARE(report.removed(), QList<FilePath>{url});
+            QVERIFY(report.failed().isEmpty());
             QVERIFY(!exists(url.path()));
         }
         if (!survivor.isEmpty())

@@ -18,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString cancelled = u"Administrator authorisation was cancelled"_s;
-const QString administratorFailed = u"Administrator removal failed"_s;
-
 void chmodOrFail(const QString& path, mode_t mode) {
     if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
         qFatal("cannot chmod %s", qPrintable(path));
@@ -56,23 +53,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("administrator");
         QTest::addColumn<int>("toolStatus"); // -1: there is no administrator tool
+        QTest::addColumn<QString>(
+            "answer"); // what the helper says, by the index of the item in its batch
         QTest::addColumn<QString>("reason");
+        // Each item keeps its own cause and adds why the administrator stage did not help.
         const QString denied = qt_error_string(EACCES);
-        QTest::newRow("deleting, no administrator stage") << u"permanent"_s << false << 0 << denied;
-        QTest::newRow("trashing, no administrator stage") << u"trash"_s << false << 0 << denied;
-        QTest::newRow("prompt dismissed") << u"permanent"_s << true << 126 << cancelled;
-        QTest::newRow("prompt dismissed, trashing") << u"trash"_s << true << 126 << cancelled;
+        const QString cancelled = denied + u"; administrator authorisation was cancelled"_s;
+        QTest::newRow("deleting, no administrator stage")
+            << u"permanent"_s << false << 0 << QString() << denied;
+        QTest::newRow("trashing, no administrator stage")
+            << u"trash"_s << false << 0 << QString() << denied;
+        QTest::newRow("prompt dismissed")
+            << u"permanent"_s << true << 126 << QString() << cancelled;
+        QTest::newRow("prompt dismissed, trashing")
+            << u"trash"_s << true << 126 << QString() << cancelled;
         QTest::newRow("administrator stage failed")
-            << u"permanent"_s << true << 1 << administratorFailed;
+            << u"permanent"_s << true << 1 << u"Not authorized"_s
+            << denied + u"; administrator removal failed: Not authorized"_s;
         QTest::newRow("administrator tool missing")
-            << u"permanent"_s << true << -1 << administratorFailed;
+            << u"permanent"_s << true << -1 << QString()
+            << denied + u"; no administrator prompt is available: pkexec is not installed"_s;
+        QTest::newRow("the helper refused the item")
+            << u"permanent"_s << true << 0 << u"failed\t0\tchanged since it was found"_s
+            << denied +
+                   u"; the administrator helper could not remove it: changed since it was found"_s;
         QTest::newRow("batch reported success but left the item")
-            << u"permanent"_s << true << 0 << denied;
+            << u"permanent"_s << true << 0 << QString()
+            << denied + u"; the administrator stage did not remove it"_s;
     }
     void itemsTheUserMayNotRemove() {
         QFETCH(QString, mode);
         QFETCH(bool, administrator);
         QFETCH(int, toolStatus);
+        QFETCH(QString, answer);
         QFETCH(QString, reason);
         TreeBuilder tree;
         chmodOrFail(tree.root(), 0755);
@@ -85,7 +98,8 @@ private Q_SLOTS:
         const QString tools = tree.folder(u"tools"_s);
         if (toolStatus >= 0)
             writeFakeTool(tools + u"/pkexec"_s, u"printf '%s\\n' \"$@\" > '"_s + log +
-                                                    u"'; exit "_s + QString::number(toolStatus));
+                                                    u"'; printf \""_s + answer + u"\\n\"; exit "_s +
+                                                    QString::number(toolStatus));
         for (const QString& owned : {home, tree.path(u"root/Library/Caches"_s), free})
             giveToNobody(owned);
         // Not writable for the child, whichever user it runs as.
@@ -104,13 +118,13 @@ private Q_SLOTS:
             QSKIP("cannot switch to an unprivileged user, so nothing would refuse a removal");
         QCOMPARE(run.exitCode, 0);
 
-        QCOMPARE(run.report.removed, QList<FilePath>{FilePath(free)});
-        QCOMPARE(run.report.failed.size(), 1);
-        QCOMPARE(run.report.failed[0].url, FilePath(locked));
+        QCOMPARE(run.report.removed(), QList<FilePath>{FilePath(free)});
+        QCOMPARE(run.report.failed().size(), 1);
+        QCOMPARE(run.report.failed()[0].url, FilePath(locked));
         // GIO words its own message around the system's.
-        QVERIFY2(mode == u"trash" ? run.report.failed[0].reason.contains(reason)
-                                  : run.report.failed[0].reason == reason,
-                 qPrintable(run.report.failed[0].reason));
+        QVERIFY2(mode == u"trash" ? run.report.failed()[0].reason.contains(reason)
+                                  : run.report.failed()[0].reason == reason,
+                 qPrintable(run.report.failed()[0].reason));
         QCOMPARE(run.report.freedBytes, 1000);
         QVERIFY(!FileSystem::itemExists(free));
         QVERIFY(FileSystem::itemExists(locked));
@@ -159,10 +173,10 @@ private Q_SLOTS:
             environment, workingDirectory);
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QDir(workingDirectory).isEmpty());
-        QVERIFY(run.report.removed.isEmpty());
-        QCOMPARE(run.report.failed.size(), 1);
-        QVERIFY2(run.report.failed[0].reason.contains(qt_error_string(ENOTDIR)),
-                 qPrintable(run.report.failed[0].reason));
+        QVERIFY(run.report.removed().isEmpty());
+        QCOMPARE(run.report.failed().size(), 1);
+        QVERIFY2(run.report.failed()[0].reason.contains(qt_error_string(ENOTDIR)),
+                 qPrintable(run.report.failed()[0].reason));
         QVERIFY(FileSystem::itemExists(cache));
         QVERIFY(logLines(log).isEmpty());
     }

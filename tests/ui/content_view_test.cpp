@@ -24,8 +24,8 @@ namespace {
 
 RemovalReport reportWithOneFailure(const QString& root) {
     RemovalReport report;
-    report.removed = {FilePath(root + "/gone")};
-    report.failed = {{FilePath(root + "/kept"), "Permission denied"}};
+    report.items = {RemovalReport::Item::removed(FilePath(root + "/gone")),
+                    RemovalReport::Item::failed(FilePath(root + "/kept"), "Permission denied")};
     report.freedBytes = 2'000;
     return report;
 }
