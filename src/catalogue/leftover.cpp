@@ -2,7 +2,7 @@
 
 QString Leftover::explanation() const {
     // The bundle matched nothing: it is what the rest matched, with or without an identifier.
-    if (sharedWith.isEmpty() && category == LeftoverCategory::application)
+    if (sharedWith.isEmpty() && isApplicationBundle)
         return QStringLiteral("The application itself");
     if (sharedWith.isEmpty())
         return ::explanation(match);

@@ -10,6 +10,8 @@ bool fits(qsizetype count, Positionals positionals) {
         return count == 1;
     case Positionals::atLeastOne:
         return count >= 1;
+    case Positionals::any:
+        return true;
     }
     return false;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 // How many paths or names a command takes after its options.
-enum class Positionals { none, exactlyOne, atLeastOne };
+enum class Positionals { none, exactlyOne, atLeastOne, any };
 
 // A command's own options and positionals; nothing once a usage error has been printed,
 // for an option the command does not know or for positionals that do not fit, which

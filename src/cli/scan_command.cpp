@@ -8,6 +8,7 @@
 #include "model/leftover_group.h"
 #include "model/load_app_list.h"
 #include "model/scan_app.h"
+#include "model/scan_catalogue.h"
 #include "platform/own_bundle.h"
 
 #include <QDir>
@@ -36,19 +37,58 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
         << " checked by default (" << ByteCount::text(totalSize(recommended)) << ")\n";
 }
 
+QJsonObject scanRecord(const AppInfo& app, const AppScan& scan) {
+    QJsonObject appObject = toJson(app);
+    appObject.insert(QStringLiteral("identity"), toJson(scan.identity));
+    QJsonArray items;
+    for (const Leftover& item : scan.items)
+        items.append(toJson(item));
+    return QJsonObject{{"app", appObject}, {"items", items}};
+}
+
+// Every listed application, from one pass over the scan locations.
+int scanAll(const CliContext& context, const QList<AppInfo>& listed, bool computeSizes,
+            LeftoverSearch search) {
+    const QList<AppScan> scans = scanCatalogue(listed, context.places, computeSizes, search);
+    if (!context.json) {
+        for (qsizetype index = 0; index < listed.size(); ++index) {
+            if (index > 0)
+                context.out << '\n';
+            printPlain(context, listed[index], scans[index].items);
+        }
+        return 0;
+    }
+    QJsonArray records;
+    for (qsizetype index = 0; index < listed.size(); ++index)
+        records.append(scanRecord(listed[index], scans[index]));
+    context.printJson(records);
+    return 0;
+}
+
 } // namespace
 
-const QList<Option> scanOptions{{"--no-sizes", false}, {"--exact", false}};
+const QList<Option> scanOptions{{"--no-sizes", false}, {"--exact", false}, {"--all", false}};
 
 int scanCommand(const CliContext& context, const QStringList& arguments) {
     const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, scanOptions, Positionals::exactlyOne,
-                         QStringLiteral("scan takes exactly one application"));
+        commandArguments(context, arguments, scanOptions, Positionals::any, QString());
     if (!parsed)
         return CliContext::errorStatus;
     const ParsedOptions& options = *parsed;
+    const bool all = options.flags.contains(QStringLiteral("--all"));
+    if (options.positionals.size() != (all ? 0 : 1)) {
+        context.usageError(all ? QStringLiteral("scan --all takes no application")
+                               : QStringLiteral("scan takes exactly one application"));
+        return CliContext::errorStatus;
+    }
 
     const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
+    const bool computeSizes = !options.flags.contains(QStringLiteral("--no-sizes"));
+    const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
+                                      ? LeftoverSearch::exact
+                                      : LeftoverSearch::withRelated;
+    if (all)
+        return scanAll(context, listed, computeSizes, search);
     const auto resolved =
         resolveAppArgument(options.positionals.first(), listed, Platform::ownBundleIdentifier(),
                            FilePath(QDir::currentPath()));
@@ -56,21 +96,13 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
         return context.failure(*message);
     const AppInfo& app = std::get<AppInfo>(resolved);
 
-    const ScanOptions scanOptions{
-        .computeSizes = !options.flags.contains(QStringLiteral("--no-sizes")),
-        .search = options.flags.contains(QStringLiteral("--exact")) ? LeftoverSearch::exact
-                                                                    : LeftoverSearch::withRelated};
-    const AppScan scan = scanApp(app, otherApps(listed, app), context.places, scanOptions);
+    const AppScan scan = scanApp(app, otherApps(listed, app), context.places,
+                                 {.computeSizes = computeSizes, .search = search});
 
     if (!context.json) {
         printPlain(context, app, scan.items);
         return 0;
     }
-    QJsonObject appObject = toJson(app);
-    appObject.insert(QStringLiteral("identity"), toJson(scan.identity));
-    QJsonArray items;
-    for (const Leftover& item : scan.items)
-        items.append(toJson(item));
-    context.printJson(QJsonObject{{"app", appObject}, {"items", items}});
+    context.printJson(scanRecord(app, scan));
     return 0;
 }

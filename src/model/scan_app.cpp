@@ -10,10 +10,13 @@ constexpr int helperBundleLimit = 80;
 
 } // namespace
 
+AppIdentity identityWithHelpers(const AppInfo& app) {
+    return app.identity(AppDiscovery::helperBundleIDs(app, helperBundleLimit));
+}
+
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
                 const ScanOptions& options) {
-    const AppIdentity identity =
-        selected.identity(AppDiscovery::helperBundleIDs(selected, helperBundleLimit));
+    const AppIdentity identity = identityWithHelpers(selected);
     const LeftoverScanner scanner(places);
     QList<AppIdentity> otherIdentities;
     otherIdentities.reserve(others.size());

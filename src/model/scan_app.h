@@ -13,6 +13,9 @@ struct AppScan {
     QList<Leftover> items;
 };
 
+// The identity a scan of the application looks for: with the helpers embedded in its bundle.
+AppIdentity identityWithHelpers(const AppInfo& app);
+
 // Everything the window finds for a selected application: its identity with the helpers of
 // its bundle, matched against every other listed application, the bundle itself included
 // unless `options` leave it out. Reads the disk; runs off the main thread.

@@ -114,6 +114,22 @@ bool namesAppOrHelper(QStringView stem, const RelatedIdentity& app) {
                        [&](const QString& helper) { return startsWithIdentifier(stem, helper); });
 }
 
+// A folder or property list named like the vendor, alone or with one of its installed parts.
+bool isNamedLikeVendor(QStringView fileName, QStringView vendorWord) {
+    using namespace Matcher::Folded;
+    if (vendorWord.isEmpty() || !isUsableName(vendorWord))
+        return false;
+    if (nameMatches(fileName, vendorWord))
+        return true;
+    const QStringView stem = withoutNameSuffix(fileName);
+    if (stem.size() <= vendorWord.size() || !stem.startsWith(vendorWord))
+        return false;
+    QStringView rest = stem.sliced(vendorWord.size());
+    if (rest.front() == u' ' || rest.front() == u'-' || rest.front() == u'_')
+        rest = rest.sliced(1);
+    return startsWithInstalledPart(rest);
+}
+
 } // namespace
 
 bool mayRelate(QStringView fileName, const RelatedIdentity& app) {
@@ -146,18 +162,16 @@ bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
 }
 
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app) {
-    using namespace Matcher::Folded;
-    if (app.vendorWord.isEmpty() || !isUsableName(app.vendorWord))
-        return false;
-    if (nameMatches(fileName, app.vendorWord))
+    return isNamedLikeVendor(fileName, app.vendorWord);
+}
+
+bool isVendorWide(QStringView fileName, QStringView vendorPrefix, QStringView vendorWord) {
+    const QStringView stem = identifierIn(fileName);
+    if (startsWithIdentifier(stem, vendorPrefix) &&
+        (stem.size() == vendorPrefix.size() ||
+         namesAnInstalledPart(firstComponent(stem.sliced(vendorPrefix.size() + 1)))))
         return true;
-    const QStringView stem = withoutNameSuffix(fileName);
-    if (stem.size() <= app.vendorWord.size() || !stem.startsWith(app.vendorWord))
-        return false;
-    QStringView rest = stem.sliced(app.vendorWord.size());
-    if (rest.front() == u' ' || rest.front() == u'-' || rest.front() == u'_')
-        rest = rest.sliced(1);
-    return startsWithInstalledPart(rest);
+    return isNamedLikeVendor(fileName, vendorWord);
 }
 
 bool isIdentifierVariant(QStringView fileName, const RelatedIdentity& app) {

@@ -14,10 +14,6 @@ bool isListOfStrings(const QVariantList& list) {
                        [](const QVariant& item) { return item.typeId() == QMetaType::QString; });
 }
 
-bool startsWith(const QVariant& program, const QString& prefix) {
-    return program.typeId() == QMetaType::QString && program.toString().startsWith(prefix);
-}
-
 // The XML declaration's encoding when it names one other than UTF-8, which the reader would
 // then decode by.
 bool declaresAnotherEncoding(QByteArrayView declaration) {
@@ -80,14 +76,24 @@ bool LaunchPropertyList::launchesInside(const FilePath& url) const {
 bool LaunchPropertyList::launchesInside(const QByteArray& bytes) const {
     if (m_prefix.size() == 1 || !mayNameTheBundle(bytes))
         return false;
+    const QList<QString> programs = programsOf(bytes);
+    return std::any_of(programs.begin(), programs.end(),
+                       [&](const QString& program) { return program.startsWith(m_prefix); });
+}
+
+QList<QString> LaunchPropertyList::programsOf(const QByteArray& bytes) {
     const std::optional<QVariantMap> plist = PropertyList::dictionaryFromBytes(bytes);
     if (!plist)
-        return false;
-    if (startsWith(plist->value(QStringLiteral("Program")), m_prefix))
-        return true;
+        return {};
+    QList<QString> programs;
+    const QVariant program = plist->value(QStringLiteral("Program"));
+    if (program.typeId() == QMetaType::QString)
+        programs.append(program.toString());
     const QVariant arguments = plist->value(QStringLiteral("ProgramArguments"));
-    if (arguments.typeId() != QMetaType::QVariantList)
-        return false;
-    const QVariantList list = arguments.toList();
-    return !list.isEmpty() && isListOfStrings(list) && startsWith(list.first(), m_prefix);
+    if (arguments.typeId() == QMetaType::QVariantList) {
+        const QVariantList list = arguments.toList();
+        if (!list.isEmpty() && isListOfStrings(list))
+            programs.append(list.first().toString());
+    }
+    return programs;
 }

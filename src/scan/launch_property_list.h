@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // Whether a launch property list starts a program inside an application's bundle: its
@@ -20,6 +21,10 @@ public:
     // Only a file whose extension is "plist", in any letter case, is read.
     bool launchesInside(const FilePath& url) const;
     bool launchesInside(const QByteArray& bytes) const;
+
+    // The programs a list may start: its "Program" and the first of its "ProgramArguments",
+    // where they are strings; none when the bytes are no dictionary.
+    static QList<QString> programsOf(const QByteArray& bytes);
 
     // False only where no reading of the bytes can give a string holding the bundle's path
     // and "/": in a binary list a string is stored whole, in UTF-8 (ASCII) or UTF-16BE; in an

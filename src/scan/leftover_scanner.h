@@ -5,12 +5,11 @@
 #include "catalogue/leftover.h"
 #include "catalogue/scan_location.h"
 #include "places/places.h"
+#include "scan/leftover_search.h"
 
 #include <QList>
 
-// How far a scan looks: the exact rules alone, or also the related rules of the deeper
-// search, whose finds are shown but never checked by default.
-enum class LeftoverSearch { exact, withRelated };
+#include <optional>
 
 struct ScanOptions {
     // The application's bundle is itself an item of the result.
@@ -33,6 +32,16 @@ public:
     // can tell it from whatever takes its place later.
     QList<Leftover> scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                          const ScanOptions& options = {}) const;
+
+    // What `scan` gives for each of `identities` (with their helpers), in one pass over the
+    // locations; `asOthers[i]` is the i-th application as the others' scans compare with it,
+    // so that each result equals `scan(identities[i], asOthers without i, ...)`.
+    QList<QList<Leftover>> scanAll(const QList<AppIdentity>& identities,
+                                   const QList<AppIdentity>& asOthers,
+                                   const ScanOptions& options = {}) const;
+
+    // The application's bundle as an item of its removal, when it exists.
+    std::optional<Leftover> bundleLeftover(const AppIdentity& identity) const;
 
 private:
     Places m_places;

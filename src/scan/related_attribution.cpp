@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "scan/matcher.h"
 #include "scan/related_rules.h"
-#include "scan/sorted_entries.h"
 
 #include <algorithm>
 #include <optional>
@@ -56,28 +55,26 @@ constexpr auto browserHosts = fileKind<isNativeMessagingHost, MatchKind::browser
 
 } // namespace
 
-RelatedAttribution::RelatedAttribution(const AppIdentity& self, const QList<AppIdentity>& others)
-    : m_self(relatedIdentity(self)), m_others(others) {
-    for (const AppIdentity& other : others)
-        m_relatedOthers.append(relatedIdentity(other));
-}
+RelatedAttribution::RelatedAttribution(const AppIdentity& self, OtherApps others)
+    : m_self(relatedIdentity(self)), m_others(std::move(others)) {}
 
 QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
                                                    const FilePath& url,
                                                    const FileSystem::DirectoryEntry& entry,
-                                                   const QString& key) const {
+                                                   const QString& key,
+                                                   const EntryScope& scope) const {
     QList<Leftover> found;
     // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1") is
     // looked into only when the identifier names it, which keeps the cost to a few folders;
     // as in nested search, what is found inside counts before the folder itself.
     if (!location.nested && location.allowsNameMatch && entry.isRealDirectory() &&
         m_self.identifierWords.contains(key)) {
-        for (const FileSystem::DirectoryEntry& child : sortedEntries(url.path()))
-            found.append(
-                childLeftovers(location, url, key, child, Text::foldedForMatching(child.name)));
+        for (const FileSystem::DirectoryEntry& child : scope.entriesOf(url.path()))
+            found.append(childLeftovers(location, url, key, child,
+                                        Text::foldedForMatching(child.name), scope));
     }
     if (found.isEmpty()) {
-        found = judged(location, url, key,
+        found = judged(location, url, key, scope,
                        [&](const RelatedIdentity& app) { return entryKind(key, location, app); });
     }
     return found;
@@ -86,39 +83,39 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
 QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
                                                    const FilePath& folder, const QString& folderKey,
                                                    const FileSystem::DirectoryEntry& child,
-                                                   const QString& key) const {
+                                                   const QString& key,
+                                                   const EntryScope& scope) const {
     // Nested search lists every child of every folder that did not match, so the common
     // case, an unrelated name, must cost no more than the few searches of `mayRelate`.
     const bool isSupportFolder = child.isRealDirectory() && isApplicationSupport(location);
     if (isSupportFolder && isRecentDocumentsFolder(folderKey, key)) {
         if (location.isSystem)
             return {};
-        return filesIn(location, folder.appending(child.name), recentDocuments);
+        return filesIn(location, folder.appending(child.name), recentDocuments, scope);
     }
     if (isSupportFolder && isNativeMessagingHostsFolder(key))
-        return filesIn(location, folder.appending(child.name), browserHosts);
+        return filesIn(location, folder.appending(child.name), browserHosts, scope);
     QList<Leftover> found;
     if (mayRelate(key, m_self)) {
-        found =
-            judged(location, folder.appending(child.name), key, [&](const RelatedIdentity& app) {
-                return childKind(folderKey, key, location, app);
-            });
+        found = judged(
+            location, folder.appending(child.name), key, scope,
+            [&](const RelatedIdentity& app) { return childKind(folderKey, key, location, app); });
     }
     // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
     if (found.isEmpty() && isSupportFolder) {
         const FilePath hosts =
             folder.appending(child.name).appending(QStringLiteral("NativeMessagingHosts"));
-        found = filesIn(location, hosts, browserHosts);
+        found = filesIn(location, hosts, browserHosts, scope);
     }
     return found;
 }
 
 QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const FilePath& folder,
-                                            FileKind kind) const {
+                                            FileKind kind, const EntryScope& scope) const {
     QList<Leftover> found;
-    for (const FileSystem::DirectoryEntry& entry : sortedEntries(folder.path())) {
+    for (const FileSystem::DirectoryEntry& entry : scope.entriesOf(folder.path())) {
         const QString key = Text::foldedForMatching(entry.name);
-        found.append(judged(location, folder.appending(entry.name), key,
+        found.append(judged(location, folder.appending(entry.name), key, scope,
                             [&](const RelatedIdentity& app) { return kind(key, app); }));
     }
     return found;
@@ -126,29 +123,38 @@ QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const 
 
 template <typename Rule>
 QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FilePath& url,
-                                           const QString& key, Rule rule) const {
+                                           const QString& key, const EntryScope& scope,
+                                           Rule rule) const {
     if (!mayRelate(key, m_self))
         return {};
     const std::optional<MatchKind> kind = rule(m_self);
-    if (!kind || isClaimedByAnother(key))
+    if (!kind || isClaimedByAnother(key, scope))
         return {};
     QList<QString> sharedWith;
-    for (const RelatedIdentity& other : m_relatedOthers) {
-        const std::optional<MatchKind> otherKind = rule(other);
-        if (!otherKind)
-            continue;
-        if (*kind == MatchKind::vendor && *otherKind != MatchKind::vendor)
-            return {};
-        sharedWith.append(other.displayName);
-    }
+    const bool yields = !m_others.forEach(
+        [&](const AppIdentity&, qsizetype index) {
+            const RelatedIdentity& other = m_others.table().related(index);
+            const std::optional<MatchKind> otherKind = rule(other);
+            if (!otherKind)
+                return true;
+            if (*kind == MatchKind::vendor && *otherKind != MatchKind::vendor)
+                return false;
+            sharedWith.append(other.displayName);
+            return true;
+        },
+        scope.candidates());
+    if (yields)
+        return {};
     return {{url, location.category, *kind, 0, sharedWith, location.isSystem, std::nullopt}};
 }
 
-bool RelatedAttribution::isClaimedByAnother(const QString& key) const {
+bool RelatedAttribution::isClaimedByAnother(const QString& key, const EntryScope& scope) const {
     using namespace Matcher::Folded;
-    return std::any_of(m_others.begin(), m_others.end(), [&](const AppIdentity& other) {
-        return (other.bundleID && bundleIDMatches(key, *other.bundleID)) ||
-               std::any_of(other.names.begin(), other.names.end(),
-                           [&](const QString& name) { return nameMatches(key, name); });
-    });
+    return !m_others.forEach(
+        [&](const AppIdentity& other, qsizetype) {
+            return !((other.bundleID && bundleIDMatches(key, *other.bundleID)) ||
+                     std::any_of(other.names.begin(), other.names.end(),
+                                 [&](const QString& name) { return nameMatches(key, name); }));
+        },
+        scope.candidates());
 }

@@ -23,6 +23,10 @@ bool isSameVendor(QStringView fileName, const RelatedIdentity& app);
 // A folder or property list named like the vendor itself ("riot" for im.riot.app).
 // Also the vendor's name with one of its installed parts ("zoomupdater", "zoominstall.log").
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app);
+// Whether `isSameVendor` or `isVendorFolder` could hold for some product of the vendor by
+// what the vendor's identifier and name alone say: its own group, a part that products install
+// beside themselves, a folder named like it. Whatever else they hold for names the product.
+bool isVendorWide(QStringView fileName, QStringView vendorPrefix, QStringView vendorWord);
 // The identifier with something glued on ("com.vendor.app-launcher", "com.vendor.app2"), the
 // identifier without its version ("com.vendor.tower" for com.vendor.tower3), the same product
 // under a framework's family ("com.electron.product"), or a team's group named after the

@@ -169,6 +169,32 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(exact.out).object()["items"].toArray().size(), 2);
     }
 
+    // Scripts and the sidebar read every application's items from one command, and must get
+    // what scanning each alone prints.
+    void scanAllPrintsEveryApplicationAsItsOwnScanWould() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Acme Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.bundle("Applications/Acme Notes.app", {{"CFBundleIdentifier", "com.acme.notes"}});
+        tree.folder("Users/u/Library/Caches/com.acme.updater");
+        tree.fileOfSize("Users/u/Library/Caches/com.acme.writer/cache.db", 5000);
+        const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
+
+        const CliRun all = runCli(where + QStringList{"--json", "scan", "--all"});
+        QCOMPARE(all.status, 0);
+        const QJsonArray records = QJsonDocument::fromJson(all.out).array();
+        QCOMPARE(records.size(), 2);
+        for (const QString& name : {u"Acme Notes"_s, u"Acme Writer"_s}) {
+            const CliRun alone = runCli(where + QStringList{"--json", "scan", name});
+            const QJsonObject record = records[name == u"Acme Notes" ? 0 : 1].toObject();
+            QCOMPARE(record, QJsonDocument::fromJson(alone.out).object());
+        }
+        QCOMPARE(records[1]["items"].toArray().size(), 3);
+
+        const CliRun plain = runCli(where + QStringList{"scan", "--all", "--no-sizes"});
+        QCOMPARE(plain.status, 0);
+        QCOMPARE(plain.out.count("checked by default"), 2);
+    }
+
     void checkAndAdminScriptTouchNothing() {
         TreeBuilder tree;
         const QString item = tree.file("Users/u/Library/Caches/com.acme.writer", "x");
@@ -431,6 +457,7 @@ private Q_SLOTS:
         QTest::newRow("extra argument") << QStringList{"apps", "more"};
         QTest::newRow("scan without application") << QStringList{"scan"};
         QTest::newRow("scan with unknown option") << QStringList{"scan", "--sizes", "X"};
+        QTest::newRow("scan of all and one") << QStringList{"scan", "--all", "X"};
         QTest::newRow("size without path") << QStringList{"size"};
         QTest::newRow("locations with an argument") << QStringList{"locations", "x"};
         QTest::newRow("check without path") << QStringList{"check"};

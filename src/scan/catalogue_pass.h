@@ -1,0 +1,42 @@
+#pragma once
+
+#include "catalogue/app_identity.h"
+#include "catalogue/leftover.h"
+#include "catalogue/scan_location.h"
+#include "platform/file_system.h"
+#include "scan/app_attribution.h"
+#include "scan/candidate_index.h"
+#include "scan/entry_scope.h"
+#include "scan/leftover_search.h"
+
+#include <QList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// One walk over the scan locations that attributes every entry to every application it
+// belongs to, with exactly what each application's own scan finds: each entry is judged by
+// the same attribution as there, only for the applications the candidate index names, and
+// below it every folder is listed once for all of them.
+class CataloguePass {
+public:
+    // `identities[i]` is an application as its own scan sees it (with its helpers),
+    // `asOthers[i]` the same application as other applications' scans compare with it.
+    CataloguePass(const QList<AppIdentity>& identities, const QList<AppIdentity>& asOthers,
+                  LeftoverSearch search);
+
+    // What one entry of a location holds for each application, in index order.
+    using EntryFinds = std::vector<std::pair<qsizetype, QList<Leftover>>>;
+    EntryFinds judge(const ScanLocation& location, const FileSystem::DirectoryEntry& entry) const;
+
+private:
+    void collectBelow(const ScanLocation& location, const FilePath& folder,
+                      const FileSystem::DirectoryEntry& entry, EntryScope& scope,
+                      std::vector<qsizetype>& candidates) const;
+    void collectLaunchOwners(const FilePath& url, std::vector<qsizetype>& candidates) const;
+
+    bool m_withRelated;
+    std::vector<AppAttribution> m_attributions;
+    std::unique_ptr<const CandidateIndex> m_index;
+};
