@@ -59,3 +59,21 @@ QJsonObject toJson(const RemovalReport::Item& item) {
         {"trashPath", optionalPath(item.trashPath)},
     };
 }
+
+QJsonObject toJson(const InstallerStep& step) {
+    return {{"kind", rawValue(step.kind)},
+            {"name", step.name},
+            {"outcome", rawValue(step.outcome)},
+            {"reason", step.reason.isEmpty() ? QJsonValue() : QJsonValue(step.reason)}};
+}
+
+QJsonObject installerPlanJson(const InstallerPlan& plan) {
+    const auto orNull = [](const std::optional<QString>& text) {
+        return text ? QJsonValue(*text) : QJsonValue();
+    };
+    return {{"kind", rawValue(plan.kind)},
+            {"name", plan.name},
+            {"dependents", QJsonArray::fromStringList(plan.dependents)},
+            {"problem", orNull(plan.problem)},
+            {"skipped", orNull(plan.skipReason)}};
+}

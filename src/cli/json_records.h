@@ -3,6 +3,8 @@
 #include "catalogue/app_identity.h"
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
+#include "removal/installer.h"
+#include "removal/installer_step.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -12,5 +14,9 @@ QJsonObject toJson(const AppInfo& app);
 QJsonObject toJson(const AppIdentity& identity);
 // Raw category and match values, the full path, and what the views derive from the item.
 QJsonObject toJson(const Leftover& leftover);
+// {kind, name, outcome, reason}: how the application itself was removed.
+QJsonObject toJson(const InstallerStep& step);
+// {kind, name, dependents, problem, skipped}: what removing it would do.
+QJsonObject installerPlanJson(const InstallerPlan& plan);
 // What became of one item: path, size, category, outcome, reason, trashPath.
 QJsonObject toJson(const RemovalReport::Item& item);

@@ -49,7 +49,11 @@ Commands:
                              unless --no-admin, and prints the report; asks first
                              on the terminal unless --yes; --dry-run prints the
                              items with the safety rules' verdict and touches
-                             nothing. Exits with 1 when any item failed
+                             nothing. A package, Flatpak or snap is first removed
+                             by its installer (PackageKit, flatpak, snap), which
+                             asks for authorisation itself; when it fails, no
+                             item is touched. Exits with 1 when any item or the
+                             installer failed
 
 Options may stand before or after the command; "--" ends them, so that what
 follows is taken as written, even "--help".

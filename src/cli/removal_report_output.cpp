@@ -39,6 +39,8 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
         QJsonObject object = jsonReport(report);
         if (appName)
             object.insert(QStringLiteral("app"), *appName);
+        if (report.installer)
+            object.insert(QStringLiteral("installer"), toJson(*report.installer));
         for (auto it = extra.begin(); it != extra.end(); ++it)
             object.insert(it.key(), it.value());
         out << QJsonDocument(object).toJson(QJsonDocument::Indented);
@@ -46,6 +48,13 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
     }
     if (appName)
         out << escapedField(*appName) << '\n';
+    if (const auto& step = report.installer) {
+        out << "installer\t" << rawValue(step->kind) << '\t' << escapedField(step->name) << '\t'
+            << rawValue(step->outcome);
+        if (!step->reason.isEmpty())
+            out << '\t' << escapedField(step->reason);
+        out << '\n';
+    }
     const QList<RemovalReport::Failure> failed = report.failed();
     for (const RemovalReport::Item& item : report.items) {
         if (!item.isRemoved())

@@ -1,9 +1,11 @@
 #include "base/byte_count.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/json_records.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "model/app_selection.h"
+#include "model/installer_texts.h"
 #include "model/load_app_list.h"
 #include "model/quit_sequence.h"
 #include "model/remove_app.h"
@@ -28,6 +30,8 @@ struct Plan {
     QList<Leftover> items;
     bool permanent = false;
     bool allowAdministrator = true;
+    std::optional<InstallerPlan> installer;
+    FilePath root;
 };
 
 std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& options) {
@@ -47,19 +51,41 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
                                           {.search = LeftoverSearch::withRelated})
                                       .items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
-    return Plan{app, itemsWithIDs(found, chosen),
+    return Plan{app,
+                itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
-                !options.flags.contains(QStringLiteral("--no-admin"))};
+                !options.flags.contains(QStringLiteral("--no-admin")),
+                Installers::planFor(app, {context.places, SystemTools{}}),
+                context.places.root};
 }
 
-bool isRunning(const AppInfo& app) {
-    return !runningInstancesOf(*makeSystemRunningApplications(), app).isEmpty();
+bool isRunning(const AppInfo& app, const FilePath& root) {
+    return !runningInstancesOf(*makeSystemRunningApplications(), app, root).isEmpty();
 }
 
 QString confirmationOf(const Plan& plan) {
-    return ViewTexts::confirmationTitle(plan.app.name) + u' ' +
+    QString text = ViewTexts::confirmationTitle(plan.app.name);
+    if (plan.installer) {
+        const QString installer = InstallerTexts::confirmation(*plan.installer);
+        if (!installer.isEmpty())
+            text += u' ' + installer;
+    }
+    return text + u' ' +
            ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.app.name,
-                                          isRunning(plan.app));
+                                          isRunning(plan.app, plan.root));
+}
+
+// The transaction's percentage on standard error, once per change, so that a long package
+// removal shows it is alive without mixing into the report on standard output.
+InstallerProgress progressPrinter(const CliContext& context, const QString& subject) {
+    auto last = std::make_shared<std::optional<int>>();
+    return [&context, subject, last](std::optional<int> percent) {
+        if (!percent || percent == *last)
+            return;
+        *last = percent;
+        context.err << "Removing " << subject << ": " << *percent << "%\n";
+        context.err.flush();
+    };
 }
 
 // What the removal would do, judged by the same guard, without touching anything.
@@ -81,21 +107,23 @@ int printDryRun(const CliContext& context, const Plan& plan) {
             context.out << "would remove\t" << ByteCount::text(item.size) << '\t' << item.url.path()
                         << '\n';
     }
-    if (context.json)
-        context.printJson(
-            QJsonObject{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}});
-    else
+    if (context.json) {
+        QJsonObject object{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}};
+        if (plan.installer)
+            object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
+        context.printJson(object);
+    } else
         context.out << confirmationOf(plan) << '\n';
     return allAccepted ? 0 : 1;
 }
 
 // Blocks until the application's processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplication(const AppInfo& app) {
+void quitApplication(const AppInfo& app, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(*running, app), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, runningInstancesOf(*running, app, root), QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -104,17 +132,24 @@ void quitApplication(const AppInfo& app) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplication(plan.app);
+    quitApplication(plan.app, context.places.root);
     RemovalJob job{
         plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
         DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
-        /*monitor=*/nullptr};
+        /*monitor=*/nullptr, plan.installer,
+        // The question that named the dependents was answered yes (or --yes).
+        /*dependentsConfirmed=*/true,
+        plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,
+                                                                          plan.installer->name))
+                       : InstallerProgress{}};
     const RemovalReport report = removeApp(job);
     printRemovalReport(context.out, report, context.json, plan.app.name);
-    return report.failed().isEmpty() ? 0 : 1;
+    // An application its installer did not remove is a failure, even with no item listed.
+    const bool installerFailed = report.installer && !report.installer->allowsLeftovers();
+    return report.failed().isEmpty() && !installerFailed ? 0 : 1;
 }
 
 } // namespace
@@ -139,7 +174,8 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
 
     if (options.flags.contains(QStringLiteral("--dry-run")))
         return printDryRun(context, plan);
-    if (plan.items.isEmpty()) {
+    const bool hasInstallerStep = plan.installer && !plan.installer->skipReason;
+    if (plan.items.isEmpty() && !hasInstallerStep) {
         context.out << "Nothing of " << plan.app.name << " is selected; nothing was removed.\n";
         return 0;
     }

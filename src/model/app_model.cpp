@@ -77,8 +77,15 @@ void AppModel::setChecked(const QSet<QString>& ids) {
 }
 
 void AppModel::setConfirmingUninstall(bool confirming) {
+    if (confirming)
+        m_confirmedPlan = m_installerPlan;
     if (assign(m_confirmingUninstall, confirming))
         Q_EMIT confirmingUninstallChanged();
+}
+
+void AppModel::setInstallerPlan(const std::optional<InstallerPlan>& plan) {
+    if (assign(m_installerPlan, plan))
+        Q_EMIT installerPlanChanged();
 }
 
 void AppModel::setReport(const std::optional<RemovalReport>& report) {
@@ -251,15 +258,28 @@ void AppModel::scanSelectedApp() {
     m_scannedAppID = m_selectedAppID;
     setItems({});
     setChecked(QSet<QString>());
+    setInstallerPlan(std::nullopt);
     const auto selected = selectedApp();
     if (!selected) {
         setScanning(false);
         return;
     }
     setScanning(true);
+    planInstaller(token, *selected);
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+}
+
+void AppModel::planInstaller(qint64 token, const AppInfo& app) {
+    if (app.kind == AppKind::bundle)
+        return;
+    whenFinished(this,
+                 QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_places, m_tools}),
+                 [this, token](const std::optional<InstallerPlan>& plan) {
+                     if (token == m_scanToken)
+                         setInstallerPlan(plan);
+                 });
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -278,15 +298,29 @@ void AppModel::uninstall() {
     if (!app || m_isRemoving)
         return;
     const QList<Leftover> items = selectedItems();
-    if (items.isEmpty())
+    if (items.isEmpty() && !hasInstallerStep())
         return;
     const Remover::Mode mode =
         m_deletePermanently ? Remover::Mode::permanent : Remover::Mode::trash;
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
     m_removalMonitor = std::make_shared<RemovalMonitor>();
-    auto job = std::make_shared<const RemovalJob>(
-        RemovalJob{*app, items, mode, m_places, m_tools, m_isDemo, true, m_removalMonitor});
+    // Without a plan the confirmation could show, the job asks the installer itself and
+    // takes no other package along.
+    const bool planShown = m_confirmedPlan.has_value();
+    RemovalJob copy{*app,
+                    items,
+                    mode,
+                    m_places,
+                    m_tools,
+                    m_isDemo,
+                    true,
+                    m_removalMonitor,
+                    m_confirmedPlan,
+                    planShown,
+                    {}};
+    auto job = std::make_shared<const RemovalJob>(std::move(copy));
+    m_confirmedPlan.reset();
     m_removingApp = app;
     setRemovalProgress({});
     setRemoving(true);
@@ -339,7 +373,7 @@ void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
 }
 
 QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
-    return runningInstancesOf(*m_runningApplications, app);
+    return runningInstancesOf(*m_runningApplications, app, m_places.root);
 }
 
 void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {

@@ -49,6 +49,8 @@ class AppModel : public QObject {
                    confirmingUninstallChanged)
     Q_PROPERTY(std::optional<RemovalReport> report READ report WRITE setReport NOTIFY reportChanged)
     Q_PROPERTY(QString reportAppName READ reportAppName NOTIFY reportAppNameChanged)
+    Q_PROPERTY(
+        std::optional<InstallerPlan> installerPlan READ installerPlan NOTIFY installerPlanChanged)
     Q_PROPERTY(bool reportRemovedApp READ reportRemovedApp NOTIFY reportChanged)
     Q_PROPERTY(std::optional<AppInfo> removingApp READ removingApp NOTIFY isRemovingChanged)
     Q_PROPERTY(RemovalProgress removalProgress READ removalProgress NOTIFY removalProgressChanged)
@@ -91,6 +93,12 @@ public:
     // The report view dismisses the report by setting it absent.
     void setReport(const std::optional<RemovalReport>& report);
     const QString& reportAppName() const { return m_reportAppName; }
+    // What the selected application's installer would remove, once it has answered; none for
+    // a bundle and while the answer is outstanding.
+    const std::optional<InstallerPlan>& installerPlan() const { return m_installerPlan; }
+    // Whether an uninstall removes the application through its installer, so that it has
+    // work to do even with no leftover checked.
+    bool hasInstallerStep() const { return m_installerPlan && !m_installerPlan->skipReason; }
     // Whether the report's application bundle itself went, not only some of its items.
     bool reportRemovedApp() const { return m_reportRemovedApp; }
     // The application an uninstall is working on, while it runs.
@@ -169,6 +177,7 @@ Q_SIGNALS:
     void confirmingUninstallChanged();
     void reportChanged();
     void reportAppNameChanged();
+    void installerPlanChanged();
     void hasFullDiskAccessChanged();
     void deletePermanentlyChanged();
     void removalProgressChanged();
@@ -180,6 +189,8 @@ Q_SIGNALS:
 private:
     void applyAppList(const QList<AppInfo>& apps);
     void applyScan(qint64 token, const QList<Leftover>& items);
+    void planInstaller(qint64 token, const AppInfo& app);
+    void setInstallerPlan(const std::optional<InstallerPlan>& plan);
     void followRemoval();
     void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
     void publish(const AppInfo& app, const RemovalReport& report);
@@ -212,6 +223,9 @@ private:
     bool m_isScanning = false;
     bool m_isRemoving = false;
     bool m_confirmingUninstall = false;
+    std::optional<InstallerPlan> m_installerPlan;
+    // The plan as the confirmation showed it: only the packages named there may go along.
+    std::optional<InstallerPlan> m_confirmedPlan;
     std::optional<RemovalReport> m_report;
     QString m_reportAppName;
     bool m_hasFullDiskAccess = true;

@@ -5,6 +5,7 @@
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
+#include "removal/installer.h"
 #include "removal/removal_report.h"
 
 #include <QList>
@@ -25,5 +26,8 @@ struct BackgroundJobs {
         scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const Places& places) {
             return ::scanApp(selected, others, places, {.search = LeftoverSearch::withRelated});
         };
+    // Asks the application's installer what removing it would take along; talks to a daemon.
+    std::function<std::optional<InstallerPlan>(const AppInfo& app, const InstallerContext& context)>
+        planInstaller = Installers::planFor;
     std::function<RemovalReport(const RemovalJob& job)> removeApp = ::removeApp;
 };

@@ -46,10 +46,31 @@ void poll(const std::shared_ptr<QuitState>& state) {
 
 } // namespace
 
-QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app) {
+QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app,
+                                          const FilePath& root) {
     if (!app.bundleID)
         return {};
-    return running.instances(*app.bundleID, app.url);
+    switch (app.kind) {
+    case AppKind::bundle:
+    case AppKind::appImage:
+        return running.instances(*app.bundleID, app.url);
+    case AppKind::package:
+    case AppKind::desktopEntry:
+        break;
+    case AppKind::flatpak:
+    case AppKind::snap:
+        return {};
+    }
+    if (!app.executableName || app.executableName->contains(u'/'))
+        return {};
+    // Where packages put the programs their desktop entries run.
+    static const QStringList programFolders{"usr/bin",       "bin",       "usr/sbin",       "sbin",
+                                            "usr/local/bin", "usr/games", "usr/local/games"};
+    QList<RunningInstance> found;
+    for (const QString& folder : programFolders)
+        found +=
+            running.instances(*app.bundleID, root.appending(folder).appending(*app.executableName));
+    return found;
 }
 
 void quitInstances(RunningApplications& running, const QList<RunningInstance>& instances,

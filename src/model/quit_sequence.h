@@ -21,8 +21,12 @@ struct QuitTimings {
 };
 
 // The running processes of `app`; none for an application without a bundle identifier, as
-// nothing could tell its processes from another's.
-QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app);
+// nothing could tell its processes from another's. A bundle's processes run an executable
+// inside it; an AppImage's run the file itself; a package's or a desktop entry's run its
+// program from one of the system's program folders below `root`. A Flatpak runs inside its
+// sandbox, where no executable path tells it apart, and is left to flatpak.
+QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app,
+                                          const FilePath& root);
 
 // Asks every instance to quit, waits for them on `context`'s thread by timers (never by
 // blocking it) and forces those that do not quit in time; then calls `done`. With no

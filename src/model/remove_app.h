@@ -5,6 +5,7 @@
 #include "catalogue/leftover.h"
 #include "places/places.h"
 #include "platform/system_tools.h"
+#include "removal/installer.h"
 #include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 #include "removal/remover.h"
@@ -25,14 +26,20 @@ struct RemovalJob {
     bool allowAdministrator = true;
     // Where the removal reports its progress and learns that it should stop; none needed.
     std::shared_ptr<RemovalMonitor> monitor;
+    // How the application itself goes when what installed it removes it; none for a bundle.
+    std::optional<InstallerPlan> installerPlan;
+    // Whether the user confirmed the packages the plan would take along.
+    bool dependentsConfirmed = false;
+    InstallerProgress installerProgress;
 };
 
 // Whether the application bundle itself is among the items.
 bool includesBundle(const QList<Leftover>& items);
 
-// Removes the job's items (launch jobs stopped first) and, when the
-// bundle was among them, forgets the application's privacy permissions. Blocks on the disk,
-// child processes and the administrator prompt; runs off the main thread.
+// Removes the application through its installer, when it has one, then the job's items (launch
+// jobs stopped first) and, when the bundle was among them, forgets the application's privacy
+// permissions. When the installer did not remove the application, no item is touched. Blocks on the
+// disk, child processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 
 // Asks the system to forget every privacy permission granted to the application, but only

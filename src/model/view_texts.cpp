@@ -67,12 +67,18 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 }
 
 bool isClean(const RemovalReport& report) {
-    return report.failed().isEmpty();
+    return report.failed().isEmpty() &&
+           (!report.installer || report.installer->outcome == InstallerOutcome::removed);
 }
 
 QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp) {
+    if (report.installer && !report.installer->allowsLeftovers())
+        return appName + QStringLiteral(" was not uninstalled");
     if (report.stopped)
         return QStringLiteral("Uninstall of ") + appName + QStringLiteral(" was stopped");
+    if (report.installer && report.installer->outcome == InstallerOutcome::skipped &&
+        report.failed().isEmpty())
+        return appName + QStringLiteral(": the application itself was left alone");
     if (!isClean(report))
         return appName + QStringLiteral(": some items could not be removed");
     if (removedApp)

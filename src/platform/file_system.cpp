@@ -50,7 +50,7 @@ std::optional<ItemStatus> statusOf(const QString& path) {
     const std::optional<QByteArray> bytes = SystemCalls::encodedPath(path);
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
-    SystemResult<ItemStatus> status = SystemCalls::statusAt(AT_FDCWD, bytes->constData());
+    SystemResult<ItemStatus> status = SystemCalls::statusAtPath(*bytes);
     if (!status)
         return std::nullopt;
     return *status;

@@ -2,6 +2,9 @@
 
 #include "platform/system_calls.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+
 #include <fcntl.h>
 #include <vector>
 
@@ -132,17 +135,64 @@ bool TreeDeletion::leave() {
     return true;
 }
 
+std::optional<RemovalError> unlinked(int folder, const QByteArray& name) {
+    const int error = SystemCalls::unlinkAt(folder, name.constData(), 0);
+    if (error != 0 && error != ENOENT)
+        return RemovalError::fromErrno(error);
+    return std::nullopt;
+}
+
+// Renames `name` to a fresh hidden name in the same folder: that name, an empty one (errno
+// set) when the rename failed, or nothing when there was nothing to rename.
+std::optional<QByteArray> setAside(int folder, const QByteArray& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray aside =
+            ".ornivex-removing-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        const int error = SystemCalls::renameWithoutReplacing(folder, name.constData(), folder,
+                                                              aside.constData());
+        if (error == 0)
+            return aside;
+        if (error == ENOENT)
+            return std::nullopt;
+        if (error != EEXIST) {
+            errno = error;
+            return QByteArray();
+        }
+    }
+    errno = EEXIST;
+    return QByteArray();
+}
+
 } // namespace
 
+// Unlinking by name deletes whatever is at the name at that moment. The item is first renamed
+// to a name of its own in the same folder, which moves the entry itself; what arrived there
+// is checked to be the item before anything is deleted, and goes back to its name otherwise,
+// or when the deletion stops part-way, so that nothing but the item is ever deleted and a
+// half-deleted item keeps its name.
 std::optional<RemovalError> deletePermanently(int folder, const QByteArray& name,
                                               const ItemStatus& vetted) {
-    if (!vetted.isDirectory()) {
-        const int error = SystemCalls::unlinkAt(folder, name.constData(), 0);
-        if (error != 0 && error != ENOENT)
-            return RemovalError::fromErrno(error);
+    const std::optional<QByteArray> aside = setAside(folder, name);
+    if (!aside)
+        return std::nullopt; // already gone
+    if (aside->isEmpty())
+        return RemovalError::fromErrno(errno);
+    const SystemResult<ItemStatus> moved = SystemCalls::statusAt(folder, aside->constData());
+    std::optional<RemovalError> error;
+    if (!moved || moved->identity != vetted.identity)
+        error = RemovalError::changedMeanwhile();
+    else if (!moved->isDirectory())
+        error = unlinked(folder, *aside);
+    else
+        error = TreeDeletion(folder).run(*aside, *moved);
+    if (!error)
         return std::nullopt;
-    }
-    return TreeDeletion(folder).run(name, vetted);
+    if (SystemCalls::renameWithoutReplacing(folder, aside->constData(), folder, name.constData()) !=
+            0 &&
+        SystemCalls::statusAt(folder, aside->constData()))
+        return RemovalError{error->code, QStringLiteral("%1; what was left of it is named %2")
+                                             .arg(error->reason, QFile::decodeName(*aside))};
+    return error;
 }
 
 } // namespace Platform

@@ -7,13 +7,16 @@
 
 namespace Platform {
 
-ProcessResult run(const QString& tool, const QStringList& arguments) {
+ProcessResult run(const QString& tool, const QStringList& arguments,
+                  const QStringList& environment) {
     // QProcess would look a bare name up in PATH.
     if (!tool.startsWith(u'/'))
         return {-1, QStringLiteral("The tool path is not absolute: %1").arg(tool), false};
     QProcess process;
     process.setProgram(tool);
     process.setArguments(arguments);
+    if (!environment.isEmpty())
+        process.setEnvironment(QProcess::systemEnvironment() + environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.start();

@@ -18,7 +18,9 @@ struct ProcessResult {
 // Runs the executable at the absolute path `tool` directly (no shell, no search path) and
 // waits for it. A tool that cannot be started yields status -1, `started` false and the
 // reason as output ("pkexec is not installed" for a tool that is not there); output that is
-// not valid UTF-8 comes back empty.
-ProcessResult run(const QString& tool, const QStringList& arguments);
+// not valid UTF-8 comes back empty. `environment` holds NAME=value entries set for the tool
+// on top of Ornivex's own environment.
+ProcessResult run(const QString& tool, const QStringList& arguments,
+                  const QStringList& environment = {});
 
 } // namespace Platform

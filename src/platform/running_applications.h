@@ -21,8 +21,9 @@ class RunningApplications {
 public:
     virtual ~RunningApplications() = default;
 
-    // The processes of the application with `bundleID` whose bundle is `bundle`; a copy of the
-    // same application elsewhere on the disk is not among them.
+    // The processes of the application with `bundleID` whose bundle is `bundle`, or whose
+    // executable is the file `bundle`; a copy of the same application elsewhere on the disk is
+    // not among them.
     virtual QList<RunningInstance> instances(const QString& bundleID,
                                              const FilePath& bundle) const = 0;
     // Asks the process to quit.

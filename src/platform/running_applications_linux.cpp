@@ -1,5 +1,7 @@
+#include "platform/resolved_folder.h"
 #include "platform/running_applications.h"
 #include "platform/system_calls.h"
+#include "platform/user_database.h"
 
 #include <QByteArray>
 
@@ -55,6 +57,32 @@ bool isEnded(const std::optional<ProcessState>& state, const RunningInstance& in
            state->state == 'X';
 }
 
+// The real user id on the "Uid:" line of /proc/PID/status.
+std::optional<uid_t> ownerOf(qint64 pid) {
+    const SystemResult<FileDescriptor> file =
+        SystemCalls::openAt(AT_FDCWD, procPath(pid, "status").constData(), O_RDONLY);
+    const SystemResult<QByteArray> read = file ? SystemCalls::readAll(file->get(), statLimit)
+                                               : SystemResult<QByteArray>::failure(file.error());
+    if (!read)
+        return std::nullopt;
+    for (const QByteArray& line : read->split('\n')) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        const QList<QByteArray> fields = line.mid(4).simplified().split(' ');
+        bool ok = false;
+        const uint user = fields.value(0).toUInt(&ok);
+        return ok ? std::optional(uid_t(user)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The bundle's folder as the system names it in /proc/PID/exe: links on its path resolved.
+QString resolvedBundle(const FilePath& bundle) {
+    const std::optional<Platform::ResolvedFolder> resolved =
+        Platform::resolveFolder(bundle.standardised().path());
+    return resolved ? resolved->path : bundle.standardised().path();
+}
+
 std::optional<QString> executableOf(qint64 pid) {
     const SystemResult<QByteArray> target =
         SystemCalls::linkTarget(AT_FDCWD, procPath(pid, "exe").constData());
@@ -93,12 +121,18 @@ void sendSignal(const RunningInstance& instance, int signal) {
 
 class ProcessTable final : public RunningApplications {
 public:
+    // Only the invoking user's own processes: with root's rights every user's copy of the
+    // application would be signalled otherwise.
     QList<RunningInstance> instances(const QString&, const FilePath& bundle) const override {
-        const QString inside = bundle.standardised().path() + u'/';
+        const QString resolved = resolvedBundle(bundle);
+        const QString inside = resolved + u'/';
+        const uid_t user = Platform::invokingUser().user;
         QList<RunningInstance> found;
         for (qint64 pid : processIDs()) {
             const auto executable = executableOf(pid);
-            if (!executable || !executable->startsWith(inside))
+            // The bundle's folder holds the executable; a program file is the executable.
+            if (!executable || ownerOf(pid) != user ||
+                (*executable != resolved && !executable->startsWith(inside)))
                 continue;
             const auto state = readState(pid);
             if (state && state->state != 'Z' && state->state != 'X')

@@ -232,8 +232,9 @@ void Walk::run(FolderTask& task) {
 bool Walk::openShared(FolderTask& task) {
     if (!m_permits.tryTakeShared())
         return false;
-    SystemResult<FileDescriptor> opened = SystemCalls::openAt(
-        task.parent ? task.parent->descriptor() : AT_FDCWD, task.name.c_str(), folderFlags);
+    SystemResult<FileDescriptor> opened =
+        task.parent ? SystemCalls::openAt(task.parent->descriptor(), task.name.c_str(), folderFlags)
+                    : SystemCalls::openPath(QByteArray(task.name.c_str()), folderFlags);
     if (!opened) {
         const bool shortage = isShortage(opened.error());
         m_permits.releaseShared();
@@ -257,8 +258,11 @@ bool Walk::openShared(FolderTask& task) {
 
 void Walk::openAlone(FolderTask& task) {
     m_permits.takePair();
-    const int parent = task.parent ? task.parent->descriptor() : AT_FDCWD;
-    FileDescriptor folder = openWaiting(m_permits, parent, task.name.c_str());
+    FileDescriptor folder =
+        task.parent ? openWaiting(m_permits, task.parent->descriptor(), task.name.c_str())
+                    : openWaiting(m_permits, [&] {
+                          return SystemCalls::openPath(QByteArray(task.name.c_str()), folderFlags);
+                      });
     std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
     task.parent.reset();
     std::shared_ptr<FolderAncestry> self =

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -179,6 +180,24 @@ SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path) {
         folder = std::move(next);
     }
     return folder;
+}
+
+SystemResult<FileDescriptor> openPath(const QByteArray& path, int flags) {
+    if (path.size() < PATH_MAX)
+        return openAt(AT_FDCWD, path.constData(), flags);
+    const SystemResult<ItemInFolder> place = openParentNoFollow(path);
+    if (!place)
+        return SystemResult<FileDescriptor>::failure(place.error());
+    return openAt(place->folder.get(), place->name.constData(), flags);
+}
+
+SystemResult<ItemStatus> statusAtPath(const QByteArray& path) {
+    if (path.size() < PATH_MAX)
+        return statusAt(AT_FDCWD, path.constData());
+    const SystemResult<ItemInFolder> place = openParentNoFollow(path);
+    if (!place)
+        return SystemResult<ItemStatus>::failure(place.error());
+    return statusAt(place->folder.get(), place->name.constData());
 }
 
 SystemResult<ItemInFolder> openParentNoFollow(const QByteArray& path) {

@@ -35,6 +35,9 @@ SystemResult<ItemStatus> statusOf(int descriptor);
 SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name);
 // The text a symbolic link holds, as bytes.
 SystemResult<QByteArray> linkTarget(int folder, const char* name);
+// Where the open file is now, as the system names it; fails for a file that has been deleted
+// or lies outside this process's view of the file system.
+SystemResult<QByteArray> pathOfDescriptor(int descriptor);
 // A second descriptor for the same open file, closed on exec.
 SystemResult<FileDescriptor> duplicate(int descriptor);
 // How many descriptors the process may have open; nothing when the system does not say.
@@ -54,10 +57,24 @@ int changeOwner(int descriptor, uid_t owner, gid_t group);
 int accessAt(int folder, const char* name, int mode);
 int writeAll(int descriptor, const QByteArray& bytes);
 
+// The user and group whose rights the system checks for file operations and gives to what
+// they create. Linux keeps them per thread, apart from the effective ids.
+struct FileSystemIdentity {
+    uid_t user = 0;
+    gid_t group = 0;
+};
+// Switches the calling thread's file-system identity and returns the previous one.
+FileSystemIdentity switchFileSystemIdentity(const FileSystemIdentity& identity);
+
 // Opens the folder at the absolute `path` one component at a time from "/", never following
 // a link: a link anywhere on the way fails with ELOOP, a component that is not a folder
 // with ENOTDIR, a missing one with ENOENT. The descriptor can be searched, not listed.
 SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path);
+
+// openat and statusAt for an absolute path of any length: one longer than the system accepts
+// at once is reached component by component from "/" (never through a link, then).
+SystemResult<FileDescriptor> openPath(const QByteArray& path, int flags);
+SystemResult<ItemStatus> statusAtPath(const QByteArray& path);
 
 // The folder at `path` reached as openFolderNoFollow does, and the last component's name;
 // EINVAL for a path with no last component ("/", "..", ".").

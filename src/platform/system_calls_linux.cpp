@@ -2,6 +2,7 @@
 #include "platform/system_calls.h"
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -45,6 +46,23 @@ SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name) {
 
 SystemResult<ItemStatus> statusOf(int descriptor) {
     return statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW);
+}
+
+SystemResult<QByteArray> pathOfDescriptor(int descriptor) {
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(descriptor);
+    SystemResult<QByteArray> target = linkTarget(AT_FDCWD, link.constData());
+    // A deleted folder reads as "PATH (deleted)", and one outside the process's root without
+    // the leading slash: neither names it.
+    if (target && (!target->startsWith('/') || target->endsWith(" (deleted)")))
+        return SystemResult<QByteArray>::failure(ENOENT);
+    return target;
+}
+
+FileSystemIdentity switchFileSystemIdentity(const FileSystemIdentity& identity) {
+    // Group first: once the user is no longer root, the group could not be changed.
+    const gid_t group = gid_t(::setfsgid(identity.group));
+    const uid_t user = uid_t(::setfsuid(identity.user));
+    return {user, group};
 }
 
 int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to) {

@@ -44,6 +44,13 @@ SystemResult<ItemStatus> statusOf(int descriptor) {
     return itemStatus(status);
 }
 
+SystemResult<QByteArray> pathOfDescriptor(int descriptor) {
+    char path[MAXPATHLEN] = {};
+    if (::fcntl(descriptor, F_GETPATH, path) != 0)
+        return SystemResult<QByteArray>::failure(errno);
+    return QByteArray(path);
+}
+
 int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to) {
     return ::renameatx_np(fromFolder, from, toFolder, to, RENAME_EXCL) == 0 ? 0 : errno;
 }

@@ -18,6 +18,10 @@ struct SystemTools {
     // that folder is the user's, and so would be the choice of what runs as root.
     QString pkexec = QStringLiteral("/usr/bin/pkexec");
     QString adminHelper = installedAdminHelper();
+    // What removes applications that are not bundles; a tool that is not there makes the
+    // removal fail and say so.
+    QString flatpak = QStringLiteral("/usr/bin/flatpak");
+    QString snap = QStringLiteral("/usr/bin/snap");
 
     static QString installedAdminHelper();
 

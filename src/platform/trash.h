@@ -23,8 +23,10 @@ struct TrashOwner {
 };
 
 // The current user's Home Trash below `home`, which must be the Home folder as the system
-// reaches it (no link on its way).
-TrashOwner trashOfCurrentUser(const QString& home);
+// reaches it (no link on its way): $XDG_DATA_HOME/Trash when `honoursDataHome` and that
+// variable names a folder, else `home`/.local/share/Trash. A tree of its own (the demo
+// tree, another root) keeps its Trash inside its Home, away from the user's real Trash.
+TrashOwner trashOfCurrentUser(const QString& home, bool honoursDataHome);
 
 // Moves `name` in the open `folder` (the item at the absolute `path`, whose attributes are
 // `item`) to the owner's Trash, dated `deletionDate`. The item itself goes, a link as a link;

@@ -43,6 +43,19 @@ SystemResult<FileDescriptor> openFolder(int parent, const QByteArray& name) {
     return folder;
 }
 
+// Made with the owner's file-system identity, so that the folder is the owner's from the
+// moment it exists: handing over whatever is found at the name afterwards could hand over a
+// folder swapped in meanwhile. The system also judges the making as the owner's.
+int makeFolderAs(const TrashOwner& owner, int parent, const QByteArray& name) {
+    if (geteuid() == owner.user)
+        return SystemCalls::makeFolderAt(parent, name.constData(), 0700);
+    const SystemCalls::FileSystemIdentity previous =
+        SystemCalls::switchFileSystemIdentity({owner.user, owner.group});
+    const int made = SystemCalls::makeFolderAt(parent, name.constData(), 0700);
+    SystemCalls::switchFileSystemIdentity(previous);
+    return made;
+}
+
 SystemResult<FileDescriptor> openOrCreate(int parent, const QByteArray& name,
                                           const TrashOwner& owner) {
     SystemResult<FileDescriptor> folder = openFolder(parent, name);
@@ -53,15 +66,10 @@ SystemResult<FileDescriptor> openOrCreate(int parent, const QByteArray& name,
     const SystemResult<ItemStatus> parentStatus = SystemCalls::statusOf(parent);
     if (geteuid() != owner.user && (!parentStatus || parentStatus->owner != owner.user))
         return SystemResult<FileDescriptor>::failure(ENOENT);
-    const int made = SystemCalls::makeFolderAt(parent, name.constData(), 0700);
+    const int made = makeFolderAs(owner, parent, name);
     if (made != 0 && made != EEXIST)
         return SystemResult<FileDescriptor>::failure(made);
-    folder = SystemCalls::openAt(parent, name.constData(), folderFlags);
-    if (folder && made == 0 && geteuid() != owner.user) {
-        if (const int error = SystemCalls::changeOwner(folder->get(), owner.user, owner.group))
-            return SystemResult<FileDescriptor>::failure(error);
-    }
-    return folder;
+    return SystemCalls::openAt(parent, name.constData(), folderFlags);
 }
 
 QString whyUnusable(int error) {
@@ -76,6 +84,8 @@ std::optional<QString> ownershipProblem(int folder, const TrashOwner& owner) {
         return qt_error_string(status.error());
     if (status->owner != owner.user)
         return QStringLiteral("it belongs to another user");
+    if (status->mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("it is writable by other users");
     return std::nullopt;
 }
 
@@ -166,6 +176,30 @@ QByteArray candidateName(const QByteArray& name, int attempt) {
     return attempt == 1 ? name : name + '.' + QByteArray::number(attempt);
 }
 
+// A rename moves whatever is at the name at that moment, so what arrived is checked, and an
+// entry that is not the item goes back where it was with its .trashinfo removed. Only when
+// its place has been taken meanwhile does it stay, recorded, in the Trash.
+std::optional<RemovalError> checkedMove(const TrashFolders& trash, int folder,
+                                        const QByteArray& name, const QByteArray& candidate,
+                                        const ItemStatus& item, QByteArray* trashedAs) {
+    const SystemResult<ItemStatus> moved =
+        SystemCalls::statusAt(trash.files.get(), candidate.constData());
+    if (moved && moved->identity == item.identity) {
+        if (trashedAs)
+            *trashedAs = trash.filesPath + '/' + candidate;
+        return std::nullopt;
+    }
+    const QByteArray infoName = candidate + ".trashinfo";
+    if (SystemCalls::renameWithoutReplacing(trash.files.get(), candidate.constData(), folder,
+                                            name.constData()) == 0) {
+        SystemCalls::unlinkAt(trash.info.get(), infoName.constData(), 0);
+        return RemovalError::changedMeanwhile();
+    }
+    return RemovalError{ESTALE, QStringLiteral("changed while it was being removed; what took "
+                                               "its place is in the Trash as %1")
+                                    .arg(QFile::decodeName(candidate))};
+}
+
 // Reserves a name with its .trashinfo, then moves the item under that name; a name taken in
 // either folder (an orphaned entry in files included) moves on to the next one.
 std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, const QByteArray& name,
@@ -188,15 +222,8 @@ std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, cons
         if (error == 0)
             error = SystemCalls::renameWithoutReplacing(folder, name.constData(), trash.files.get(),
                                                         candidate.constData());
-        if (error == 0) {
-            const SystemResult<ItemStatus> moved =
-                SystemCalls::statusAt(trash.files.get(), candidate.constData());
-            if (!moved || moved->identity != item.identity)
-                return RemovalError::changedMeanwhile();
-            if (trashedAs)
-                *trashedAs = trash.filesPath + '/' + candidate;
-            return std::nullopt;
-        }
+        if (error == 0)
+            return checkedMove(trash, folder, name, candidate, item, trashedAs);
         SystemCalls::unlinkAt(trash.info.get(), infoName.constData(), 0);
         if (error != EEXIST)
             return RemovalError::fromErrno(error);
@@ -206,8 +233,8 @@ std::optional<RemovalError> moveInto(const TrashFolders& trash, int folder, cons
 
 } // namespace
 
-TrashOwner trashOfCurrentUser(const QString& home) {
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+TrashOwner trashOfCurrentUser(const QString& home, bool honoursDataHome) {
+    const QByteArray dataHome = honoursDataHome ? qgetenv("XDG_DATA_HOME") : QByteArray();
     if (dataHome.startsWith('/'))
         return {dataHome + "/Trash", getuid(), getgid()};
     const std::optional<QByteArray> encodedHome = SystemCalls::encodedPath(home);

@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-TrashOwner trashOfCurrentUser(const QString& home) {
+TrashOwner trashOfCurrentUser(const QString& home, bool) {
     return {QFile::encodeName(home) + "/.Trash", getuid(), getgid()};
 }
 

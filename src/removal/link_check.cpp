@@ -1,15 +1,33 @@
 #include "removal/link_check.h"
 
+#include "places/folder_access.h"
+#include "platform/resolved_folder.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-// realpath(3); a folder that cannot be resolved keeps its path.
+// The folder the user database names as the Home folder, as it was the first time a removal
+// looked: a folder swapped in at that path later is not it.
+const std::optional<Platform::ResolvedFolder>& realHomeFolder() {
+    static const std::optional<Platform::ResolvedFolder> folder =
+        Platform::resolveFolder(FolderAccess::realHome().path());
+    return folder;
+}
+
+// Resolved by descriptor; a folder that cannot be resolved, or a real Home folder that is no
+// longer the user database's, keeps its path as written, and the walk, which follows no
+// link, then fails for it.
 FilePath resolvedFolder(const FilePath& folder) {
-    const QString canonical = QFileInfo(folder.path()).canonicalFilePath();
-    return canonical.isEmpty() ? folder : FilePath(canonical);
+    const std::optional<Platform::ResolvedFolder> resolved = Platform::resolveFolder(folder.path());
+    if (!resolved)
+        return folder;
+    if (folder == FolderAccess::realHome() &&
+        (!realHomeFolder() || realHomeFolder()->identity != resolved->identity))
+        return folder;
+    return FilePath(resolved->path);
 }
 
 bool isInside(const QString& path, const QString& folder) {

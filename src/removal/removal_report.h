@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "catalogue/leftover_category.h"
+#include "removal/installer_step.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +55,8 @@ struct RemovalReport {
     qint64 freedBytes = 0;
     // Whether it was asked to stop before its end; what it left is among `failed`.
     bool stopped = false;
+    // The removal of the application by what installed it, which came before the items.
+    std::optional<InstallerStep> installer;
 
     // The removed and the failed items, each in the order of `items`.
     QList<FilePath> removed() const;

@@ -1,5 +1,6 @@
 #include "removal/remover.h"
 
+#include "places/folder_access.h"
 #include "platform/launch_jobs.h"
 #include "removal/administrator_stage.h"
 #include "removal/item_removal.h"
@@ -72,11 +73,9 @@ private:
 
 Remover::Run::Run(const Remover& remover, const RemovalOptions& options)
     : m_remover(remover), m_options(options),
-      m_vetting(remover.m_guardRules), m_removal{
-                                           options.mode,
-                                           Platform::trashOfCurrentUser(
-                                               m_vetting.linkCheck().resolvedRules().home().path()),
-                                           remover.m_clock()} {}
+      m_vetting(remover.m_guardRules), m_removal{options.mode,
+                                                 remover.trashFor(m_vetting.linkCheck()),
+                                                 remover.m_clock()} {}
 
 void Remover::Run::begin(const QList<Leftover>& items) {
     if (!m_options.monitor)
@@ -250,13 +249,17 @@ QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode
             {verdict.mayProceed() ? verdict.onDisk : url.standardised(), verdict.identity});
     }
     const SafetyGuard& resolved = vetting.linkCheck().resolvedRules();
-    const AdministratorStage stage{resolved.home(),
-                                   resolved.root(),
-                                   mode,
-                                   m_clock(),
-                                   Platform::trashOfCurrentUser(resolved.home().path()),
-                                   m_tools};
+    const AdministratorStage stage{
+        resolved.home(), resolved.root(), mode, m_clock(), trashFor(vetting.linkCheck()), m_tools};
     return stage.commandLine(batch);
+}
+
+// Only the user's own places use the Trash the environment names; a tree of its own keeps
+// its Trash inside its Home, so that its items never reach the user's real Trash.
+Platform::TrashOwner Remover::trashFor(const LinkCheck& linkCheck) const {
+    const bool isOwnPlaces =
+        m_guardRules.root().path() == u"/" && home() == FolderAccess::realHome();
+    return Platform::trashOfCurrentUser(linkCheck.resolvedRules().home().path(), isOwnPlaces);
 }
 
 bool Remover::isLaunchAgent(const FilePath& url) const {

@@ -3,6 +3,8 @@
 #include "base/file_path.h"
 #include "catalogue/leftover.h"
 #include "platform/system_tools.h"
+#include "platform/trash.h"
+#include "removal/link_check.h"
 #include "removal/removal_mode.h"
 #include "removal/removal_report.h"
 #include "removal/safety_guard.h"
@@ -53,6 +55,7 @@ private:
     class Run;
 
     bool isLaunchAgent(const FilePath& url) const;
+    Platform::TrashOwner trashFor(const LinkCheck& linkCheck) const;
 
     SafetyGuard m_guardRules;
     SystemTools m_tools;

@@ -4,6 +4,7 @@
 #include "desktop/icon_cache.h"
 #include "desktop/system_symbol.h"
 #include "model/app_model.h"
+#include "model/installer_texts.h"
 #include "model/view_texts.h"
 #include "ui/alert.h"
 #include "ui/busy_indicator.h"
@@ -31,6 +32,15 @@
 namespace {
 
 constexpr int headerIconSize = 56;
+
+// The packages that would go along are named before the user agrees to them.
+QString confirmationWithInstaller(const AppModel& model, bool permanently, const AppInfo& app) {
+    const QString message = ViewTexts::confirmationMessage(
+        model.selectedItems(), permanently, app.name, !model.runningInstances(app).isEmpty());
+    const QString installer =
+        model.installerPlan() ? InstallerTexts::confirmation(*model.installerPlan()) : QString();
+    return installer.isEmpty() ? message : installer + u' ' + message;
+}
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
@@ -249,6 +259,7 @@ void DetailView::connectModel() {
     connect(m_model, &AppModel::checkedChanged, this,
             [this] { m_listModel->setChecked(m_model->checked()); });
     connect(m_model, &AppModel::confirmingUninstallChanged, this, &DetailView::showConfirmation);
+    connect(m_model, &AppModel::installerPlanChanged, this, &DetailView::showPhase);
     connect(m_icons, &Platform::IconCache::iconLoaded, this, [this](const QString& path) {
         if (path == m_model->selectedAppID())
             showIcon();
@@ -303,7 +314,8 @@ void DetailView::showPhase() {
     m_permanently->setChecked(m_model->deletePermanently());
     m_select->setEnabled(hasItems && !removing);
     // One uninstall at a time, whichever application it is about.
-    m_uninstall->setEnabled(selectedCount > 0 && !scanning && !m_model->isRemoving());
+    m_uninstall->setEnabled((selectedCount > 0 || m_model->hasInstallerStep()) && !scanning &&
+                            !m_model->isRemoving());
 }
 
 void DetailView::showConfirmation() {
@@ -316,11 +328,8 @@ void DetailView::showConfirmation() {
     if (m_confirmation || !app)
         return;
     const bool permanently = m_model->deletePermanently();
-    m_confirmation =
-        new Alert(ViewTexts::confirmationTitle(app->name),
-                  ViewTexts::confirmationMessage(m_model->selectedItems(), permanently, app->name,
-                                                 !m_model->runningInstances(*app).isEmpty()),
-                  this);
+    m_confirmation = new Alert(ViewTexts::confirmationTitle(app->name),
+                               confirmationWithInstaller(*m_model, permanently, *app), this);
     QPushButton* destroy =
         m_confirmation->addDestructiveButton(ViewTexts::confirmationButton(permanently));
     QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);

@@ -2,6 +2,7 @@
 
 #include "desktop/file_reveal.h"
 #include "model/app_model.h"
+#include "model/installer_texts.h"
 #include "model/view_texts.h"
 #include "platform/access_probe.h"
 #include "ui/alert.h"
@@ -83,6 +84,12 @@ QLayout* ReportView::makeHeading() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(heading);
+    if (report.installer) {
+        auto* installer = new QLabel(InstallerTexts::reportLine(*report.installer), this);
+        installer->setAccessibleName(QStringLiteral("Installer step"));
+        installer->setWordWrap(true);
+        texts->addWidget(installer);
+    }
     texts->addWidget(summary);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

@@ -230,7 +230,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(item));
 
         // What this build runs instead: the installed helper, behind pkexec, told that no
-        // identity is known for a path that names nothing.
+        // identity is known for a path that names nothing. A Home of its own keeps its Trash,
+        // whatever the environment names.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(helper.out),
                  "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
-                     "'2024-05-03T14:05:09' '--trash' '/Users/u/data/Trash' '--' '-' "
+                     "'2024-05-03T14:05:09' '--trash' '/Users/u/.local/share/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
     }
 
@@ -318,6 +319,33 @@ private Q_SLOTS:
         QCOMPARE(sizes[0]["size"].toInteger(), own + 2 * shared);
     }
 
+    // A path is the application only when it is a bundle: a cache folder named like one is
+    // not reached through a linked location; and the system's own bundles are never removed.
+    void removeTreatsOnlyBundlesAsApplications() {
+        TreeBuilder tree;
+        const QString victim = tree.file("elsewhere/com.example.app/keep", "keep");
+        tree.folder("Users/u/Library");
+        tree.link("Users/u/Library/Caches", tree.path("elsewhere"));
+        const QString notes = tree.path("Applications/Notes.app");
+        tree.bundle("Applications/Notes.app", {{"CFBundleIdentifier", "com.apple.Notes"}});
+        const QString cache = tree.path("Users/u/Library/Caches/com.example.app");
+
+        const CliRun run = runCli({"--root", tree.root(), "--home", tree.path("Users/u"), "remove",
+                                   "--yes", "--no-admin", cache, notes});
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.out.contains("failed\t" + cache.toUtf8() +
+                                  "\tBlocked by safety rules: path leads elsewhere through a "
+                                  "symbolic link"),
+                 run.out.constData());
+        QVERIFY2(run.out.contains("failed\t" + notes.toUtf8() +
+                                  "\tBlocked by safety rules: the application belongs to the "
+                                  "system or to Ornivex"),
+                 run.out.constData());
+        QVERIFY(QFile::exists(victim));
+        QVERIFY(QFile::exists(notes + "/Contents/Info.plist"));
+    }
+
     void removeRemovesExactlyTheNamedPaths_data() {
         QTest::addColumn<bool>("json");
         QTest::addColumn<QString>("mode");
@@ -350,10 +378,10 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(refused));
         const QString reason = "Blocked by safety rules: outside the locations Ornivex manages";
         const bool toTrash = mode.isEmpty();
-        QCOMPARE(
-            QDir(tree.path("data/Trash/files")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-            toTrash ? QStringList{"com.acme.writer"} : QStringList{});
-        const QString trashed = tree.path("data/Trash/files/com.acme.writer");
+        QCOMPARE(QDir(tree.path("Users/u/.local/share/Trash/files"))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 toTrash ? QStringList{"com.acme.writer"} : QStringList{});
+        const QString trashed = tree.path("Users/u/.local/share/Trash/files/com.acme.writer");
         if (!json) {
             QCOMPARE(QString::fromUtf8(run.out),
                      "removed\t" + folder + (toTrash ? "\t" + trashed : QString()) + "\nfailed\t" +

@@ -30,8 +30,9 @@ struct WriterTree {
         tree.fileOfSize(cache + u"/data"_s, 3000);
         tree.fileOfSize(helperCache + u"/data"_s, 2000);
         tree.bundle(u"Applications/Notes.app"_s, {{"CFBundleIdentifier", "com.apple.Notes"}});
-        trash = tree.folder(u"data"_s) + u"/Trash"_s;
-        environment.insert(u"XDG_DATA_HOME"_s, tree.path(u"data"_s));
+        // The tree's own Trash, inside its Home, whatever the environment names.
+        trash = tree.path(u"Users/u/.local/share/Trash"_s);
+        environment.insert(u"XDG_DATA_HOME"_s, tree.folder(u"data"_s));
         environment.remove(u"ORNIVEX_DEMO_ROOT"_s);
     }
 
@@ -45,7 +46,7 @@ struct WriterTree {
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next().mid(tree.root().size() + 1);
-            if (!path.startsWith(u"data"_s))
+            if (!path.startsWith(u"data"_s) && !path.startsWith(u"Users/u/.local"_s))
                 paths.append(path);
         }
         paths.sort();

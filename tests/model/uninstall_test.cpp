@@ -207,10 +207,11 @@ private Q_SLOTS:
         QCOMPARE(namesOf(model->apps()), QStringList{"Writer"});
         QCOMPARE(model->reportAppName(), u"Notes"_s);
         QVERIFY(!exists(dropped));
-        QCOMPARE(exists(sandboxTrash() + u"/files/Notes.app"_s), !permanently);
+        const QString trash = setup.fixture.home().path() + u"/.local/share/Trash"_s;
+        QCOMPARE(exists(trash + u"/files/Notes.app"_s), !permanently);
         QCOMPARE(logLines(setup.tccutilLog), QStringList{u"reset All Com.Acme.Notes"_s});
         QFile::remove(setup.tccutilLog);
-        QDir(sandboxTrash()).removeRecursively();
+        QDir(trash).removeRecursively();
     }
 
     void aKeptBundleIsRescannedAndKeepsItsPermissions() {

@@ -1,11 +1,15 @@
 #include "platform/running_applications.h"
 #include "support/running_bundle.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <csignal>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +47,43 @@ private Q_SLOTS:
                  QList<qint64>{inside->processId()});
         QVERIFY(running->instances(writerID, FilePath(tree.path(u"Applications/Notes.app"_s)))
                     .isEmpty());
+    }
+
+    // The system names a process's executable with every link on its path resolved; the
+    // bundle the user chose may lie behind one.
+    void findsTheBundleThroughALinkedFolder() {
+        TreeBuilder tree;
+        const QString writer = bundleRunning(tree, u"Applications/Writer.app"_s, writerID);
+        tree.link(u"Linked"_s, tree.path(u"Applications"_s));
+        const ChildProcess inside = startInside(writer, {u"60"_s});
+
+        const auto running = makeSystemRunningApplications();
+        QCOMPARE(pidsOf(running->instances(writerID, FilePath(tree.path(u"Linked/Writer.app"_s)))),
+                 QList<qint64>{inside->processId()});
+    }
+
+    // With root's rights a signal reaches every user's processes: another user running the
+    // same bundle is not Ornivex's to quit.
+    void listsOnlyTheInvokingUsersProcesses() {
+        if (geteuid() != 0)
+            QSKIP("needs root, to start the bundle as another user");
+        TreeBuilder tree;
+        ::chmod(QFile::encodeName(tree.root()).constData(), 0755);
+        const QString writer = bundleRunning(tree, u"Applications/Writer.app"_s, writerID);
+        const ChildProcess own = startInside(writer, {u"60"_s});
+        QProcess other;
+        other.start(u"setpriv"_s, {u"--reuid=nobody"_s, u"--regid=nogroup"_s, u"--clear-groups"_s,
+                                   executableOf(writer), u"60"_s});
+        QVERIFY(other.waitForStarted());
+        // setpriv replaces itself with the bundle's program; wait until it has.
+        QTRY_COMPARE(QFileInfo(u"/proc/%1/exe"_s.arg(other.processId())).symLinkTarget(),
+                     executableOf(writer));
+
+        const auto running = makeSystemRunningApplications();
+        QCOMPARE(pidsOf(running->instances(writerID, FilePath(writer))),
+                 QList<qint64>{own->processId()});
+        other.kill();
+        other.waitForFinished();
     }
 
     void terminateAndForceEndTheProcess_data() {

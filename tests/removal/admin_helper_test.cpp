@@ -1,11 +1,14 @@
 #include "fake_tool.h"
 #include "platform/file_system.h"
+#include "removal/admin_helper_protocol.h"
 #include "removal/administrator_stage.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <pwd.h>
@@ -26,6 +29,86 @@ std::optional<FileIdentity> identityOf(const QString& path) {
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A user of the system's own, made for the test and gone after it, with its Home folder in
+// `home` (made, and given to the user).
+class SystemUser {
+public:
+    SystemUser(const QString& name, const QString& home) : m_name(name) {
+        m_made = run(u"useradd"_s, {u"--no-create-home"_s, u"--home-dir"_s, home, u"--shell"_s,
+                                    u"/usr/sbin/nologin"_s, name});
+        const passwd* entry = m_made ? getpwnam(qPrintable(name)) : nullptr;
+        if (!entry || !QDir().mkpath(home) ||
+            ::chown(QFile::encodeName(home).constData(), entry->pw_uid, entry->pw_gid) != 0)
+            return;
+        m_user = entry->pw_uid;
+        m_group = entry->pw_gid;
+    }
+    SystemUser(const SystemUser&) = delete;
+    SystemUser& operator=(const SystemUser&) = delete;
+    ~SystemUser() {
+        if (m_made)
+            run(u"userdel"_s, {m_name});
+    }
+
+    bool isReady() const { return m_user != 0; }
+    uid_t user() const { return m_user; }
+    gid_t group() const { return m_group; }
+
+private:
+    QString m_name;
+    bool m_made = false;
+    uid_t m_user = 0;
+    gid_t m_group = 0;
+};
+
+// Makes `path` with `contents` and its folders, all owned by `owner`.
+QString ownedFile(const QString& top, const QString& relative, const SystemUser& owner) {
+    QString path = top;
+    const QStringList parts = relative.split(u'/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += u'/' + parts[i];
+        QDir().mkdir(path);
+        if (::chown(QFile::encodeName(path).constData(), owner.user(), owner.group()) != 0)
+            qFatal("cannot give %s away", qPrintable(path));
+    }
+    path += u'/' + parts.last();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("theirs") != 6)
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    if (::chown(QFile::encodeName(path).constData(), owner.user(), owner.group()) != 0)
+        qFatal("cannot give %s away", qPrintable(path));
+    return path;
+}
+
+// Runs the helper as pkexec would for `asker`, with every item's identity as it is now.
+AdminHelperProtocol::Answer askHelper(const SystemUser& asker, const QString& home,
+                                      const QString& root, const QStringList& items) {
+    AdminHelperProtocol::Request request;
+    request.mode = RemovalMode::permanent;
+    request.home = home;
+    request.root = root;
+    request.stamp = QDateTime::currentDateTime();
+    request.trash = home + u"/.local/share/Trash"_s;
+    for (const QString& item : items)
+        request.items.append({item, identityOf(item)});
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PKEXEC_UID"_s, QString::number(asker.user()));
+    helper.setProcessEnvironment(environment);
+    helper.start(QStringLiteral(ORNIVEX_ADMIN_HELPER), AdminHelperProtocol::arguments(request));
+    helper.waitForFinished(60'000);
+    return AdminHelperProtocol::parseAnswer(QString::fromUtf8(helper.readAllStandardOutput()),
+                                            items.size());
 }
 
 } // namespace
@@ -153,6 +236,164 @@ private Q_SLOTS:
         }
         QVERIFY(!FileSystem::itemExists(tree.path(u"system/made"_s)));
         QVERIFY(QDir(tree.path(u"system"_s)).isEmpty());
+    }
+
+    // One authorised prompt speaks for the user who asked: whatever Home folder, root or items
+    // the request names, another user's files are refused and stay.
+    void helperActsOnlyForTheAskingUser_data() {
+        QTest::addColumn<QString>("home"); // relative to the users' folder
+        QTest::addColumn<QString>("root"); // "/" or relative to the users' folder
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("removed");
+        const QString theirCache = u"victim/Library/Caches/com.example.x"_s;
+        const QString theirBundle = u"victim/Downloads/Example.app/Contents/Info.plist"_s;
+        QTest::newRow("the other user's Home named as the Home folder")
+            << u"victim"_s << u"/"_s << QStringList{theirCache, theirBundle} << false;
+        QTest::newRow("the asking user's Home, the other user's items")
+            << u"asker"_s << u"/"_s << QStringList{theirCache, theirBundle} << false;
+        QTest::newRow("a tree of the other user's named as the root")
+            << u"victim/tree/home"_s << u"victim/tree"_s
+            << QStringList{u"victim/tree/home/Library/Caches/com.example.x"_s} << false;
+        QTest::newRow("the asking user's own item")
+            << u"asker"_s << u"/"_s << QStringList{u"asker/Library/Caches/com.example.x"_s} << true;
+    }
+    void helperActsOnlyForTheAskingUser() {
+        QFETCH(QString, home);
+        QFETCH(QString, root);
+        QFETCH(QStringList, items);
+        QFETCH(bool, removed);
+        if (geteuid() != 0)
+            QSKIP("needs root, to make the two users and to run the helper as pkexec does");
+        TreeBuilder tree;
+        QVERIFY(QFile::setPermissions(tree.root(), QFile::Permissions(0x7755)));
+        const SystemUser asker(u"ornivex-asker"_s, tree.path(u"asker"_s));
+        const SystemUser victim(u"ornivex-victim"_s, tree.path(u"victim"_s));
+        if (!asker.isReady() || !victim.isReady())
+            QSKIP("useradd could not make the test's users");
+        QStringList paths;
+        for (const QString& item : items) {
+            const SystemUser& owner = item.startsWith(u"asker/"_s) ? asker : victim;
+            const QString file = ownedFile(tree.root(), item, owner);
+            paths.append(item.endsWith(u"Info.plist"_s) ? file.left(file.indexOf(u"/Contents"_s))
+                                                        : file);
+        }
+        ownedFile(tree.root(), u"victim/tree/home/.keep"_s, victim);
+
+        const AdminHelperProtocol::Answer answer =
+            askHelper(asker, tree.path(home), root == u"/" ? root : tree.path(root), paths);
+
+        qInfo("%lld of %lld items refused", qlonglong(answer.reasons.size()),
+              qlonglong(paths.size()));
+        for (qsizetype index = 0; index < paths.size(); ++index) {
+            QCOMPARE(answer.removed.contains(index), removed);
+            QCOMPARE(FileSystem::itemExists(paths[index]), !removed);
+            if (!removed)
+                QVERIFY(!answer.reasons.value(index).isEmpty());
+        }
+    }
+
+    // The identity travels with each item: a folder of root's swapped in while the prompt
+    // is up is not the item, and stays whatever root could do to it.
+    void helperRemovesOnlyTheFileItWasHanded() {
+        TreeBuilder tree;
+        const QString item = tree.file(vendor + u"/com.example.x/data"_s, "item");
+        const QString folder = tree.path(vendor + u"/com.example.x"_s);
+        tree.folder(u"home"_s);
+        SystemTools tools;
+        tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
+        tools.pkexec =
+            writeFakeTool(tree.path(u"pkexec"_s),
+                          u"mv '"_s + folder + u"' '"_s + folder + u".away' && mkdir '"_s + folder +
+                              u"' && echo keep > '"_s + folder +
+                              u"/keep' || exit 99\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
+        const AdministratorStage stage{
+            FilePath(tree.path(u"home"_s)),
+            FilePath(tree.path(u"root"_s)),
+            RemovalMode::permanent,
+            QDateTime::currentDateTime(),
+            {tree.path(u"home/.local/share/Trash"_s).toUtf8(), getuid(), getgid()},
+            tools};
+        const AdministratorStage::Outcome outcome =
+            stage.run({{FilePath(folder), identityOf(folder)}});
+        QVERIFY2(!outcome.error, qPrintable(outcome.error.value_or(QString())));
+        QVERIFY(outcome.removed.isEmpty());
+        QCOMPARE(outcome.reasons.value(0), u"changed since it was found"_s);
+        QCOMPARE(contentsOf(folder + u"/keep"_s), QByteArray("keep\n"));
+        QCOMPARE(contentsOf(folder + u".away/data"_s), QByteArray("item"));
+        Q_UNUSED(item);
+    }
+
+    // pkexec runs whatever is at the helper's path once the prompt is answered: a file anyone
+    // but root could replace meanwhile is never run, and the stage says why per item. The
+    // installed helper, root's alone, is.
+    void onlyAHelperRootAloneCanReplaceRuns_data() {
+        QTest::addColumn<QString>("place");  // "open", "given", or "installed"
+        QTest::addColumn<QString>("reason"); // empty when the helper runs
+        QTest::newRow("in a folder everyone may write")
+            << u"open"_s << u"writable by other users"_s;
+        QTest::newRow("owned by another user") << u"given"_s << u"belongs to another user"_s;
+        QTest::newRow("installed in a prefix of root's") << u"installed"_s << QString();
+    }
+    void onlyAHelperRootAloneCanReplaceRuns() {
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        const passwd* nobody = getpwnam("nobody");
+        if (geteuid() != 0 || !nobody)
+            QSKIP("needs root, for a helper only root could replace");
+        // Below the build folder, whose every folder is root's alone when root builds; /tmp
+        // is writable by everyone, sticky or not.
+        QTemporaryDir prefix(QStringLiteral(ORNIVEX_BUILD_DIR "/helper-prefix-XXXXXX"));
+        QVERIFY(prefix.isValid());
+        QString helper = prefix.path() + u"/ornivex-admin-helper"_s;
+        if (place == u"installed") {
+            QVERIFY(run(QStringLiteral(ORNIVEX_CMAKE),
+                        {u"--install"_s, QStringLiteral(ORNIVEX_BUILD_DIR), u"--prefix"_s,
+                         prefix.path(), u"--component"_s, u"admin_helper"_s}));
+            helper = prefix.path() + u"/libexec/ornivex/ornivex-admin-helper"_s;
+            const QByteArray policy =
+                contentsOf(prefix.path() + u"/share/polkit-1/actions/org.ornivex.remove.policy"_s);
+            QVERIFY(policy.contains("<action id=\"org.ornivex.remove\">"));
+            QVERIFY(policy.contains("<allow_active>auth_admin</allow_active>"));
+            QVERIFY(policy.contains("\"org.freedesktop.policykit.exec.path\">"));
+            QCOMPARE(QFileInfo(helper).ownerId(), 0u);
+        } else {
+            QVERIFY(QFile::copy(QStringLiteral(ORNIVEX_ADMIN_HELPER), helper));
+            if (place == u"open")
+                QVERIFY(QFile::setPermissions(prefix.path(), QFile::Permissions(0x7777)));
+            else
+                QCOMPARE(
+                    ::chown(QFile::encodeName(helper).constData(), nobody->pw_uid, nobody->pw_gid),
+                    0);
+        }
+        TreeBuilder tree;
+        const QString item = tree.file(vendor + u"/com.example.x"_s, "item");
+        tree.folder(u"home"_s);
+        const QString log = tree.path(u"pkexec.log"_s);
+        SystemTools tools;
+        tools.adminHelper = helper;
+        tools.pkexec =
+            writeFakeTool(tree.path(u"pkexec"_s),
+                          u"echo ran >> '"_s + log + u"'\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
+        const AdministratorStage stage{
+            FilePath(tree.path(u"home"_s)),
+            FilePath(tree.path(u"root"_s)),
+            RemovalMode::permanent,
+            QDateTime::currentDateTime(),
+            {tree.path(u"home/.local/share/Trash"_s).toUtf8(), getuid(), getgid()},
+            tools};
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(item), identityOf(item)}});
+        if (reason.isEmpty()) {
+            QVERIFY2(!outcome.error, qPrintable(outcome.error.value_or(QString())));
+            QCOMPARE(outcome.removed, QSet<qsizetype>{0});
+            QVERIFY(!FileSystem::itemExists(item));
+            return;
+        }
+        const QString error = outcome.error.value_or(QString());
+        QVERIFY2(error.startsWith(u"the administrator helper cannot be trusted: "_s) &&
+                     error.contains(reason),
+                 qPrintable(error));
+        QVERIFY(logLines(log).isEmpty());
+        QVERIFY(FileSystem::itemExists(item));
     }
 
     void dismissedPromptCancelsTheBatch_data() {

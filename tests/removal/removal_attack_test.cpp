@@ -10,9 +10,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -22,12 +26,15 @@ namespace {
 const QString linkBlocked =
     u"Blocked by safety rules: path leads elsewhere through a symbolic link"_s;
 
+// The item as a scan reports it: with the identity of what is there now.
 Leftover leftoverAt(const QString& path, LeftoverCategory category = LeftoverCategory::caches,
                     qint64 size = 1) {
     Leftover leftover;
     leftover.url = FilePath(path);
     leftover.category = category;
     leftover.size = size;
+    if (const std::optional<ItemStatus> status = FileSystem::statusOf(path))
+        leftover.identity = status->identity;
     return leftover;
 }
 
@@ -247,6 +254,134 @@ private Q_SLOTS:
         QCOMPARE(outcome.removedButPresent, 0);
     }
 
+    // Another thread exchanges the item with the file beside it as fast as it can while the
+    // item is removed, 2,000 times: whichever entry a rename or deletion takes must be the
+    // item, or be put back, so the neighbour is never deleted nor trashed, and nothing still
+    // on disk is reported removed.
+    void swapAtTheTouch_data() {
+        QTest::addColumn<RemovalMode>("mode");
+        QTest::newRow("trash") << RemovalMode::trash;
+        QTest::newRow("permanent") << RemovalMode::permanent;
+    }
+    void swapAtTheTouch() {
+        QFETCH(RemovalMode, mode);
+        constexpr int runs = 2000;
+        TreeBuilder tree;
+        const QString caches = tree.folder(u"home/Library/Caches"_s);
+        const QString trashFiles = tree.folder(u"home/.local/share/Trash/files"_s);
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
+        SwapOutcome outcome;
+        for (int run = 0; run < runs; ++run) {
+            const QString item =
+                tree.file(u"home/Library/Caches/com.example.item"_s + QString::number(run), "item");
+            const QString neighbour =
+                tree.file(u"home/Library/Caches/neighbour"_s + QString::number(run), "neighbour");
+            const Leftover found = leftoverAt(item);
+            const QByteArray a = QFile::encodeName(item);
+            const QByteArray b = QFile::encodeName(neighbour);
+            std::atomic<bool> stop = false;
+            std::thread swapper([&] {
+                while (!stop) {
+                    if (renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(),
+                                  RENAME_EXCHANGE) == 0)
+                        ++outcome.exchanges;
+                }
+            });
+            const RemovalReport report = remover.remove(
+                {found}, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
+            stop = true;
+            swapper.join();
+
+            const QList<QString> places{item, neighbour};
+            const bool neighbourKept = std::any_of(places.begin(), places.end(), [](auto& path) {
+                return contentsOf(path) == "neighbour";
+            });
+            const bool itemKept = std::any_of(places.begin(), places.end(), [&](auto& path) {
+                return FileSystem::statusOf(path) &&
+                       FileSystem::statusOf(path)->identity == *found.identity;
+            });
+            outcome.victimsLost += neighbourKept ? 0 : 1;
+            outcome.removed += report.removed().size();
+            outcome.refused += report.failed().size();
+            outcome.removedButPresent += !report.removed().isEmpty() && itemKept ? 1 : 0;
+        }
+        qInfo("%s: %d removals against %ld exchanges: %lld removed, %lld failed, %lld neighbours "
+              "lost or moved, %lld reported removed while still on disk",
+              qPrintable(modeName(mode)), runs, outcome.exchanges, qlonglong(outcome.removed),
+              qlonglong(outcome.refused), qlonglong(outcome.victimsLost),
+              qlonglong(outcome.removedButPresent));
+        QCOMPARE(outcome.removed + outcome.refused, runs);
+        QCOMPARE(outcome.victimsLost, 0);
+        QCOMPARE(outcome.removedButPresent, 0);
+        for (const QString& name : QDir(trashFiles).entryList(QDir::Files))
+            QCOMPARE(contentsOf(trashFiles + u'/' + name), QByteArray("item"));
+    }
+
+    // Another process exchanges the Home folder with a link to a tree holding files of the
+    // same names while 2,000 removals each resolve the Home folder afresh: the removal must
+    // reach only the files the scan found, never the other tree's.
+    void homeSwapLoop_data() {
+        QTest::addColumn<RemovalMode>("mode");
+        QTest::newRow("trash") << RemovalMode::trash;
+        QTest::newRow("permanent") << RemovalMode::permanent;
+    }
+    void homeSwapLoop() {
+        QFETCH(RemovalMode, mode);
+        constexpr int runs = 2000;
+        TreeBuilder tree;
+        QList<Leftover> items;
+        for (int i = 0; i < runs; ++i) {
+            const QString name = u"com.example.item"_s + QString::number(i);
+            const QString item = tree.file(u"home/Library/Caches/"_s + name, "item");
+            tree.file(u"elsewhere/Library/Caches/"_s + name, "victim");
+            items.append(leftoverAt(item));
+        }
+        tree.folder(u"home/.local/share/Trash"_s);
+        tree.folder(u"elsewhere/.local/share/Trash"_s);
+        const QString home = tree.path(u"home"_s);
+        const QString decoy = tree.link(u"decoy"_s, tree.path(u"elsewhere"_s));
+        QProcess swapper;
+        swapper.start(QStringLiteral(ORNIVEX_LINK_SWAPPER), {home, decoy});
+        QVERIFY(swapper.waitForStarted());
+        QTest::qWait(20);
+
+        SwapOutcome outcome;
+        QList<FilePath> removed;
+        for (const Leftover& item : items) {
+            const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
+            const RemovalReport report = remover.remove(
+                {item}, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
+            removed += report.removed();
+            outcome.refused += report.failed().size();
+        }
+        swapper.closeWriteChannel();
+        QVERIFY(swapper.waitForFinished(10'000));
+        outcome.exchanges = swapper.readAllStandardOutput().trimmed().toLong();
+        outcome.removed = removed.size();
+        QVERIFY(QFileInfo(home).isDir() && !QFileInfo(home).isSymLink());
+        for (int i = 0; i < runs; ++i) {
+            const QString name = u"com.example.item"_s + QString::number(i);
+            if (contentsOf(tree.path(u"elsewhere/Library/Caches/"_s + name)) != "victim")
+                ++outcome.victimsLost;
+        }
+        for (const FilePath& url : removed)
+            outcome.removedButPresent += exists(url.path()) ? 1 : 0;
+        qInfo("%s: %d removals against %ld exchanges of the Home folder: %lld removed, %lld "
+              "failed, %lld files of the other tree lost, %lld reported removed while still on "
+              "disk",
+              qPrintable(modeName(mode)), runs, outcome.exchanges, qlonglong(outcome.removed),
+              qlonglong(outcome.refused), qlonglong(outcome.victimsLost),
+              qlonglong(outcome.removedButPresent));
+        QCOMPARE(outcome.removed + outcome.refused, runs);
+        QVERIFY(outcome.exchanges > 0);
+        QCOMPARE(outcome.victimsLost, 0);
+        QCOMPARE(outcome.removedButPresent, 0);
+        QVERIFY(QDir(tree.path(u"elsewhere/.local/share/Trash"_s))
+                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                    .isEmpty());
+    }
+
     // A folder mounted inside an item: deleting would empty the mounted folder's source, and
     // a move would carry the live mount into the Trash.
     void mountInsideAnItemIsRefused_data() {
@@ -338,7 +473,8 @@ private Q_SLOTS:
     void orphanedTrashEntryIsKept() {
         TreeBuilder tree;
         const QString name = u"com.example.orphan"_s;
-        const QString files = sandboxTrash() + u"/files/"_s;
+        const QString trash = tree.path(u"home/.local/share/Trash"_s);
+        const QString files = trash + u"/files/"_s;
         QVERIFY(QDir().mkpath(files));
         QFile orphan(files + name);
         QVERIFY(orphan.open(QIODevice::WriteOnly) && orphan.write("orphan") == 6);
@@ -353,8 +489,8 @@ private Q_SLOTS:
         QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
         QCOMPARE(contentsOf(files + name), QByteArray("orphan"));
         QCOMPARE(contentsOf(files + name + u".2"_s), QByteArray("item"));
-        QVERIFY(exists(sandboxTrash() + u"/info/"_s + name + u".2.trashinfo"_s));
-        QVERIFY(!exists(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s));
+        QVERIFY(exists(trash + u"/info/"_s + name + u".2.trashinfo"_s));
+        QVERIFY(!exists(trash + u"/info/"_s + name + u".trashinfo"_s));
     }
 
     // What Ornivex trashes, a desktop's Trash lists and can put back.
@@ -372,13 +508,17 @@ private Q_SLOTS:
         QCOMPARE(report.removed(), QList<FilePath>{FilePath(item)});
 
         const QString name = FilePath(item).lastComponent();
-        const QByteArray info = contentsOf(sandboxTrash() + u"/info/"_s + name + u".trashinfo"_s);
+        const QString trash = tree.path(u"home/.local/share/Trash"_s);
+        const QByteArray info = contentsOf(trash + u"/info/"_s + name + u".trashinfo"_s);
         qInfo("%s", info.constData());
         QCOMPARE(info, "[Trash Info]\nPath=" + percentEncoded(item.toUtf8()) +
                            "\nDeletionDate=2024-05-03T14:05:09\n");
-        QCOMPARE(contentsOf(sandboxTrash() + u"/files/"_s + name), QByteArray("item"));
+        QCOMPARE(contentsOf(trash + u"/files/"_s + name), QByteArray("item"));
 
         QProcess gio;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_s, tree.path(u"home/.local/share"_s));
+        gio.setProcessEnvironment(environment);
         gio.start(u"gio"_s, {u"list"_s, u"trash://"_s});
         if (!gio.waitForFinished(10'000) || gio.exitStatus() != QProcess::NormalExit ||
             gio.exitCode() != 0)

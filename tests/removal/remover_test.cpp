@@ -6,6 +6,7 @@
 #include "trash_sandbox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -47,6 +48,11 @@ bool exists(const QString& path) {
     return FileSystem::itemExists(path);
 }
 
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
 } // namespace
 
 class RemoverTest : public QObject {
@@ -83,7 +89,7 @@ private Q_SLOTS:
         const QString refused = tree.file(u"home/Documents/notes.txt"_s);
         const QString gone = tree.path(u"home/Library/Caches/com.example.gone"_s);
         const QString neverThere = tree.path(u"home/Library/Caches/com.example.never"_s);
-        const QString trashFiles = sandboxTrash() + u"/files"_s;
+        const QString trashFiles = home + u"/.local/share/Trash/files"_s;
         const QSet<QString> trashedBefore = entriesOf(trashFiles);
 
         const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
@@ -246,6 +252,78 @@ private Q_SLOTS:
                               u"bootout|"_s + domain + u'|' + systemAgent + u"|present"_s}
                 : QStringList{};
         QCOMPARE(logLines(log), expected);
+    }
+
+    void onlyTheFileTheScanFoundIsRemoved_data() {
+        QTest::addColumn<Remover::Mode>("mode");
+        QTest::newRow("trash") << Remover::Mode::trash;
+        QTest::newRow("permanent") << Remover::Mode::permanent;
+    }
+    // The scan recorded which file each path named; whatever stands there when the removal
+    // comes (put there while the confirmation was open) is not the item, and stays.
+    void onlyTheFileTheScanFoundIsRemoved() {
+        QFETCH(Remover::Mode, mode);
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString item = tree.path(u"home/Library/Caches/com.example.x"_s);
+        tree.file(u"home/Library/Caches/com.example.x/data"_s, "item");
+        const Leftover found = leftoverAt(item, 10);
+        QVERIFY(QDir().rename(item, tree.path(u"moved"_s)));
+        tree.file(u"home/Library/Caches/com.example.x/data"_s, "newcomer");
+
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
+        const RemovalReport report =
+            remover.remove({found}, {.mode = mode, .allowAdministrator = false});
+
+        QVERIFY(report.removed().isEmpty());
+        QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{
+                                    {FilePath(item), u"changed since it was found"_s}}));
+        QCOMPARE(report.freedBytes, 0);
+        QCOMPARE(contentsOf(item + u"/data"_s), QByteArray("newcomer"));
+        QCOMPARE(contentsOf(tree.path(u"moved/data"_s)), QByteArray("item"));
+    }
+
+    // Moving a bundle that is a link moves the link alone: the report would call the
+    // application removed while all of it stays.
+    void aBundleThatIsALinkFailsAndStays() {
+        TreeBuilder tree;
+        tree.file(u"real/Example.app/Contents/Info.plist"_s, "plist");
+        tree.folder(u"root/Applications"_s);
+        const QString bundle =
+            tree.link(u"root/Applications/Example.app"_s, tree.path(u"real/Example.app"_s));
+        Leftover application = leftoverAt(bundle, 2'200'000);
+        application.category = LeftoverCategory::application;
+
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
+        const RemovalReport report = remover.remove(
+            {application}, {.mode = Remover::Mode::trash, .allowAdministrator = false});
+
+        QVERIFY(report.removed().isEmpty());
+        QCOMPARE(report.failed().size(), 1);
+        QVERIFY2(report.failed()[0].reason.contains(u"symbolic link"_s),
+                 qPrintable(report.failed()[0].reason));
+        QVERIFY(QFileInfo(bundle).isSymLink());
+        QVERIFY(exists(tree.path(u"real/Example.app/Contents/Info.plist"_s)));
+    }
+
+    // Whoever may write to a Trash folder may take what is in it, or swap its folders.
+    void aTrashOthersMayWriteIsRefused() {
+        TreeBuilder tree;
+        const QString home = tree.folder(u"home"_s);
+        const QString trash = tree.folder(u"home/.local/share/Trash"_s);
+        QVERIFY(QFile::setPermissions(trash, QFile::Permissions(0x7777)));
+        const QString item = tree.file(u"home/Library/Caches/com.example.x"_s, "item");
+
+        const Remover remover{Places::at(FilePath(home), FilePath(tree.path(u"root"_s)))};
+        const RemovalReport report = remover.remove(
+            {leftoverAt(item)}, {.mode = Remover::Mode::trash, .allowAdministrator = false});
+
+        QVERIFY(report.removed().isEmpty());
+        QCOMPARE(report.failed().size(), 1);
+        QVERIFY2(report.failed()[0].reason.endsWith(u"it is writable by other users"_s),
+                 qPrintable(report.failed()[0].reason));
+        QVERIFY(exists(item));
     }
 
     // A folder on the way to an item may be a symbolic link: the item is judged where the

@@ -166,7 +166,8 @@ private Q_SLOTS:
         writeFakeTool(tools + u"/pkexec"_s, u"echo ran > '"_s + log + u"'; exec \"$@\""_s);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"HOME"_s, home);
-        environment.insert(u"XDG_DATA_HOME"_s, tree.file(u"not-a-folder"_s) + u"/share"_s);
+        // The tree's Trash lies below its Home; a file on that way makes it unusable.
+        tree.file(u"home/.local"_s);
 
         const ChildRemoval run = removeInChild(
             childArguments(home, root, u"trash"_s, administrator, tools) + QStringList{cache},

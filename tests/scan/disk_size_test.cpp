@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -256,6 +257,32 @@ private Q_SLOTS:
         remover.join();
         QVERIFY(during >= 0 && during <= before);
         QCOMPARE(DiskSize::of(FilePath(tree.path("walked"))), 0);
+    }
+
+    // A leftover deeper than the system's longest path is measured by descriptor, not
+    // reported as taking no room.
+    void itemsBeyondTheLongestPathAreMeasured() {
+        TreeBuilder tree;
+        const QString name(200, u'n');
+        QByteArray path = QFile::encodeName(tree.root());
+        int folder = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        while (path.size() < PATH_MAX + 200 && folder >= 0) {
+            QVERIFY(::mkdirat(folder, QFile::encodeName(name).constData(), 0755) == 0);
+            const int next =
+                ::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY);
+            ::close(folder);
+            folder = next;
+            path += '/' + QFile::encodeName(name);
+        }
+        QVERIFY(folder >= 0);
+        const int file = ::openat(folder, "data", O_WRONLY | O_CREAT, 0644);
+        QVERIFY(file >= 0 && ::write(file, QByteArray(8192, 'x').constData(), 8192) == 8192);
+        ::close(file);
+        ::close(folder);
+
+        const FilePath deep(QFile::decodeName(path));
+        QVERIFY(DiskSize::of(deep) >= 8192);
+        QVERIFY(DiskSize::of(deep.appending(u"data"_s)) >= 8192);
     }
 
     void deepChainIsMeasuredWhole() {
