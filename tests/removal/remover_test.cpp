@@ -293,6 +293,7 @@ private Q_SLOTS:
             tree.link(u"root/Applications/Example.app"_s, tree.path(u"real/Example.app"_s));
         Leftover application = leftoverAt(bundle, 2'200'000);
         application.category = LeftoverCategory::application;
+        application.isApplicationBundle = true;
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
