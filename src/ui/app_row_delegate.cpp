@@ -48,11 +48,10 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect nameRect(textLeft, top, area.right() - textLeft, nameHeight);
     const QRect secondRect(textLeft, top + nameHeight + lineSpacing, nameRect.width(),
                            QFontMetrics(TextStyle::caption()).height());
-    const bool selected = RowPainting::isSelected(option);
     RowPainting::drawLine(painter, nameRect, TextStyle::body(), RowPainting::textColour(option),
                           index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
     RowPainting::drawLine(painter, secondRect, TextStyle::caption(),
-                          TextStyle::secondary(option.palette, selected),
+                          RowPainting::secondaryColour(option),
                           index.data(AppListModel::secondaryTextRole).toString());
     painter->restore();
 }

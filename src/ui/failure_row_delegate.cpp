@@ -66,7 +66,6 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                const QModelIndex& index) const {
     painter->save();
     RowPainting::drawBackground(painter, option);
-    const bool selected = RowPainting::isSelected(option);
     const QRect area = textArea(option);
     const QStringList lines =
         pathLines(index.data().toString(), TextStyle::callout(), area.width());
@@ -79,7 +78,7 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                               Qt::ElideNone);
         top += pathHeight;
     }
-    const QColor secondary = TextStyle::secondary(option.palette, selected);
+    const QColor secondary = RowPainting::secondaryColour(option);
     RowPainting::drawLine(
         painter, QRect(area.left(), top + 2, area.width(), lineHeight(TextStyle::caption())),
         TextStyle::caption(), secondary, index.data(FailureListModel::reasonRole).toString(),

@@ -147,7 +147,7 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
 
     m_icons->icon(FilePath(index.data(LeftoverListModel::pathRole).toString()))
         .paint(painter, g.icon, Qt::AlignCenter, mode);
-    const QColor secondary = TextStyle::secondary(option.palette, selected);
+    const QColor secondary = RowPainting::secondaryColour(option);
     RowPainting::drawLine(painter, g.name, TextStyle::body(), RowPainting::textColour(option),
                           index.data(Qt::DisplayRole).toString());
     RowPainting::drawLine(painter, g.folder, TextStyle::caption(), secondary,

@@ -42,11 +42,29 @@ bool isSelected(const QStyleOptionViewItem& option) {
     return option.state.testFlag(QStyle::State_Selected);
 }
 
+namespace {
+
+// A window behind another shows its selection in the calmer inactive colours, and its text
+// must follow, or white stays on a pale grey. The style goes by the state, not by the group
+// the palette happens to be in.
+QPalette rowPalette(const QStyleOptionViewItem& option) {
+    QPalette palette = option.palette;
+    palette.setCurrentColorGroup(!option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+                                 : option.state.testFlag(QStyle::State_Active)
+                                     ? QPalette::Active
+                                     : QPalette::Inactive);
+    return palette;
+}
+
+} // namespace
+
 QColor textColour(const QStyleOptionViewItem& option) {
-    const QPalette::ColorGroup group =
-        option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    return option.palette.color(group,
-                                isSelected(option) ? QPalette::HighlightedText : QPalette::Text);
+    return rowPalette(option).color(isSelected(option) ? QPalette::HighlightedText
+                                                       : QPalette::Text);
+}
+
+QColor secondaryColour(const QStyleOptionViewItem& option) {
+    return TextStyle::secondary(rowPalette(option), isSelected(option));
 }
 
 void drawCheckBox(QPainter* painter, const QRect& area, const QPalette& palette, bool enabled,

@@ -17,6 +17,8 @@ void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QCo
               Qt::Alignment alignment = Qt::AlignLeft);
 bool isSelected(const QStyleOptionViewItem& option);
 QColor textColour(const QStyleOptionViewItem& option);
+// The dimmed colour of a row's second lines, selected or not.
+QColor secondaryColour(const QStyleOptionViewItem& option);
 // The one check box of the window, in the lists and beside them alike. Drawn here rather than
 // by the style, whose outline vanishes on a dark palette.
 void drawCheckBox(QPainter* painter, const QRect& area, const QPalette& palette, bool enabled,

@@ -1,4 +1,5 @@
 #include "demo/demo_appearance.h"
+#include "ui/row_painting.h"
 #include "ui/text_style.h"
 
 #include <QTest>
@@ -57,18 +58,27 @@ private Q_SLOTS:
         const auto c = [&](R role) { return palette.color(group, role); };
         QColor wash = TextStyle::orange(palette);
         wash.setAlphaF(0.12);
+        // A row as the lists draw it in a window of this state.
+        QStyleOptionViewItem row;
+        row.palette = palette;
+        row.state = QStyle::State_Enabled;
+        if (group == QPalette::Active)
+            row.state |= QStyle::State_Active;
+        QStyleOptionViewItem selectedRow = row;
+        selectedRow.state |= QStyle::State_Selected;
         const struct {
             const char* what;
             QColor text;
             QColor background;
         } pairs[] = {
-            {"list text", c(R::Text), c(R::Base)},
+            {"list text", RowPainting::textColour(row), c(R::Base)},
             {"window text", c(R::WindowText), c(R::Window)},
             {"button text", c(R::ButtonText), c(R::Button)},
             {"tool tip", c(R::ToolTipText), c(R::ToolTipBase)},
-            {"selected row", c(R::HighlightedText), c(R::Highlight)},
-            {"selected row, second line", TextStyle::secondary(palette, true), c(R::Highlight)},
-            {"second line in a list", TextStyle::secondary(palette), c(R::Base)},
+            {"selected row", RowPainting::textColour(selectedRow), c(R::Highlight)},
+            {"selected row, second line", RowPainting::secondaryColour(selectedRow),
+             c(R::Highlight)},
+            {"second line in a list", RowPainting::secondaryColour(row), c(R::Base)},
             {"second line in the window", TextStyle::secondary(palette), c(R::Window)},
             {"review note in a list", TextStyle::orange(palette), c(R::Base)},
             {"warning banner", c(R::WindowText), seenOver(wash, c(R::Window))},
