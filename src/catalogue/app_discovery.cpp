@@ -42,7 +42,7 @@ std::optional<QString> trimmedString(const QVariantMap& dictionary, const QStrin
     return value->trimmed();
 }
 
-QList<QString> namesOf(const QString& baseName, const std::optional<QString>& bundleName,
+QList<QString> jointName(const QString& baseName, const std::optional<QString>& bundleName,
                        const std::optional<QString>& displayName) {
     QList<QString> names{baseName};
     if (bundleName && !bundleName->isEmpty() && *bundleName != baseName)
@@ -181,7 +181,7 @@ std::optional<AppInfo> info(const FilePath& at) {
     app.bundleID = identifier && !identifier->isEmpty() ? identifier : std::nullopt;
     app.version = stringValue(plist, QStringLiteral("CFBundleShortVersionString"));
     app.executableName = stringValue(plist, QStringLiteral("CFBundleExecutable"));
-    app.allNames = namesOf(baseName, trimmedString(plist, QStringLiteral("CFBundleName")),
+    app.allNames = jointName(baseName, trimmedString(plist, QStringLiteral("CFBundleName")),
                            trimmedString(plist, QStringLiteral("CFBundleDisplayName")));
     app.isProtected = isProtected(url.path(), identifier);
     return app;

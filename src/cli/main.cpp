@@ -23,6 +23,8 @@ Commands:
                              name, or the path of a bundle (when it holds "/" or
                              ends in ".app", in any letter case); --no-sizes skips
                              measuring
+  scan --all [--no-sizes]    the same for every listed application, from one pass
+                             over the scan locations
   locations                  the folders the leftover search examines, in its
                              order, each with "nested" when the entries of its
                              folders are examined too, else "direct"
@@ -42,7 +44,7 @@ Commands:
                              .Trash, or deleting them with --permanent), with
                              --applescript its statement; touches nothing
   uninstall [--select recommended|all] [--permanent] [--no-admin] [--dry-run]
-            [--yes] APP      what the window's Uninstall does: quits APP, moves its
+            [--yes] APP...   what the window's Uninstall does: quits APP, moves its
                              bundle and the recommended (or all) items to the
                              Trash (or deletes them with --permanent), retrying
                              what needs rights behind the administrator prompt
@@ -53,7 +55,9 @@ Commands:
                              by its installer (PackageKit, flatpak, snap), which
                              asks for authorisation itself; when it fails, no
                              item is touched. Exits with 1 when any item or the
-                             installer failed
+                             installer failed. Several APPs go together: one
+                             question, one administrator prompt, one report, each
+                             shared item once
 
 Options may stand before or after the command; "--" ends them, so that what
 follows is taken as written, even "--help".

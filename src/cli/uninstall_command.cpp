@@ -10,6 +10,7 @@
 #include "model/quit_sequence.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
+#include "model/several_apps.h"
 #include "model/view_texts.h"
 #include "places/demo_environment.h"
 #include "platform/own_bundle.h"
@@ -21,12 +22,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
 
 struct Plan {
-    AppInfo app;
+    QList<AppInfo> apps; // one, or several uninstalled together
+    QString name;        // the applications named as one
     QList<Leftover> items;
     bool permanent = false;
     bool allowAdministrator = true;
@@ -42,16 +45,28 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
 
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
     const QList<AppInfo> listed = loadAppList(context.places, {}, ownID);
-    const auto resolved = resolveAppArgument(options.positionals.first(), listed, ownID,
-                                             FilePath(QDir::currentPath()));
-    if (const QString* message = std::get_if<QString>(&resolved))
-        return context.failure(*message);
-    const AppInfo& app = std::get<AppInfo>(resolved);
-    const QList<Leftover> found = scanApp(app, otherApps(listed, app), context.places,
-                                          {.search = LeftoverSearch::withRelated})
-                                      .items;
+    QList<AppInfo> apps;
+    for (const QString& argument : options.positionals) {
+        const auto resolved =
+            resolveAppArgument(argument, listed, ownID, FilePath(QDir::currentPath()));
+        if (const QString* message = std::get_if<QString>(&resolved))
+            return context.failure(*message);
+        if (!apps.contains(std::get<AppInfo>(resolved)))
+            apps.append(std::get<AppInfo>(resolved));
+    }
+    // In the list's order, as the window takes a selection, whatever order they were named in.
+    std::stable_sort(apps.begin(), apps.end(), [&](const AppInfo& a, const AppInfo& b) {
+        return listed.indexOf(a) < listed.indexOf(b);
+    });
+    const AppInfo& app = apps.first();
+    const QList<Leftover> found = apps.size() == 1
+                                      ? scanApp(app, otherApps(listed, app), context.places,
+                                                {.search = LeftoverSearch::withRelated})
+                                            .items
+                                      : scanSeveralApps(apps, listed, context.places).items;
     const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
-    return Plan{app,
+    return Plan{apps,
+                jointName(apps),
                 itemsWithIDs(found, chosen),
                 options.flags.contains(QStringLiteral("--permanent")),
                 !options.flags.contains(QStringLiteral("--no-admin")),
@@ -59,20 +74,24 @@ std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& o
                 context.places.root};
 }
 
-bool isRunning(const AppInfo& app, const FilePath& root) {
-    return !runningInstancesOf(*makeSystemRunningApplications(), app, root).isEmpty();
+QList<RunningInstance> runningInstancesOf(const QList<AppInfo>& apps, const FilePath& root) {
+    const auto running = makeSystemRunningApplications();
+    QList<RunningInstance> instances;
+    for (const AppInfo& app : apps)
+        instances += runningInstancesOf(*running, app, root);
+    return instances;
 }
 
 QString confirmationOf(const Plan& plan) {
-    QString text = ViewTexts::confirmationTitle(plan.app.name);
+    QString text = ViewTexts::confirmationTitle(plan.name);
     if (plan.installer) {
         const QString installer = InstallerTexts::confirmation(*plan.installer);
         if (!installer.isEmpty())
             text += u' ' + installer;
     }
     return text + u' ' +
-           ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.app.name,
-                                          isRunning(plan.app, plan.root));
+           ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.name,
+                                          !runningInstancesOf(plan.apps, plan.root).isEmpty());
 }
 
 // The transaction's percentage on standard error, once per change, so that a long package
@@ -108,7 +127,7 @@ int printDryRun(const CliContext& context, const Plan& plan) {
                         << '\n';
     }
     if (context.json) {
-        QJsonObject object{{"app", plan.app.name}, {"permanent", plan.permanent}, {"items", items}};
+        QJsonObject object{{"app", plan.name}, {"permanent", plan.permanent}, {"items", items}};
         if (plan.installer)
             object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
         context.printJson(object);
@@ -117,13 +136,13 @@ int printDryRun(const CliContext& context, const Plan& plan) {
     return allAccepted ? 0 : 1;
 }
 
-// Blocks until the application's processes have quit or been forced to, with the window's
+// Blocks until the applications' processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplication(const AppInfo& app, const FilePath& root) {
+void quitApplications(const QList<AppInfo>& apps, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(*running, app, root), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, runningInstancesOf(apps, root), QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -132,9 +151,9 @@ void quitApplication(const AppInfo& app, const FilePath& root) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplication(plan.app, context.places.root);
+    quitApplications(plan.apps, context.places.root);
     RemovalJob job{
-        plan.app, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+        plan.apps, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
@@ -146,7 +165,7 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
                                                                           plan.installer->name))
                        : InstallerProgress{}};
     const RemovalReport report = removeApp(job);
-    printRemovalReport(context.out, report, context.json, plan.app.name);
+    printRemovalReport(context.out, report, context.json, plan.name);
     // An application its installer did not remove is a failure, even with no item listed.
     const bool installerFailed = report.installer && !report.installer->allowsLeftovers();
     return report.failed().isEmpty() && !installerFailed ? 0 : 1;
@@ -162,8 +181,8 @@ const QList<Option> uninstallOptions{{"--select", true},
 
 int uninstallCommand(const CliContext& context, const QStringList& arguments) {
     const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, uninstallOptions, Positionals::exactlyOne,
-                         QStringLiteral("uninstall takes exactly one application"));
+        commandArguments(context, arguments, uninstallOptions, Positionals::atLeastOne,
+                         QStringLiteral("uninstall takes one application or more"));
     if (!parsed)
         return CliContext::errorStatus;
     const ParsedOptions& options = *parsed;
@@ -176,7 +195,7 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
         return printDryRun(context, plan);
     const bool hasInstallerStep = plan.installer && !plan.installer->skipReason;
     if (plan.items.isEmpty() && !hasInstallerStep) {
-        context.out << "Nothing of " << plan.app.name << " is selected; nothing was removed.\n";
+        context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
         return 0;
     }
     if (!options.flags.contains(QStringLiteral("--yes"))) {

@@ -65,8 +65,22 @@ void AppModel::setSearch(const QString& search) {
 }
 
 void AppModel::setSelectedAppID(const std::optional<QString>& id) {
-    if (!assign(m_selectedAppID, id))
+    setSelectedAppIDs(id ? QList<QString>{*id} : QList<QString>());
+}
+
+void AppModel::setSelectedAppIDs(const QList<QString>& ids) {
+    QList<QString> inListOrder;
+    for (const AppInfo& app : m_apps) {
+        if (ids.contains(app.id()))
+            inListOrder.append(app.id());
+    }
+    // One that the list no longer holds is still the user's choice until a load clears it.
+    if (inListOrder.isEmpty() && !ids.isEmpty())
+        inListOrder.append(ids.first());
+    if (!assign(m_selectedAppIDs, inListOrder))
         return;
+    m_selectedAppID = inListOrder.isEmpty() ? std::nullopt : std::optional(inListOrder.first());
+    Q_EMIT selectedAppIDsChanged();
     Q_EMIT selectedAppIDChanged();
     scanSelectedApp();
 }
@@ -160,11 +174,26 @@ std::optional<AppInfo> AppModel::selectedApp() const {
     return std::nullopt;
 }
 
+QList<AppInfo> AppModel::selectedApps() const {
+    QList<AppInfo> apps;
+    for (const AppInfo& app : m_apps) {
+        if (m_selectedAppIDs.contains(app.id()))
+            apps.append(app);
+    }
+    return apps;
+}
+
+QString AppModel::selectionName() const {
+    return jointName(selectedApps());
+}
+
 QList<AppInfo> AppModel::filteredApps() const {
     return appsMatching(m_apps, m_search);
 }
 
 QList<LeftoverGroup> AppModel::groups() const {
+    if (m_selectedAppIDs.size() > 1)
+        return groupedByApplication(selectedApps(), {m_items, m_itemOwners});
     return groupedByCategory(m_items);
 }
 
@@ -210,8 +239,11 @@ void AppModel::loadApps() {
 void AppModel::applyAppList(const QList<AppInfo>& apps) {
     setApps(apps);
     setLoadingApps(false);
-    if (m_selectedAppID && !selectedApp())
-        setSelectedAppID(std::nullopt);
+    QList<QString> stillListed;
+    for (const AppInfo& app : selectedApps())
+        stillListed.append(app.id());
+    if (stillListed != m_selectedAppIDs)
+        setSelectedAppIDs(stillListed);
     Q_EMIT appsLoaded();
 }
 
@@ -258,6 +290,7 @@ void AppModel::scanSelectedApp() {
     m_scannedAppID = m_selectedAppID;
     setItems({});
     setChecked(QSet<QString>());
+    m_itemOwners.clear();
     setInstallerPlan(std::nullopt);
     const auto selected = selectedApp();
     if (!selected) {
@@ -265,6 +298,12 @@ void AppModel::scanSelectedApp() {
         return;
     }
     setScanning(true);
+    if (const QList<AppInfo> several = selectedApps(); several.size() > 1) {
+        whenFinished(
+            this, QtConcurrent::run(m_jobs.scanSeveralApps, several, m_apps, m_places),
+            [this, token](const SeveralAppsItems& scan) { applySeveralScan(token, scan); });
+        return;
+    }
     planInstaller(token, *selected);
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
@@ -293,10 +332,19 @@ void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
     Q_EMIT scanFinished();
 }
 
+void AppModel::applySeveralScan(qint64 token, const SeveralAppsItems& scan) {
+    if (token == m_scanToken)
+        m_itemOwners = scan.ownerOf;
+    applyScan(token, scan.items);
+}
+
 void AppModel::uninstall() {
     const auto app = selectedApp();
     if (!app || m_isRemoving)
         return;
+    QList<AppInfo> apps = selectedApps();
+    if (apps.isEmpty())
+        apps.append(*app);
     const QList<Leftover> items = selectedItems();
     if (items.isEmpty() && !hasInstallerStep())
         return;
@@ -308,7 +356,7 @@ void AppModel::uninstall() {
     // Without a plan the confirmation could show, the job asks the installer itself and
     // takes no other package along.
     const bool planShown = m_confirmedPlan.has_value();
-    RemovalJob copy{*app,
+    RemovalJob copy{apps,
                     items,
                     mode,
                     m_places,
@@ -325,7 +373,7 @@ void AppModel::uninstall() {
     setRemovalProgress({});
     setRemoving(true);
     m_progressTimer.start();
-    quitRunningInstances(*app, [this, job] { removeInBackground(job); });
+    quitRunningInstances(apps, [this, job] { removeInBackground(job); });
 }
 
 void AppModel::stopRemoval() {
@@ -343,30 +391,40 @@ void AppModel::followRemoval() {
 void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) {
     auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job] { return remove(*job); });
     whenFinished(this, std::move(removal),
-                 [this, job](const RemovalReport& report) { publish(job->app, report); });
+                 [this, job](const RemovalReport& report) { publish(job->apps, report); });
 }
 
-// Someone who went on to look at another application meanwhile keeps looking at it: only the
-// removed application's own view is rescanned or cleared.
-void AppModel::publish(const AppInfo& app, const RemovalReport& report) {
+// Someone who went on to look at other applications meanwhile keeps looking at them: only the
+// removed applications' own view is rescanned or cleared.
+void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) {
     m_progressTimer.stop();
     followRemoval();
     m_removalMonitor.reset();
     m_removingApp.reset();
     setStoppingRemoval(false);
     setRemoving(false);
-    setReportAppName(app.name);
-    m_reportRemovedApp = report.removed().contains(app.url);
+    setReportAppName(jointName(apps));
+    m_reportRemovedApp = std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
+        return report.removed().contains(app.url);
+    });
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();
-    const bool isShown = m_selectedAppID == app.id();
-    if (FileSystem::itemExists(app.url.path())) {
+    QList<QString> removedIDs;
+    for (const AppInfo& app : apps)
+        removedIDs.append(app.id());
+    const bool isShown = m_selectedAppIDs == removedIDs;
+    const bool allRemain = std::all_of(apps.begin(), apps.end(), [](const AppInfo& app) {
+        return FileSystem::itemExists(app.url.path());
+    });
+    if (allRemain) {
         if (isShown)
             scanSelectedApp();
         return;
     }
-    m_extraApps.removeIf([&](const AppInfo& dropped) { return dropped.id() == app.id(); });
+    m_extraApps.removeIf([&](const AppInfo& dropped) {
+        return removedIDs.contains(dropped.id()) && !FileSystem::itemExists(dropped.url.path());
+    });
     if (isShown)
         setSelectedAppID(std::nullopt);
     loadApps();
@@ -377,8 +435,15 @@ QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
 }
 
 void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {
-    quitInstances(*m_runningApplications, runningInstances(app), m_quitTimings, this,
-                  std::move(done));
+    quitRunningInstances(QList<AppInfo>{app}, std::move(done));
+}
+
+// One sequence for all of them: each is asked at once, and none waits for another's timers.
+void AppModel::quitRunningInstances(const QList<AppInfo>& apps, std::function<void()> done) {
+    QList<RunningInstance> running;
+    for (const AppInfo& app : apps)
+        running += runningInstances(app);
+    quitInstances(*m_runningApplications, running, m_quitTimings, this, std::move(done));
 }
 
 void AppModel::checkFullDiskAccess() {

@@ -7,6 +7,7 @@
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
+#include "model/several_apps.h"
 #include "places/folder_access.h"
 #include "places/places.h"
 #include "platform/running_applications.h"
@@ -80,6 +81,11 @@ public:
     const QString& search() const { return m_search; }
     void setSearch(const QString& search);
     const std::optional<QString>& selectedAppID() const { return m_selectedAppID; }
+    // Every selected application in list order; `selectedAppID` is the first of them.
+    const QList<QString>& selectedAppIDs() const { return m_selectedAppIDs; }
+    // Several applications are scanned and uninstalled together, with one confirmation,
+    // one quit sequence, one administrator prompt and one report.
+    void setSelectedAppIDs(const QList<QString>& ids);
     // A different value starts a scan of the newly selected application.
     void setSelectedAppID(const std::optional<QString>& id);
     const QList<Leftover>& items() const { return m_items; }
@@ -121,6 +127,9 @@ public:
 
     // Derived on every call from the state above.
     std::optional<AppInfo> selectedApp() const;
+    QList<AppInfo> selectedApps() const;
+    // The selected applications named as one ("Acme Writer, Beacon and Relay").
+    QString selectionName() const;
     QList<AppInfo> filteredApps() const;
     QList<LeftoverGroup> groups() const;
     QList<Leftover> selectedItems() const;
@@ -153,6 +162,7 @@ public:
     // Asks the application's processes to quit, waits for them by timers and forces those
     // that outlast the timings; `done` runs on the main thread afterwards.
     void quitRunningInstances(const AppInfo& app, std::function<void()> done);
+    void quitRunningInstances(const QList<AppInfo>& apps, std::function<void()> done);
     const QuitTimings& quitTimings() const { return m_quitTimings; }
     // Tests shorten the waits; the shell keeps the defaults.
     void setQuitTimings(const QuitTimings& timings) { m_quitTimings = timings; }
@@ -170,6 +180,7 @@ Q_SIGNALS:
     void isLoadingAppsChanged();
     void searchChanged();
     void selectedAppIDChanged();
+    void selectedAppIDsChanged();
     void itemsChanged();
     void checkedChanged();
     void isScanningChanged();
@@ -193,7 +204,8 @@ private:
     void setInstallerPlan(const std::optional<InstallerPlan>& plan);
     void followRemoval();
     void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
-    void publish(const AppInfo& app, const RemovalReport& report);
+    void publish(const QList<AppInfo>& apps, const RemovalReport& report);
+    void applySeveralScan(qint64 token, const SeveralAppsItems& scan);
     void setApps(const QList<AppInfo>& apps);
     void setLoadingApps(bool loading);
     void setItems(const QList<Leftover>& items);
@@ -218,6 +230,8 @@ private:
     bool m_isLoadingApps = false;
     QString m_search;
     std::optional<QString> m_selectedAppID;
+    QList<QString> m_selectedAppIDs;
+    QHash<QString, QString> m_itemOwners; // with several selected: item id -> application id
     QList<Leftover> m_items;
     QSet<QString> m_checked;
     bool m_isScanning = false;

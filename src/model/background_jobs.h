@@ -5,6 +5,7 @@
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
+#include "model/several_apps.h"
 #include "removal/installer.h"
 #include "removal/removal_report.h"
 
@@ -26,6 +27,9 @@ struct BackgroundJobs {
         scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const Places& places) {
             return ::scanApp(selected, others, places, {.search = LeftoverSearch::withRelated});
         };
+    std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
+                                   const Places& places)>
+        scanSeveralApps = ::scanSeveralApps;
     // Asks the application's installer what removing it would take along; talks to a daemon.
     std::function<std::optional<InstallerPlan>(const AppInfo& app, const InstallerContext& context)>
         planInstaller = Installers::planFor;

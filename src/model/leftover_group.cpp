@@ -3,7 +3,7 @@
 QList<LeftoverGroup> groupedByCategory(const QList<Leftover>& items) {
     QList<LeftoverGroup> groups;
     for (LeftoverCategory category : allCategories) {
-        LeftoverGroup group{category, {}};
+        LeftoverGroup group{category, {}, {}};
         for (const Leftover& item : items) {
             if (item.category == category)
                 group.items.append(item);

@@ -9,8 +9,12 @@
 struct LeftoverGroup {
     LeftoverCategory category;
     QList<Leftover> items; // never empty, in the order of the scan result
+    // The application the items belong to, when several are shown at once; else empty.
+    QString appName = {};
 
-    QString id() const { return rawValue(category); }
+    QString id() const {
+        return appName.isEmpty() ? rawValue(category) : appName + u'/' + rawValue(category);
+    }
 
     friend bool operator==(const LeftoverGroup&, const LeftoverGroup&) = default;
 };

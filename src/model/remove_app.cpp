@@ -4,12 +4,12 @@
 #include "platform/process_runner.h"
 #include "scan/leftover_scanner.h"
 
-bool includesBundle(const QList<Leftover>& items) {
-    for (const Leftover& item : items) {
-        if (item.isApplicationBundle)
-            return true;
-    }
-    return false;
+#include <algorithm>
+
+bool includesBundle(const QList<Leftover>& items, const AppInfo& app) {
+    return std::any_of(items.begin(), items.end(), [&](const Leftover& item) {
+        return item.isApplicationBundle && item.url == app.url;
+    });
 }
 
 namespace {
@@ -29,12 +29,16 @@ RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step)
 
 RemovalReport removeApp(const RemovalJob& job) {
     const InstallerContext context{job.places, job.tools};
-    const std::optional<InstallerPlan> plan =
-        job.installerPlan ? job.installerPlan : Installers::planFor(job.app, context);
     std::optional<InstallerStep> step;
-    if (plan) {
-        step = Installers::run(*plan, job.installerPlan && job.dependentsConfirmed, context,
+    for (qsizetype index = 0; index < job.apps.size(); ++index) {
+        const bool isPlanned = index == 0 && job.installerPlan;
+        const std::optional<InstallerPlan> plan =
+            isPlanned ? job.installerPlan : Installers::planFor(job.apps[index], context);
+        if (!plan)
+            continue;
+        step = Installers::run(*plan, isPlanned && job.dependentsConfirmed, context,
                                job.installerProgress);
+        // Nothing is half done: with one application still installed, every item stays.
         if (!step->allowsLeftovers())
             return untouched(job.items, *step);
     }
@@ -44,8 +48,10 @@ RemovalReport removeApp(const RemovalJob& job) {
                                                       .stopsLaunchJobs = true,
                                                       .monitor = job.monitor.get()});
     report.installer = step;
-    if (includesBundle(job.items))
-        resetPrivacyPermissions(job.app, job.isDemo, job.tools);
+    for (const AppInfo& app : job.apps) {
+        if (includesBundle(job.items, app))
+            resetPrivacyPermissions(app, job.isDemo, job.tools);
+    }
     return report;
 }
 

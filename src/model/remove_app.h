@@ -16,7 +16,7 @@
 
 // Everything one uninstall removes, copied when it was accepted.
 struct RemovalJob {
-    AppInfo app;
+    QList<AppInfo> apps; // one, or several uninstalled together
     QList<Leftover> items;
     Remover::Mode mode = Remover::Mode::trash;
     Places places;
@@ -26,20 +26,21 @@ struct RemovalJob {
     bool allowAdministrator = true;
     // Where the removal reports its progress and learns that it should stop; none needed.
     std::shared_ptr<RemovalMonitor> monitor;
-    // How the application itself goes when what installed it removes it; none for a bundle.
+    // How the first application goes when what installed it removes it; none for a bundle.
     std::optional<InstallerPlan> installerPlan;
     // Whether the user confirmed the packages the plan would take along.
     bool dependentsConfirmed = false;
     InstallerProgress installerProgress;
 };
 
-// Whether the application bundle itself is among the items.
-bool includesBundle(const QList<Leftover>& items);
+// Whether the application's bundle itself is among the items.
+bool includesBundle(const QList<Leftover>& items, const AppInfo& app);
 
-// Removes the application through its installer, when it has one, then the job's items (launch
-// jobs stopped first) and, when the bundle was among them, forgets the application's privacy
-// permissions. When the installer did not remove the application, no item is touched. Blocks on the
-// disk, child processes and the administrator prompt; runs off the main thread.
+// Removes the applications through their installers, where they have one, then the job's items
+// in one removal (launch jobs stopped first), so that one administrator prompt serves them all,
+// and forgets the privacy permissions of each application whose bundle was among them. When an
+// installer did not remove its application, no item is touched. Blocks on the disk, child
+// processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 
 // Asks the system to forget every privacy permission granted to the application, but only

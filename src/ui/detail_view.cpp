@@ -29,14 +29,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int headerIconSize = 56;
 
 // The packages that would go along are named before the user agrees to them.
-QString confirmationWithInstaller(const AppModel& model, bool permanently, const AppInfo& app) {
-    const QString message = ViewTexts::confirmationMessage(
-        model.selectedItems(), permanently, app.name, !model.runningInstances(app).isEmpty());
+// Names every selected application, and counts it as running when any of them runs.
+QString confirmationWithInstaller(const AppModel& model, bool permanently) {
+    const QList<AppInfo> apps = model.selectedApps();
+    const bool isRunning = std::any_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
+        return !model.runningInstances(app).isEmpty();
+    });
+    const QString message = ViewTexts::confirmationMessage(model.selectedItems(), permanently,
+                                                           model.selectionName(), isRunning);
     const QString installer =
         model.installerPlan() ? InstallerTexts::confirmation(*model.installerPlan()) : QString();
     return installer.isEmpty() ? message : installer + u' ' + message;
@@ -252,8 +259,8 @@ void DetailView::connectModel() {
           &AppModel::checkedChanged, &AppModel::hasFullDiskAccessChanged,
           &AppModel::deletePermanentlyChanged})
         connect(m_model, signal, this, phase);
-    connect(m_model, &AppModel::selectedAppIDChanged, this, &DetailView::showApp);
-    connect(m_model, &AppModel::selectedAppIDChanged, this, phase);
+    connect(m_model, &AppModel::selectedAppIDsChanged, this, &DetailView::showApp);
+    connect(m_model, &AppModel::selectedAppIDsChanged, this, phase);
     connect(m_model, &AppModel::appsChanged, this, &DetailView::showApp);
     connect(m_model, &AppModel::itemsChanged, this, &DetailView::showItems);
     connect(m_model, &AppModel::checkedChanged, this,
@@ -270,9 +277,15 @@ void DetailView::showApp() {
     const std::optional<AppInfo> app = m_model->selectedApp();
     if (!app)
         return;
-    m_name->setText(app->name);
-    m_identity->setFullText(ViewTexts::identityLine(*app));
-    m_path->setText(m_model->displayPath(app->url));
+    if (const qsizetype count = m_model->selectedAppIDs().size(); count > 1) {
+        m_name->setText(QString::number(count) + QStringLiteral(" Applications"));
+        m_identity->setFullText(m_model->selectionName());
+        m_path->setText(QString());
+    } else {
+        m_name->setText(app->name);
+        m_identity->setFullText(ViewTexts::identityLine(*app));
+        m_path->setText(m_model->displayPath(app->url));
+    }
     showIcon();
 }
 
@@ -328,8 +341,8 @@ void DetailView::showConfirmation() {
     if (m_confirmation || !app)
         return;
     const bool permanently = m_model->deletePermanently();
-    m_confirmation = new Alert(ViewTexts::confirmationTitle(app->name),
-                               confirmationWithInstaller(*m_model, permanently, *app), this);
+    m_confirmation = new Alert(ViewTexts::confirmationTitle(m_model->selectionName()),
+                               confirmationWithInstaller(*m_model, permanently), this);
     QPushButton* destroy =
         m_confirmation->addDestructiveButton(ViewTexts::confirmationButton(permanently));
     QPushButton* cancel = m_confirmation->addButton(QMessageBox::Cancel);

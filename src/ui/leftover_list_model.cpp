@@ -12,6 +12,9 @@ void LeftoverListModel::setGroups(const QList<LeftoverGroup>& groups) {
     m_groups = groups;
     m_rows.clear();
     for (qsizetype group = 0; group < m_groups.size(); ++group) {
+        const QString& app = m_groups[group].appName;
+        if (!app.isEmpty() && (group == 0 || m_groups[group - 1].appName != app))
+            m_rows.append({group, appHeading});
         m_rows.append({group, -1});
         for (qsizetype item = 0; item < m_groups[group].items.size(); ++item)
             m_rows.append({group, item});
@@ -43,7 +46,18 @@ QVariant LeftoverListModel::data(const QModelIndex& index, int role) const {
     const Leftover* item = itemAt(index.row());
     if (role == isHeadingRole)
         return item == nullptr;
-    return item ? itemData(*item, role) : headingData(m_groups[m_rows[index.row()].group], role);
+    const Row& row = m_rows[index.row()];
+    if (row.item == appHeading)
+        return appHeadingData(m_groups[row.group], role);
+    return item ? itemData(*item, role) : headingData(m_groups[row.group], role);
+}
+
+QVariant LeftoverListModel::appHeadingData(const LeftoverGroup& group, int role) const {
+    if (role == isAppHeadingRole)
+        return true;
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return group.appName;
+    return {};
 }
 
 QVariant LeftoverListModel::headingData(const LeftoverGroup& group, int role) const {

@@ -25,6 +25,7 @@ public:
         isSystemLocationRole,
         sizeTextRole,
         pathRole,
+        isAppHeadingRole, // the heading that names an application when several are shown
     };
 
     using DisplayPath = std::function<QString(const FilePath&)>;
@@ -47,9 +48,11 @@ Q_SIGNALS:
 private:
     struct Row {
         qsizetype group;
-        qsizetype item; // -1 for the group's heading
+        qsizetype item; // -1 for the group's heading, `appHeading` for its application's
     };
+    static constexpr qsizetype appHeading = -2;
 
+    QVariant appHeadingData(const LeftoverGroup& group, int role) const;
     QVariant headingData(const LeftoverGroup& group, int role) const;
     QVariant itemData(const Leftover& item, int role) const;
 

@@ -121,7 +121,9 @@ void LeftoverRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 void LeftoverRowDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
-    QFont font = TextStyle::caption();
+    // With several applications shown, each one's name heads its categories.
+    const bool namesApp = index.data(LeftoverListModel::isAppHeadingRole).toBool();
+    QFont font = namesApp ? TextStyle::headline() : TextStyle::caption();
     font.setWeight(QFont::DemiBold);
     const QRect rect =
         option.rect.adjusted(horizontalInset, headingTopPadding, -horizontalInset, 0);
@@ -129,7 +131,8 @@ void LeftoverRowDelegate::paintHeading(QPainter* painter, const QStyleOptionView
     QPalette palette = option.palette;
     palette.setCurrentColorGroup(option.state.testFlag(QStyle::State_Active) ? QPalette::Active
                                                                              : QPalette::Inactive);
-    RowPainting::drawLine(painter, rect, font, TextStyle::secondary(palette),
+    RowPainting::drawLine(painter, rect, font,
+                          namesApp ? palette.color(QPalette::Text) : TextStyle::secondary(palette),
                           index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
 }
 

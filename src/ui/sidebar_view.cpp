@@ -30,7 +30,8 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
     m_list->setModel(m_apps);
     m_list->setItemDelegate(new AppRowDelegate(icons, m_list));
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl-click, Shift-click and Ctrl+A select several applications to uninstall together.
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -56,7 +57,7 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
 
     connect(m_model, &AppModel::appsChanged, this, &SidebarView::showApps);
     connect(m_model, &AppModel::searchChanged, this, &SidebarView::showApps);
-    connect(m_model, &AppModel::selectedAppIDChanged, this, &SidebarView::showSelection);
+    connect(m_model, &AppModel::selectedAppIDsChanged, this, &SidebarView::showSelection);
     connect(m_model, &AppModel::isLoadingAppsChanged, this, &SidebarView::showLoading);
     connect(m_model, &AppModel::appsChanged, this, &SidebarView::showLoading);
     showApps();
@@ -72,16 +73,23 @@ void SidebarView::showApps() {
 }
 
 void SidebarView::showSelection() {
-    const int row = m_apps->rowOf(m_model->selectedAppID().value_or(QString()));
-    if (row < 0) {
-        // A selection the search hides stays the model's; the list just shows none.
+    QItemSelection shown;
+    for (const QString& id : m_model->selectedAppIDs()) {
+        const int row = m_apps->rowOf(id);
+        if (row >= 0)
+            shown.select(m_apps->index(row), m_apps->index(row));
+    }
+    // A selection the search hides stays the model's; the list just shows none of it.
+    if (shown.isEmpty()) {
         m_list->selectionModel()->clear();
         return;
     }
-    const QModelIndex index = m_apps->index(row);
-    if (m_list->currentIndex() != index)
-        m_list->setCurrentIndex(index);
-    m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    if (m_list->selectionModel()->selection() == shown)
+        return;
+    const QModelIndex first = shown.indexes().constFirst();
+    if (m_model->selectedAppIDs().size() == 1 && m_list->currentIndex() != first)
+        m_list->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    m_list->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
 }
 
 void SidebarView::showLoading() {
@@ -102,8 +110,12 @@ void SidebarView::moveIntoResults() {
         m_list->setCurrentIndex(m_apps->index(0));
 }
 
-void SidebarView::selectRow(const QItemSelection& selected) {
-    if (!selected.indexes().isEmpty())
-        m_model->setSelectedAppID(
-            selected.indexes().constFirst().data(AppListModel::pathRole).toString());
+// Every selected row, not only the one just added: Ctrl-click and Shift-click extend it.
+// A selection emptied by the list (a search that hides it) leaves the model's alone.
+void SidebarView::selectRow(const QItemSelection&) {
+    QList<QString> ids;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        ids.append(index.data(AppListModel::pathRole).toString());
+    if (!ids.isEmpty())
+        m_model->setSelectedAppIDs(ids);
 }

@@ -158,6 +158,34 @@ private Q_SLOTS:
         QVERIFY(!apps.out.contains("Writer"));
     }
 
+    // Several applications: one confirmation and one report that name them all, each
+    // application's items once.
+    void severalApplicationsGoInOneUninstall() {
+        WriterTree setup;
+        const QString tally = u"Applications/Tally.app"_s;
+        const QString tallyCache = u"Users/u/Library/Caches/com.acme.tally"_s;
+        setup.tree.bundle(tally, {{"CFBundleIdentifier", "com.acme.tally"}});
+        setup.tree.fileOfSize(tallyCache + u"/data"_s, 1000);
+        const QStringList before = setup.listing();
+
+        const CliRun dry = runCli(
+            setup.options() + QStringList{"uninstall", "--dry-run", "Writer", "Tally", "Writer"},
+            setup.environment);
+        QCOMPARE(dry.status, 0);
+        QVERIFY2(dry.out.contains("Uninstall Tally and Writer? 4 selected item"),
+                 dry.out.constData());
+        QCOMPARE(dry.out.count("would remove\t"), 4);
+
+        const CliRun run =
+            runCli(setup.options() + QStringList{"--json", "uninstall", "--yes", "Writer", "Tally"},
+                   setup.environment);
+        QCOMPARE(run.status, 0);
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(report["app"].toString(), u"Tally and Writer"_s);
+        QCOMPARE(report["removed"].toArray().size(), 4);
+        QCOMPARE(setup.listing(), setup.without(before, {tally, tallyCache, bundle, cache}));
+    }
+
     void jsonReportAndFailuresSetTheExitStatus() {
         WriterTree setup;
         const QString locked = setup.tree.file(cache + u"/locked"_s, "x");

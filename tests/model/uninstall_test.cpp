@@ -125,8 +125,8 @@ private Q_SLOTS:
         auto stillRunning = std::make_shared<QList<RunningInstance>>();
         BackgroundJobs jobs;
         jobs.removeApp = [stillRunning](const RemovalJob& job) {
-            *stillRunning =
-                makeSystemRunningApplications()->instances(*job.app.bundleID, job.app.url);
+            *stillRunning = makeSystemRunningApplications()->instances(*job.apps.first().bundleID,
+                                                                       job.apps.first().url);
             return removeApp(job);
         };
         model->setBackgroundJobs(jobs);

@@ -131,7 +131,7 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
     const QString state =
         home.file("Library/Application Support/ornivex-test-viewer/state", "opened\n");
     const AppInfo app = viewerApp();
-    const RemovalJob job{app,
+    const RemovalJob job{{app},
                          {leftoverAt(state)},
                          Remover::Mode::permanent,
                          Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
@@ -172,7 +172,7 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
         home.file("Library/Application Support/ornivex-test-viewer/state", "opened\n");
     const AppInfo app = viewerApp();
     QList<int> progress;
-    const RemovalJob job{app,
+    const RemovalJob job{{app},
                          {leftoverAt(state)},
                          Remover::Mode::permanent,
                          Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),

@@ -1,6 +1,8 @@
 #include "child_removal.h"
 #include "fake_tool.h"
 #include "platform/file_system.h"
+#include "platform/system_calls.h"
+#include "platform/trash.h"
 #include "removal/remover.h"
 #include "support/tree_builder.h"
 #include "trash_sandbox.h"
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -380,6 +383,62 @@ private Q_SLOTS:
         QVERIFY(QDir(tree.path(u"elsewhere/.local/share/Trash"_s))
                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
                     .isEmpty());
+    }
+
+    // Root fills the Trash of the user who asked, making its folders when missing. Another
+    // thread stands for that user and swaps a folder of root's in at the name of each new
+    // folder, 300 times: a folder made and then handed over by name would hand over root's.
+    void trashFoldersMadeAsRootAreNeverRootsHandedOver() {
+        const passwd* nobody = getpwnam("nobody");
+        if (geteuid() != 0 || !nobody)
+            QSKIP("needs root, filling the Trash of the unprivileged user");
+        TreeBuilder tree;
+        QVERIFY(QFile::setPermissions(tree.root(), QFile::Permissions(0x7755)));
+        const QString trash = tree.folder(u"home/.local/share/Trash"_s);
+        tree.folder(u"home/.local/share/Trash/files"_s);
+        for (const QString& folder :
+             {u"home"_s, u"home/.local"_s, u"home/.local/share"_s, u"home/.local/share/Trash"_s,
+              u"home/.local/share/Trash/files"_s})
+            QCOMPARE(::chown(QFile::encodeName(tree.path(folder)).constData(), nobody->pw_uid,
+                             nobody->pw_gid),
+                     0);
+        const QString decoy = tree.folder(u"home/.local/share/Trash/decoy"_s);
+        const FileIdentity decoyIdentity = FileSystem::statusOf(decoy)->identity;
+        const Platform::TrashOwner owner{QFile::encodeName(trash), nobody->pw_uid, nobody->pw_gid};
+        const QByteArray info = QFile::encodeName(trash + u"/info"_s);
+        const QByteArray decoyPath = QFile::encodeName(decoy);
+        int handedOver = 0;
+        for (int run = 0; run < 300; ++run) {
+            const QString item = tree.file(u"root/item"_s, "item");
+            const QByteArray path = QFile::encodeName(item);
+            const SystemResult<SystemCalls::ItemInFolder> place =
+                SystemCalls::openParentNoFollow(path);
+            QVERIFY(place.isOk());
+            std::atomic<bool> stop = false;
+            std::thread swapper([&] {
+                while (!stop)
+                    renameat2(AT_FDCWD, info.constData(), AT_FDCWD, decoyPath.constData(),
+                              RENAME_EXCHANGE);
+            });
+            Platform::moveToTrash(place->folder.get(), place->name, path,
+                                  *FileSystem::statusOf(item), owner, QDateTime::currentDateTime());
+            stop = true;
+            swapper.join();
+            QFile::remove(item);
+            // Back to the start: the decoy at its name, root's, and no info folder.
+            for (const QString& name : {u"/info"_s, u"/decoy"_s}) {
+                const std::optional<ItemStatus> status = FileSystem::statusOf(trash + name);
+                if (status && status->identity == decoyIdentity && status->owner != 0)
+                    ++handedOver;
+                if (status && status->identity != decoyIdentity)
+                    QVERIFY(QDir(trash + name).removeRecursively());
+            }
+            if (!FileSystem::itemExists(decoy))
+                QVERIFY(QDir().rename(trash + u"/info"_s, decoy));
+            QCOMPARE(::chown(decoyPath.constData(), 0, 0), 0);
+        }
+        qInfo("300 moves into a Trash being made: root's folder handed over %d times", handedOver);
+        QCOMPARE(handedOver, 0);
     }
 
     // A folder mounted inside an item: deleting would empty the mounted folder's source, and

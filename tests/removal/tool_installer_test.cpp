@@ -102,7 +102,7 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
     TreeBuilder home;
     const QString leftover = home.file("Library/Caches/example/cache");
     const RemovalReport report =
-        removeApp({snapApp(),
+        removeApp({{snapApp()},
                    {leftoverAt(leftover)},
                    Remover::Mode::permanent,
                    Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
