@@ -4,9 +4,21 @@
 #include "removal/admin_batch.h"
 #include "removal/remover.h"
 
+#include <QJsonObject>
+
 namespace {
 
 const QString stampFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
+
+// The text as it is, or {"kind", "command"} in JSON, "kind" being pkexec, shell or
+// applescript.
+int printCommand(const CliContext& context, QStringView kind, const QString& command) {
+    if (context.json)
+        context.printJson(QJsonObject{{"kind", kind.toString()}, {"command", command}});
+    else
+        context.out << command << '\n';
+    return 0;
+}
 
 } // namespace
 
@@ -35,13 +47,16 @@ int adminScriptCommand(const CliContext& context, const QStringList& arguments) 
                 QStringLiteral("--stamp takes a time as %1").arg(stampFormat));
     }
     const bool appleScript = options.flags.contains(QStringLiteral("--applescript"));
-    if (!appleScript && !options.flags.contains(QStringLiteral("--macos"))) {
+    const bool macos = options.flags.contains(QStringLiteral("--macos"));
+    if (appleScript && macos)
+        return context.usageError(
+            QStringLiteral("admin-script takes --macos or --applescript, not both"));
+    if (!appleScript && !macos) {
         const Remover remover(context.places, {}, [now] { return now; });
-        context.out << remover.administratorCommandLine(urls, mode) << '\n';
-        return 0;
+        return printCommand(context, u"pkexec", remover.administratorCommandLine(urls, mode));
     }
     const QString script =
         AdminBatch::adminCommand(context.places.home, urls, mode, AdminBatch::removalStamp(now));
-    context.out << (appleScript ? AdminBatch::appleScript(script) : script) << '\n';
-    return 0;
+    return appleScript ? printCommand(context, u"applescript", AdminBatch::appleScript(script))
+                       : printCommand(context, u"shell", script);
 }

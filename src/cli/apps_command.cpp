@@ -2,6 +2,7 @@
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
+#include "cli/text_field.h"
 #include "model/load_app_list.h"
 #include "platform/own_bundle.h"
 
@@ -20,7 +21,8 @@ int appsCommand(const CliContext& context, const QStringList& arguments) {
         return 0;
     }
     for (const AppInfo& app : apps)
-        context.out << app.name << '\t' << app.bundleID.value_or(QString()) << '\t'
-                    << app.url.path() << '\n';
+        context.out << escapedField(app.name) << '\t'
+                    << escapedField(app.bundleID.value_or(QString())) << '\t'
+                    << escapedField(app.url.path()) << '\n';
     return 0;
 }

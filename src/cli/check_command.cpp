@@ -1,7 +1,9 @@
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/named_items.h"
 #include "cli/option_parser.h"
-#include "removal/safety_guard.h"
+#include "cli/text_field.h"
+#include "removal/remover.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,25 +14,38 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
                          QStringLiteral("check needs at least one path"));
     if (!options)
         return CliContext::errorStatus;
-    const QStringList& paths = options->positionals;
 
-    // Each path is judged exactly as written: a relative one is refused, as it would be in
-    // a removal.
-    const SafetyGuard guard(context.places);
-    bool allAccepted = true;
+    // Each path goes through the vetting `remove` would run on it, judged exactly as written:
+    // a relative one is refused, as it would be in a removal.
+    const QList<Leftover> items = namedItems(options->positionals);
+    QList<RemovalPreview> previews = Remover(context.places).preview(items);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (const std::optional<QString> refusal = protectedBundleRefusal(items[i])) {
+            Verdict refused;
+            refused.kind = Verdict::Kind::refusedByGuard;
+            refused.reason = *refusal;
+            previews[i] = RemovalPreview::of(refused, true);
+        }
+    }
+    bool anyFailure = false;
     QJsonArray verdicts;
-    for (const QString& path : paths) {
-        const auto refusal = guard.refusal(FilePath(path));
-        allAccepted = allAccepted && !refusal;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& path = options->positionals[i];
+        const RemovalPreview& preview = previews[i];
+        anyFailure = anyFailure || preview.isFailure();
+        const QJsonValue reason = preview.reason.isEmpty() ? QJsonValue() : preview.reason;
         if (context.json)
-            verdicts.append(QJsonObject{
-                {"path", path}, {"refusal", refusal ? QJsonValue(*refusal) : QJsonValue()}});
-        else if (refusal)
-            context.out << "refused: " << *refusal << '\t' << path << '\n';
+            verdicts.append(QJsonObject{{"path", path},
+                                        {"verdict", title(preview.kind)},
+                                        {"reason", reason},
+                                        // Read by callers of the guard's verdict alone.
+                                        {"refusal", preview.kind == RemovalPreview::Kind::refused
+                                                        ? reason
+                                                        : QJsonValue()}});
         else
-            context.out << "ok\t" << path << '\n';
+            context.out << escapedField(preview.text()) << '\t' << escapedField(path) << '\n';
     }
     if (context.json)
         context.printJson(verdicts);
-    return allAccepted ? 0 : 1;
+    return anyFailure ? 1 : 0;
 }

@@ -36,17 +36,25 @@ QJsonObject toJson(const AppIdentity& identity) {
     };
 }
 
-QJsonObject toJson(const Leftover& leftover) {
+QJsonObject toJson(const Leftover& leftover, bool hasSize) {
     return {
         {"path", leftover.url.path()},
         {"category", rawValue(leftover.category)},
         {"match", rawValue(leftover.match)},
-        {"size", leftover.size},
+        {"size", hasSize ? QJsonValue(leftover.size) : QJsonValue(QJsonValue::Null)},
         {"sharedWith", QJsonArray::fromStringList(leftover.sharedWith)},
         {"isSystemLocation", leftover.isSystemLocation},
         {"isRecommended", leftover.isRecommended()},
         {"explanation", leftover.explanation()},
     };
+}
+
+QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview) {
+    QJsonObject object = toJson(leftover);
+    object.insert(QStringLiteral("verdict"), title(preview.kind));
+    object.insert(QStringLiteral("reason"),
+                  preview.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : preview.reason);
+    return object;
 }
 
 QJsonObject toJson(const RemovalReport::Item& item) {

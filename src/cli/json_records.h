@@ -5,6 +5,7 @@
 #include "catalogue/leftover.h"
 #include "removal/installer.h"
 #include "removal/installer_step.h"
+#include "removal/removal_preview.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -13,7 +14,11 @@
 QJsonObject toJson(const AppInfo& app);
 QJsonObject toJson(const AppIdentity& identity);
 // Raw category and match values, the full path, and what the views derive from the item.
-QJsonObject toJson(const Leftover& leftover);
+// Its size is null when it was not measured.
+QJsonObject toJson(const Leftover& leftover, bool hasSize = true);
+// The scan's fields of the item, with what a removal would do with it: "verdict" and
+// "reason" (null when it would go).
+QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview);
 // {kind, name, outcome, reason}: how the application itself was removed.
 QJsonObject toJson(const InstallerStep& step);
 // {kind, name, dependents, problem, skipped}: what removing it would do.

@@ -1,6 +1,7 @@
 #include "catalogue/scan_location.h"
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/text_field.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,7 +19,7 @@ int locationsCommand(const CliContext& context, const QStringList& arguments) {
         return 0;
     }
     for (const ScanLocation& location : locations)
-        context.out << location.url.path() << '\t' << (location.nested ? "nested" : "direct")
-                    << '\n';
+        context.out << escapedField(location.url.path()) << '\t'
+                    << (location.nested ? "nested" : "direct") << '\n';
     return 0;
 }

@@ -5,9 +5,12 @@
 #include "platform/system_calls.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <variant>
 
@@ -19,11 +22,14 @@ Does what the Ornivex window does, without the window.
 
 Commands:
   apps                       the applications the sidebar lists, in its order
-  scan [--no-sizes] APP      what the window finds for APP: a listed application's
-                             name, or the path of a bundle (when it holds "/" or
-                             ends in ".app", in any letter case); --no-sizes skips
-                             measuring
-  scan --all [--no-sizes]    the same for every listed application, from one pass
+  scan [--no-sizes] [--exact] APP
+                             what the window finds for APP: a listed application's
+                             name or bundle identifier, or the path of a bundle
+                             (when it holds "/" or ends in ".app", in any letter
+                             case); --no-sizes skips measuring, --exact leaves out
+                             the deeper search
+  scan --all [--no-sizes] [--exact]
+                             the same for every listed application, from one pass
                              over the scan locations
   locations                  the folders the leftover search examines, in its
                              order, each with "nested" when the entries of its
@@ -70,6 +76,11 @@ Options:
                otherwise your Home folder)
   --json       print JSON instead of tab-separated lines
   --help       print this text
+  --version    print the version
+
+An option's value may also follow it after "=" (--root=DIR). Exit status: 0 done,
+1 something failed, 2 usage error or an APP that names nothing or several, 3 the
+question was declined.
 )";
 
 struct Command {
@@ -92,8 +103,8 @@ const QList<Command>& commands() {
     return table;
 }
 
-const QList<Option> globalOptions{
-    {"--root", true}, {"--home", true}, {"--json", false}, {"--help", false}, {"-h", false}};
+const QList<Option> globalOptions{{"--root", true},  {"--home", true}, {"--json", false},
+                                  {"--help", false}, {"-h", false},    {"--version", false}};
 
 bool isAmong(const QString& name, const QList<Option>& options) {
     return std::any_of(options.cbegin(), options.cend(),
@@ -136,7 +147,8 @@ struct UsageError {
 
 // Takes the Home folder and root of the command line into `context`, unless they do not go
 // together.
-std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context) {
+std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context,
+                                      bool onDisk) {
     const QString root = parsed.values.value(QStringLiteral("--root"));
     const QString home = parsed.values.value(QStringLiteral("--home"));
     const FilePath givenRoot = root.isEmpty() ? context.places.root : absoluteUrl(root);
@@ -146,9 +158,28 @@ std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& c
         return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
                               .arg(root, givenRoot.path())};
     const FilePath givenHome = home.isEmpty() ? context.places.home : absoluteUrl(home);
+    // A folder that is not there would only ever give empty lists.
+    for (const auto& [option, folder] : {std::pair{"--root", &givenRoot}, {"--home", &givenHome}}) {
+        if (onDisk && !QFileInfo(folder->path()).isDir())
+            return UsageError{QStringLiteral("%1 %2 is no folder")
+                                  .arg(QLatin1StringView(option), folder->path())};
+    }
     context.places = Places::at(givenHome, givenRoot);
     context.json = parsed.flags.contains(QStringLiteral("--json"));
     return std::nullopt;
+}
+
+// A script reads what was written, so output that did not all arrive is a failure: a full
+// disk or a closed pipe must not end with status 0.
+int withOutputWritten(const CliContext& context, int status) {
+    context.out.flush();
+    const bool written =
+        context.out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written)
+        return status;
+    context.err << "ornivex-cli: cannot write to standard output: " << std::strerror(errno) << '\n';
+    context.err.flush();
+    return 1;
 }
 
 } // namespace
@@ -170,7 +201,11 @@ int main(int argc, char** argv) {
     if (options.flags.contains(QStringLiteral("--help")) ||
         options.flags.contains(QStringLiteral("-h"))) {
         out << usage;
-        return 0;
+        return withOutputWritten(context, 0);
+    }
+    if (options.flags.contains(QStringLiteral("--version"))) {
+        out << "ornivex-cli " << ORNIVEX_VERSION << '\n';
+        return withOutputWritten(context, 0);
     }
     if (options.positionals.isEmpty())
         return context.usageError(QStringLiteral("no command given"));
@@ -182,7 +217,11 @@ int main(int argc, char** argv) {
     const auto own = commandPart(options, *command);
     if (const QString* message = std::get_if<QString>(&own))
         return context.usageError(*message);
-    if (const std::optional<UsageError> error = applyPlaces(options, context))
+    // What an administrator would run, and where a search would look, may be asked for
+    // places of another machine.
+    const bool onDisk = name != u"admin-script" && name != u"locations";
+    if (const std::optional<UsageError> error = applyPlaces(options, context, onDisk))
         return context.usageError(error->message);
-    return command->run(context, std::get<ParsedOptions>(own).arguments());
+    return withOutputWritten(context,
+                             command->run(context, std::get<ParsedOptions>(own).arguments()));
 }

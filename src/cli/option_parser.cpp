@@ -24,14 +24,25 @@ std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
             parsed.positionals.append(argument);
             continue;
         }
+        // --name=value is the same as --name value.
+        const qsizetype equals = argument.startsWith(u"--") ? argument.indexOf(u'=') : -1;
+        const QString name = equals < 0 ? argument : argument.left(equals);
         const auto option =
-            std::find_if(known.cbegin(), known.cend(), [&argument](const Option& candidate) {
-                return candidate.name == argument;
-            });
+            std::find_if(known.cbegin(), known.cend(),
+                         [&name](const Option& candidate) { return candidate.name == name; });
         if (option == known.cend())
-            return QStringLiteral("unknown option %1").arg(argument);
+            return QStringLiteral("unknown option %1").arg(name);
         if (!option->takesValue) {
+            if (equals >= 0)
+                return QStringLiteral("option %1 takes no value").arg(name);
             parsed.flags.insert(option->name);
+            continue;
+        }
+        if (equals >= 0) {
+            const QString value = argument.mid(equals + 1);
+            if (value.isEmpty())
+                return QStringLiteral("option %1 needs a value").arg(name);
+            parsed.values.insert(option->name, value);
             continue;
         }
         // An empty value would quietly mean the current folder, or nothing at all.

@@ -83,3 +83,9 @@ bool confirmOnTerminal(const QString& question) {
     const QString answer = in.readLine().trimmed().toLower();
     return answer == u"y" || answer == u"yes";
 }
+
+int declined(const CliContext& context) {
+    context.err << "ornivex-cli: nothing was removed, as the question was not answered yes\n";
+    context.err.flush();
+    return declinedStatus;
+}

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/json_records.h"
 #include "cli/option_parser.h"
+#include "cli/text_field.h"
 #include "model/app_selection.h"
 #include "model/display_path.h"
 #include "model/leftover_group.h"
@@ -18,31 +19,38 @@
 
 namespace {
 
-void printPlain(const CliContext& context, const AppInfo& app, const QList<Leftover>& items) {
+// Without sizes measured, no size is shown rather than a false "Zero KB".
+void printPlain(const CliContext& context, const AppInfo& app, const QList<Leftover>& items,
+                bool hasSizes) {
     QTextStream& out = context.out;
-    out << app.name << "  " << app.bundleID.value_or(QStringLiteral("(no bundle identifier)"))
-        << "  " << displayPath(app.url, context.places.home, context.places.root) << '\n';
+    out << escapedField(app.name) << "  "
+        << escapedField(app.bundleID.value_or(QStringLiteral("(no bundle identifier)"))) << "  "
+        << escapedField(displayPath(app.url, context.places.home, context.places.root)) << '\n';
     for (const LeftoverGroup& group : groupedByCategory(items)) {
         out << '\n' << title(group.category) << '\n';
         for (const Leftover& item : group.items) {
-            out << (item.isRecommended() ? "  [x] " : "  [ ] ")
-                << ByteCount::text(item.size).rightJustified(10) << "  "
-                << displayPath(item.url, context.places.home, context.places.root) << "  ("
-                << item.explanation() << ")\n";
+            out << (item.isRecommended() ? "  [x] " : "  [ ] ");
+            if (hasSizes)
+                out << ByteCount::text(item.size).rightJustified(10) << "  ";
+            out << escapedField(displayPath(item.url, context.places.home, context.places.root))
+                << "  (" << escapedField(item.explanation()) << ")\n";
         }
     }
     const QList<Leftover> recommended = itemsWithIDs(items, recommendedIDs(items));
     out << '\n'
         << items.size() << (items.size() == 1 ? " item" : " items") << ", " << recommended.size()
-        << " checked by default (" << ByteCount::text(totalSize(recommended)) << ")\n";
+        << " checked by default";
+    if (hasSizes)
+        out << " (" << ByteCount::text(totalSize(recommended)) << ')';
+    out << '\n';
 }
 
-QJsonObject scanRecord(const AppInfo& app, const AppScan& scan) {
+QJsonObject scanRecord(const AppInfo& app, const AppScan& scan, bool hasSizes) {
     QJsonObject appObject = toJson(app);
     appObject.insert(QStringLiteral("identity"), toJson(scan.identity));
     QJsonArray items;
     for (const Leftover& item : scan.items)
-        items.append(toJson(item));
+        items.append(toJson(item, hasSizes));
     return QJsonObject{{"app", appObject}, {"items", items}};
 }
 
@@ -54,13 +62,13 @@ int scanAll(const CliContext& context, const QList<AppInfo>& listed, bool comput
         for (qsizetype index = 0; index < listed.size(); ++index) {
             if (index > 0)
                 context.out << '\n';
-            printPlain(context, listed[index], scans[index].items);
+            printPlain(context, listed[index], scans[index].items, computeSizes);
         }
         return 0;
     }
     QJsonArray records;
     for (qsizetype index = 0; index < listed.size(); ++index)
-        records.append(scanRecord(listed[index], scans[index]));
+        records.append(scanRecord(listed[index], scans[index], computeSizes));
     context.printJson(records);
     return 0;
 }
@@ -100,9 +108,9 @@ int scanCommand(const CliContext& context, const QStringList& arguments) {
                                  {.computeSizes = computeSizes, .search = search});
 
     if (!context.json) {
-        printPlain(context, app, scan.items);
+        printPlain(context, app, scan.items, computeSizes);
         return 0;
     }
-    context.printJson(scanRecord(app, scan));
+    context.printJson(scanRecord(app, scan, computeSizes));
     return 0;
 }

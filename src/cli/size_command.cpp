@@ -1,5 +1,7 @@
 #include "cli/command_arguments.h"
 #include "cli/commands.h"
+#include "cli/text_field.h"
+#include "platform/file_system.h"
 #include "scan/disk_size.h"
 
 #include <QJsonArray>
@@ -17,14 +19,22 @@ int sizeCommand(const CliContext& context, const QStringList& arguments) {
     for (const QString& path : paths)
         urls.append(absoluteUrl(path));
     const QList<qint64> sizes = DiskSize::ofEach(urls);
+    // Nothing at a path is no size of 0 bytes: it is told on standard error and fails.
+    bool allFound = true;
     QJsonArray array;
     for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!FileSystem::itemExists(urls[i].path())) {
+            allFound = false;
+            context.err << "ornivex-cli: " << escapedField(paths[i]) << ": not found\n";
+            continue;
+        }
         if (context.json)
             array.append(QJsonObject{{"path", paths[i]}, {"size", sizes[i]}});
         else
-            context.out << sizes[i] << '\t' << paths[i] << '\n';
+            context.out << sizes[i] << '\t' << escapedField(paths[i]) << '\n';
     }
     if (context.json)
         context.printJson(array);
-    return 0;
+    context.err.flush();
+    return allFound ? 0 : 1;
 }

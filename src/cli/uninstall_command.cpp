@@ -4,6 +4,7 @@
 #include "cli/json_records.h"
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
+#include "cli/text_field.h"
 #include "model/app_selection.h"
 #include "model/installer_texts.h"
 #include "model/load_app_list.h"
@@ -15,7 +16,7 @@
 #include "places/demo_environment.h"
 #include "platform/own_bundle.h"
 #include "platform/terminal.h"
-#include "removal/safety_guard.h"
+#include "removal/remover.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -107,42 +108,56 @@ InstallerProgress progressPrinter(const CliContext& context, const QString& subj
     };
 }
 
-// What the removal would do, judged by the same guard, without touching anything.
+RemovalOptions removalOptions(const Plan& plan) {
+    return {.mode = plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+            .allowAdministrator = plan.allowAdministrator,
+            .stopsLaunchJobs = true,
+            .monitor = nullptr};
+}
+
+// What the removal would do with each item, by the vetting the removal itself runs, touching
+// nothing; it fails as the removal would when an item could not go.
 int printDryRun(const CliContext& context, const Plan& plan) {
-    const SafetyGuard guard(context.places);
-    bool allAccepted = true;
+    const QList<RemovalPreview> previews =
+        Remover(context.places).preview(plan.items, removalOptions(plan));
     QJsonArray items;
-    for (const Leftover& item : plan.items) {
-        const auto refusal = guard.refusal(item.url);
-        allAccepted = allAccepted && !refusal;
+    for (qsizetype i = 0; i < plan.items.size(); ++i) {
+        const Leftover& item = plan.items[i];
         if (context.json)
-            items.append(QJsonObject{{"path", item.url.path()},
-                                     {"size", item.size},
-                                     {"refusal", refusal ? QJsonValue(*refusal) : QJsonValue()}});
-        else if (refusal)
-            context.out << "refused\t" << ByteCount::text(item.size) << '\t' << item.url.path()
-                        << '\t' << *refusal << '\n';
+            items.append(toJson(item, previews[i]));
         else
-            context.out << "would remove\t" << ByteCount::text(item.size) << '\t' << item.url.path()
-                        << '\n';
+            context.out << escapedField(previews[i].text()) << '\t' << ByteCount::text(item.size)
+                        << '\t' << escapedField(item.url.path()) << '\n';
     }
     if (context.json) {
         QJsonObject object{{"app", plan.name}, {"permanent", plan.permanent}, {"items", items}};
         if (plan.installer)
             object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
         context.printJson(object);
-    } else
-        context.out << confirmationOf(plan) << '\n';
-    return allAccepted ? 0 : 1;
+    } else {
+        context.out << escapedField(confirmationOf(plan)) << '\n';
+    }
+    const bool anyFailure = std::any_of(previews.begin(), previews.end(),
+                                        [](const RemovalPreview& p) { return p.isFailure(); });
+    return anyFailure ? 1 : 0;
 }
 
 // Blocks until the applications' processes have quit or been forced to, with the window's
 // timings; the timers need an event loop of their own here.
-void quitApplications(const QList<AppInfo>& apps, const FilePath& root) {
+void quitApplications(const CliContext& context, const QList<AppInfo>& apps, const FilePath& root) {
     const auto running = makeSystemRunningApplications();
+    const QList<RunningInstance> instances = runningInstancesOf(apps, root);
+    // The wait may last seconds; standard error says why nothing seems to happen.
+    if (!instances.isEmpty()) {
+        QStringList names;
+        for (const AppInfo& app : apps)
+            names.append(escapedField(app.name));
+        context.err << "Waiting for " << names.join(QStringLiteral(", ")) << " to quit\u2026\n";
+        context.err.flush();
+    }
     QEventLoop loop;
     bool quit = false;
-    quitInstances(*running, runningInstancesOf(apps, root), QuitTimings{}, &loop, [&] {
+    quitInstances(*running, instances, QuitTimings{}, &loop, [&] {
         quit = true;
         loop.quit();
     });
@@ -151,7 +166,7 @@ void quitApplications(const QList<AppInfo>& apps, const FilePath& root) {
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplications(plan.apps, context.places.root);
+    quitApplications(context, plan.apps, context.places.root);
     RemovalJob job{
         plan.apps, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
@@ -202,10 +217,8 @@ int uninstallCommand(const CliContext& context, const QStringList& arguments) {
         if (!Platform::standardInputIsTerminal())
             return context.usageError(
                 QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"));
-        if (!confirmOnTerminal(confirmationOf(plan))) {
-            context.err << "Nothing was removed.\n";
-            return 1;
-        }
+        if (!confirmOnTerminal(confirmationOf(plan)))
+            return declined(context);
     }
     return uninstallApp(context, plan);
 }

@@ -403,6 +403,7 @@ void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) 
     m_removingApp.reset();
     setStoppingRemoval(false);
     setRemoving(false);
+    m_reportAppCount = apps.size();
     setReportAppName(jointName(apps));
     m_reportRemovedApp = std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
         return report.removed().contains(app.url);

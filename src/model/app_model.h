@@ -107,6 +107,8 @@ public:
     bool hasInstallerStep() const { return m_installerPlan && !m_installerPlan->skipReason; }
     // Whether the report's application bundle itself went, not only some of its items.
     bool reportRemovedApp() const { return m_reportRemovedApp; }
+    // How many applications `reportAppName` names.
+    qsizetype reportAppCount() const { return m_reportAppCount; }
     // The application an uninstall is working on, while it runs.
     const std::optional<AppInfo>& removingApp() const { return m_removingApp; }
     // How far the running uninstall has come, refreshed a few times a second.
@@ -251,6 +253,7 @@ private:
     std::optional<QString> m_scannedAppID;
     std::optional<EarlierChecks> m_earlierChecks;
     bool m_reportRemovedApp = false;
+    qsizetype m_reportAppCount = 1;
     std::optional<AppInfo> m_removingApp;
     std::shared_ptr<RemovalMonitor> m_removalMonitor;
     RemovalProgress m_removalProgress;

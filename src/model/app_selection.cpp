@@ -15,6 +15,16 @@ FilePath absoluteTo(const FilePath& workingFolder, const QString& path) {
     return workingFolder.appending(path).standardised();
 }
 
+template <typename Predicate>
+QList<AppInfo> listedWhere(const QList<AppInfo>& listed, Predicate matches) {
+    QList<AppInfo> found;
+    for (const AppInfo& app : listed) {
+        if (matches(app))
+            found.append(app);
+    }
+    return found;
+}
+
 } // namespace
 
 std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
@@ -30,11 +40,27 @@ std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
                 .arg(argument);
         return *app;
     }
-    for (const AppInfo& app : listed) {
-        if (app.name == argument)
-            return app;
-    }
-    return QStringLiteral("no listed application is named \"%1\"").arg(argument);
+    // A name two bundles share names neither: taking the first in list order would act on
+    // an application the user may not have meant.
+    QList<AppInfo> named =
+        listedWhere(listed, [&](const AppInfo& app) { return app.name == argument; });
+    if (named.isEmpty())
+        named = listedWhere(listed, [&](const AppInfo& app) {
+            return app.bundleID && app.bundleID->compare(argument, Qt::CaseInsensitive) == 0;
+        });
+    if (named.size() == 1)
+        return named.first();
+    if (named.isEmpty())
+        return QStringLiteral("no listed application is named or identified as \"%1\"")
+            .arg(argument);
+    QString message = QStringLiteral("\"%1\" names %2 applications; give the path of one:")
+                          .arg(argument)
+                          .arg(named.size());
+    for (const AppInfo& app : std::as_const(named))
+        message += QStringLiteral("\n  %1  %2")
+                       .arg(app.url.path(),
+                            app.bundleID.value_or(QStringLiteral("(no bundle identifier)")));
+    return message;
 }
 
 QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected) {

@@ -15,8 +15,9 @@
 // argument names, which applications a scan compares it with, and which items are checked.
 
 // A bundle path when the argument holds "/" or ends in ".app" (any letter case), made
-// absolute against `workingFolder`; otherwise the first of `listed` with exactly that name.
-// A failure is the message to show.
+// absolute against `workingFolder`; otherwise the one of `listed` with exactly that name,
+// else with that bundle identifier (in any letter case). A failure is the message to show:
+// several applications that answer to the argument are listed with path and identifier.
 std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
                                                   const QList<AppInfo>& listed,
                                                   const std::optional<QString>& ownBundleID,

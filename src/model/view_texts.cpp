@@ -71,9 +71,11 @@ bool isClean(const RemovalReport& report) {
            (!report.installer || report.installer->outcome == InstallerOutcome::removed);
 }
 
-QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp) {
+QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp,
+                      qsizetype appCount) {
+    const QString was = appCount > 1 ? QStringLiteral(" were") : QStringLiteral(" was");
     if (report.installer && !report.installer->allowsLeftovers())
-        return appName + QStringLiteral(" was not uninstalled");
+        return appName + was + QStringLiteral(" not uninstalled");
     if (report.stopped)
         return QStringLiteral("Uninstall of ") + appName + QStringLiteral(" was stopped");
     if (report.installer && report.installer->outcome == InstallerOutcome::skipped &&
@@ -82,7 +84,7 @@ QString reportHeading(const QString& appName, const RemovalReport& report, bool 
     if (!isClean(report))
         return appName + QStringLiteral(": some items could not be removed");
     if (removedApp)
-        return appName + QStringLiteral(" was uninstalled");
+        return appName + was + QStringLiteral(" uninstalled");
     return QStringLiteral("Removed ") + itemCount(report.removed().size()) +
            QStringLiteral(" of ") + appName;
 }

@@ -28,7 +28,9 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 bool isClean(const RemovalReport& report);
 // Says "uninstalled" only when the application itself went: a report of some of its items
 // names what it removed.
-QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp);
+// `appName` names `appCount` applications uninstalled together.
+QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp,
+                      qsizetype appCount = 1);
 // "14 items removed · 212.4 MB".
 QString reportSummary(const RemovalReport& report);
 

@@ -28,6 +28,9 @@ struct ItemStatus {
     uid_t owner = 0;
     FileIdentity identity;
     bool isMountRoot = false;
+    // Immutable or append-only: no one, root included, may rename or unlink it, nor an entry
+    // of it when it is a folder.
+    bool isLocked = false;
     qint64 allocatedBytes = 0;
     qint64 logicalBytes = 0;
 

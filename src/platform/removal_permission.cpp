@@ -14,6 +14,8 @@ std::optional<RemovalError> removalPermissionProblem(int folder, const QByteArra
     const SystemResult<ItemStatus> parent = SystemCalls::statusOf(folder);
     if (!parent)
         return RemovalError::fromErrno(parent.error());
+    if (item.isLocked || parent->isLocked)
+        return RemovalError::fromErrno(EPERM);
     // In a sticky folder only the entry's or the folder's owner may take an entry away.
     const uid_t user = geteuid();
     if ((parent->mode & S_ISVTX) && user != 0 && item.owner != user && parent->owner != user)

@@ -27,6 +27,7 @@ SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
         (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
     item.isMountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
                        (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+    item.isLocked = (status.stx_attributes & (STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND)) != 0;
     if (status.stx_mask & STATX_SIZE)
         item.logicalBytes = qint64(status.stx_size);
     item.allocatedBytes =

@@ -238,6 +238,16 @@ RemovalReport Remover::remove(const QList<Leftover>& items, const RemovalOptions
     return run.report;
 }
 
+QList<RemovalPreview> Remover::preview(const QList<Leftover>& items,
+                                       const RemovalOptions& options) const {
+    const ItemVetting vetting(m_guardRules);
+    QList<RemovalPreview> previews;
+    previews.reserve(items.size());
+    for (const Leftover& item : items)
+        previews.append(RemovalPreview::of(vetting.verdict(item), options.allowAdministrator));
+    return previews;
+}
+
 QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode) const {
     const ItemVetting vetting(m_guardRules);
     QList<AdministratorStage::Item> batch;

@@ -6,6 +6,7 @@
 #include "platform/trash.h"
 #include "removal/link_check.h"
 #include "removal/removal_mode.h"
+#include "removal/removal_preview.h"
 #include "removal/removal_report.h"
 #include "removal/safety_guard.h"
 
@@ -47,6 +48,12 @@ public:
     // Reads `url`, `category`, `identity` and `size` of each item; never throws, and stops
     // early only when its monitor asks. Only the file the scan found at a path is ever touched.
     RemovalReport remove(const QList<Leftover>& items, const RemovalOptions& options = {}) const;
+
+    // What `remove` would do with each item, in their order, touching nothing: the vetting
+    // it runs first, read as a promise. Only what the attempt itself meets (a Trash that
+    // cannot be used, a file that changes meanwhile) can still make a promised removal fail.
+    QList<RemovalPreview> preview(const QList<Leftover>& items,
+                                  const RemovalOptions& options = {}) const;
 
     // What the administrator stage would run for these items, touching nothing.
     QString administratorCommandLine(const QList<FilePath>& urls, Mode mode) const;

@@ -73,9 +73,10 @@ QLayout* ReportView::makeHeading() {
     auto* symbol = new SymbolLabel(symbolName, 30, this);
     symbol->setSymbol(symbolName,
                       clean ? TextStyle::green(palette()) : TextStyle::orange(palette()));
-    auto* heading = new QLabel(
-        ViewTexts::reportHeading(m_model->reportAppName(), report, m_model->reportRemovedApp()),
-        this);
+    auto* heading =
+        new QLabel(ViewTexts::reportHeading(m_model->reportAppName(), report,
+                                            m_model->reportRemovedApp(), m_model->reportAppCount()),
+                   this);
     heading->setFont(TextStyle::headline());
     heading->setWordWrap(true);
     auto* summary = new QLabel(ViewTexts::reportSummary(report), this);

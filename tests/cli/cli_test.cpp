@@ -80,6 +80,7 @@ private Q_SLOTS:
     void appsSortNeutrallyUnderTheCLocale() {
         QFETCH(QString, locale);
         TreeBuilder tree;
+        tree.folder("Users/u");
         for (const QString& name : {u"Zulu"_s, u"\u00C4rger"_s, u"apple"_s})
             tree.bundle(u"Applications/%1.app"_s.arg(name));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -132,7 +133,7 @@ private Q_SLOTS:
         const QJsonArray unsized = QJsonDocument::fromJson(byPath.out).object()["items"].toArray();
         QCOMPARE(unsized.size(), 3);
         for (const QJsonValue& item : unsized)
-            QCOMPARE(item["size"].toInteger(), 0);
+            QVERIFY(item["size"].isNull());
 
         const CliRun plain = runCli(where + QStringList{"scan", "Acme Writer"});
         QVERIFY(plain.out.contains(
@@ -201,14 +202,19 @@ private Q_SLOTS:
         const QStringList where{"--root", tree.root(), "--home", tree.path("Users/u")};
         const CliRun accepted = runCli(where + QStringList{"check", item});
         QCOMPARE(accepted.status, 0);
-        QCOMPARE(QString::fromUtf8(accepted.out), "ok\t" + item + "\n");
+        QCOMPARE(QString::fromUtf8(accepted.out), "would remove\t" + item + "\n");
         const CliRun refused = runCli(
             where + QStringList{"--json", "check", item, tree.path("Users/u/Library/Caches")});
         QCOMPARE(refused.status, 1);
         const QJsonArray verdicts = QJsonDocument::fromJson(refused.out).array();
-        QVERIFY(verdicts[0]["refusal"].isNull());
+        QCOMPARE(verdicts[0].toObject(), (QJsonObject{{"path", item},
+                                                      {"verdict", "would remove"},
+                                                      {"reason", QJsonValue::Null},
+                                                      {"refusal", QJsonValue::Null}}));
+        QCOMPARE(verdicts[1]["verdict"].toString(), QString("refused"));
         QCOMPARE(verdicts[1]["refusal"].toString(),
                  QString("refusing to remove a standard Library folder"));
+        QCOMPARE(verdicts[1]["reason"], verdicts[1]["refusal"]);
 
         const CliRun script =
             runCli({"--home", "/Users/u", "admin-script", "--macos", "--stamp",
@@ -248,13 +254,11 @@ private Q_SLOTS:
         TreeBuilder tree;
         tree.fileOfSize("a/one", 10'000);
         tree.link("a/link", "/usr");
-        const CliRun run = runCli({"--json", "size", tree.path("a"), tree.path("missing")});
+        const CliRun run = runCli({"--json", "size", tree.path("a")});
         QCOMPARE(run.status, 0);
         const QJsonArray sizes = QJsonDocument::fromJson(run.out).array();
-        QCOMPARE(sizes.size(), 2);
+        QCOMPARE(sizes.size(), 1);
         QVERIFY(sizes[0]["size"].toInteger() >= 10'000 && sizes[0]["size"].toInteger() < 100'000);
-        QCOMPARE(sizes[1]["size"].toInteger(), 0);
-        QCOMPARE(sizes[1]["path"].toString(), tree.path("missing"));
     }
 
     // The table itself is checked row by row against the scanner; here, that the command
@@ -317,6 +321,29 @@ private Q_SLOTS:
         const QJsonArray sizes = QJsonDocument::fromJson(run->out).array();
         QCOMPARE(sizes.size(), 1);
         QCOMPARE(sizes[0]["size"].toInteger(), own + 2 * shared);
+    }
+
+    // A folder with a file system mounted on it: check foresees what remove then meets.
+    void checkForeseesAMountPoint() {
+        TreeBuilder tree;
+        const QString item = tree.folder("Users/u/Library/Caches/com.acme.writer");
+        const QString source = tree.file("source/data", "keep");
+        const std::optional<CliRun> run = runWithOwnMounts(
+            "mount --bind \"$1\" \"$2\" || exit 77; \"$3\" --json --root \"$4\" --home "
+            "\"$4/Users/u\" check \"$2\"; echo; exec \"$3\" --json --root \"$4\" --home "
+            "\"$4/Users/u\" remove --yes --no-admin --permanent \"$2\"",
+            {tree.path("source"), item, QStringLiteral(ORNIVEX_CLI_PATH), tree.root()});
+        if (!run)
+            QSKIP("this machine allows no bind mounts in a mount namespace of a test's own");
+        QCOMPARE(run->status, 1);
+        const qsizetype split = run->out.indexOf("]\n") + 2;
+        const QJsonObject verdict =
+            QJsonDocument::fromJson(run->out.left(split)).array()[0].toObject();
+        const QJsonObject report = QJsonDocument::fromJson(run->out.mid(split)).object();
+        QCOMPARE(verdict["verdict"].toString(), QString("refused"));
+        QCOMPARE(report["failed"].toArray(),
+                 (QJsonArray{QJsonObject{{"path", item}, {"reason", verdict["reason"]}}}));
+        QVERIFY(QFile::exists(source));
     }
 
     // A path is the application only when it is a bundle: a cache folder named like one is
@@ -467,13 +494,69 @@ private Q_SLOTS:
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith("Usage:"));
         // After "--" the word is a path, judged as written: a relative one is refused.
-        const CliRun path = runCli({"--home", "/Users/u", "check", "--", "--help", "-h"});
+        const CliRun path = runCli({"--home", "/tmp", "check", "--", "--help", "-h"});
         QCOMPARE(path.status, 1);
         QCOMPARE(path.out.count('\n'), 2);
         QVERIFY2(path.out.contains("\t--help\n") && path.out.contains("\t-h\n"),
                  path.out.constData());
         const CliRun mixed = runCli({"--root", "/tmp", "apps"});
         QVERIFY2(mixed.err.contains("--home"), mixed.err.constData());
+    }
+
+    // What a script relies on: failed writes fail, a field never splits a line, "--name=value"
+    // reads as "--name value", a missing path has no size, and one name of two bundles
+    // names neither.
+    void scriptsCanRelyOnTheOutput() {
+        TreeBuilder tree;
+        tree.bundle("Applications/Two\nLines\x1b[31m.app",
+                    {{"CFBundleIdentifier", "com.acme.two"}});
+        tree.bundle("Applications/Writer.app", {{"CFBundleIdentifier", "com.acme.writer"}});
+        tree.bundle("Users/u/Applications/Writer.app",
+                    {{"CFBundleIdentifier", "com.acme.writer2"}});
+        const QStringList where{"--root=" + tree.root(), "--home=" + tree.path("Users/u")};
+
+        const CliRun apps = runCli(where + QStringList{"apps"});
+        QCOMPARE(apps.status, 0);
+        QCOMPARE(apps.out.count('\n'), 3);
+        QVERIFY2(apps.out.startsWith("Two\\nLines\\x1b[31m\tcom.acme.two\t"), apps.out.constData());
+
+        QProcess full;
+        full.start("/bin/sh", {"-c", "exec \"$0\" \"$@\" > /dev/full", ORNIVEX_CLI_PATH, "--root",
+                               tree.root(), "--home", tree.path("Users/u"), "apps"});
+        QVERIFY(full.waitForFinished(20'000));
+        QCOMPARE(full.exitCode(), 1);
+        QVERIFY(full.readAllStandardError().contains("standard output"));
+
+        const CliRun missing =
+            runCli({"--json", "size", tree.path("Applications"), tree.path("missing")});
+        QCOMPARE(missing.status, 1);
+        QCOMPARE(QJsonDocument::fromJson(missing.out).array().size(), 1);
+        QVERIFY(missing.err.contains("not found"));
+
+        const CliRun twice = runCli(where + QStringList{"scan", "--no-sizes", "Writer"});
+        QCOMPARE(twice.status, 2);
+        QVERIFY(twice.out.isEmpty());
+        QVERIFY2(twice.err.contains(tree.path("Applications/Writer.app").toUtf8() +
+                                    "  com.acme.writer") &&
+                     twice.err.contains(tree.path("Users/u/Applications/Writer.app").toUtf8() +
+                                        "  com.acme.writer2"),
+                 twice.err.constData());
+        const CliRun byIdentifier =
+            runCli(where + QStringList{"--json", "scan", "--no-sizes", "com.acme.writer2"});
+        QCOMPARE(byIdentifier.status, 0);
+        QCOMPARE(QJsonDocument::fromJson(byIdentifier.out)["app"]["path"].toString(),
+                 tree.path("Users/u/Applications/Writer.app"));
+
+        const CliRun version = runCli({"--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY2(version.out.startsWith("ornivex-cli ") && version.out.count('\n') == 1,
+                 version.out.constData());
+
+        const CliRun script = runCli({"--json", "--home", "/Users/u", "admin-script", "--macos",
+                                      "--permanent", "/Library/Caches/x"});
+        QCOMPARE(QJsonDocument::fromJson(script.out).object(),
+                 (QJsonObject{{"kind", "shell"},
+                              {"command", "/bin/rm -rf -- '/Library/Caches/x'; true"}}));
     }
 
     void usageErrors_data() {
@@ -495,6 +578,13 @@ private Q_SLOTS:
         QTest::newRow("root without home") << QStringList{"--root", "/tmp", "apps"};
         QTest::newRow("option of another command") << QStringList{"apps", "--no-sizes"};
         QTest::newRow("help after the end of options") << QStringList{"apps", "--", "--help"};
+        QTest::newRow("a root that is no folder")
+            << QStringList{"--root", "/nonexistent", "--home", "/nonexistent/u", "apps"};
+        QTest::newRow("a Home folder that is no folder")
+            << QStringList{"--home", "/nonexistent", "check", "/x"};
+        QTest::newRow("a value for a flag") << QStringList{"--json=yes", "apps"};
+        QTest::newRow("two macOS forms")
+            << QStringList{"admin-script", "--macos", "--applescript", "/x"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);

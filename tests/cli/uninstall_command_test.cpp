@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,9 +115,51 @@ private Q_SLOTS:
         QVERIFY(object["permanent"].toBool());
         const QJsonArray items = object["items"].toArray();
         QCOMPARE(items.size(), expected.size());
-        QCOMPARE(items[0].toObject()["path"].toString(), setup.writer);
-        QVERIFY(items[0].toObject()["refusal"].isNull());
+        const QJsonObject first = items[0].toObject();
+        QCOMPARE(first.keys(),
+                 (QStringList{"category", "explanation", "isRecommended", "isSystemLocation",
+                              "match", "path", "reason", "sharedWith", "size", "verdict"}));
+        QCOMPARE(first["path"].toString(), setup.writer);
+        QCOMPARE(first["verdict"].toString(), u"would remove"_s);
+        QVERIFY(first["reason"].isNull());
         QCOMPARE(setup.listing(), before);
+    }
+
+    // The dry run vets as the removal does: a Library folder that is a link elsewhere is
+    // refused in both, with the same words, and both exit with 1.
+    void dryRunForeseesWhatTheRemovalDoes() {
+        WriterTree setup;
+        setup.tree.file(u"elsewhere/com.acme.writer/log.txt"_s, "keep");
+        setup.tree.link(u"Users/u/Library/Logs"_s, setup.tree.path(u"elsewhere"_s));
+        const QStringList arguments =
+            setup.options() + QStringList{"--json", "uninstall", "--permanent", "Writer"};
+
+        const CliRun dryRun = runCli(arguments + QStringList{"--dry-run"}, setup.environment);
+        const CliRun removal = runCli(arguments + QStringList{"--yes"}, setup.environment);
+
+        QCOMPARE(dryRun.status, 1);
+        QCOMPARE(removal.status, 1);
+        QHash<QString, QJsonObject> outcomes;
+        for (const QJsonValue& item : QJsonDocument::fromJson(removal.out)["items"].toArray())
+            outcomes.insert(item["path"].toString(), item.toObject());
+        const QJsonArray previews = QJsonDocument::fromJson(dryRun.out)["items"].toArray();
+        QCOMPARE(previews.size(), outcomes.size());
+        bool sawTheLink = false;
+        for (const QJsonValue& preview : previews) {
+            const QJsonObject outcome = outcomes.value(preview["path"].toString());
+            if (preview["verdict"] == u"would remove"_s) {
+                QCOMPARE(outcome["outcome"].toString(), u"removed"_s);
+                continue;
+            }
+            QCOMPARE(preview["verdict"].toString(), u"refused"_s);
+            QCOMPARE(outcome["outcome"].toString(), u"failed"_s);
+            QCOMPARE(outcome["reason"].toString(),
+                     u"Blocked by safety rules: "_s + preview["reason"].toString());
+            sawTheLink = sawTheLink ||
+                         preview["reason"] == u"path leads elsewhere through a symbolic link"_s;
+        }
+        QVERIFY(sawTheLink);
+        QVERIFY(QFileInfo::exists(setup.tree.path(u"elsewhere/com.acme.writer/log.txt"_s)));
     }
 
     void uninstallRemovesTheSelectionAndNothingElse_data() {
@@ -139,6 +182,7 @@ private Q_SLOTS:
         QCOMPARE(setup.listing(), setup.without(before, removed));
         QTRY_COMPARE(running->state(), QProcess::NotRunning);
         QCOMPARE(running->exitCode(), SIGTERM);
+        QVERIFY2(run.err.contains("Waiting for Writer to quit\u2026"), run.err.constData());
 
         const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), removed.size() + 2);
@@ -213,8 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("status");
         QTest::newRow("yes") << QByteArray("yes\n") << 0;
-        QTest::newRow("no") << QByteArray("no\n") << 1;
-        QTest::newRow("end of input") << QByteArray("\x04") << 1;
+        QTest::newRow("no") << QByteArray("no\n") << 3;
+        QTest::newRow("end of input") << QByteArray("\x04") << 3;
     }
     void confirmationIsAskedOnTheTerminal() {
         QFETCH(QByteArray, answer);

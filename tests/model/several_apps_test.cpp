@@ -1,5 +1,6 @@
 #include "model/remove_app.h"
 #include "model/several_apps.h"
+#include "model/view_texts.h"
 #include "model_fixture.h"
 #include "platform/file_system.h"
 #include "removal/trash_sandbox.h"
@@ -104,6 +105,9 @@ private Q_SLOTS:
         QCOMPARE(model->reportAppName(), u"Alpha, Beta and Gamma"_s);
         QCOMPARE(model->report()->removed().size(), 6);
         QVERIFY(model->reportRemovedApp());
+        QCOMPARE(ViewTexts::reportHeading(model->reportAppName(), *model->report(),
+                                          model->reportRemovedApp(), model->reportAppCount()),
+                 u"Alpha, Beta and Gamma were uninstalled"_s);
         for (const QString& bundle : bundles)
             QVERIFY(!FileSystem::itemExists(bundle));
         QVERIFY(FileSystem::itemExists(fixture.tree.path(caches + u"com.acme.updater"_s)));

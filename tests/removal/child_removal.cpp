@@ -25,6 +25,8 @@ ChildRemoval removeInChild(const QStringList& arguments, const QProcessEnvironme
         else if (fields.value(0) == u"failed")
             run.report.items.append(
                 RemovalReport::Item::failed(FilePath(fields.value(1)), fields.value(2)));
+        else if (fields.value(0) == u"preview")
+            run.previews.insert(fields.value(1), fields.value(2));
         else if (fields.value(0) == u"freed")
             run.report.freedBytes = fields.value(1).toLongLong();
     }

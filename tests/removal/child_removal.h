@@ -2,6 +2,7 @@
 
 #include "removal/removal_report.h"
 
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ struct ChildRemoval {
     // 0 when the removal ran, 3 when the child could not drop its rights.
     int exitCode = -1;
     RemovalReport report;
+    // What the removal's preview said of each path before the removal began.
+    QHash<QString, QString> previews;
     QString errors;
 };
 

@@ -4,7 +4,8 @@
 //
 // removal_child [--as-nobody] [--administrator] [--tools DIR] --home H --root R
 //               --mode trash|permanent PATH...
-// Every item weighs 1000 bytes. Output: "removed\tPATH", "failed\tPATH\tREASON", "freed\tN".
+// Every item weighs 1000 bytes. Output: what the removal promised before it began,
+// "preview\tPATH\tVERDICT", then "removed\tPATH", "failed\tPATH\tREASON", "freed\tN".
 // Exit status 3: the process could not switch to the unprivileged user.
 
 #include "removal/remover.h"
@@ -75,11 +76,15 @@ int main(int argc, char** argv) {
     const Request request = parse(application.arguments());
     const Remover remover(Places::at(FilePath(request.home), FilePath(request.root)),
                           request.tools);
-    const RemovalReport report =
-        remover.remove(request.items, {.mode = request.mode,
-                                       .allowAdministrator = request.administrator,
-                                       .stopsLaunchJobs = true});
+    const RemovalOptions options{.mode = request.mode,
+                                 .allowAdministrator = request.administrator,
+                                 .stopsLaunchJobs = true,
+                                 .monitor = nullptr};
+    const QList<RemovalPreview> previews = remover.preview(request.items, options);
+    const RemovalReport report = remover.remove(request.items, options);
     QTextStream out(stdout);
+    for (qsizetype i = 0; i < previews.size(); ++i)
+        out << "preview\t" << request.items[i].url.path() << '\t' << previews[i].text() << '\n';
     for (const FilePath& url : report.removed())
         out << "removed\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : report.failed())

@@ -3,10 +3,12 @@
 #include "platform/file_system.h"
 #include "removal/admin_batch.h"
 #include "removal/remover.h"
+#include "support/immutable_file.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include <cerrno>
@@ -39,6 +41,24 @@ QStringList childArguments(const QString& home, const QString& root, const QStri
     if (administrator)
         arguments.append(u"--administrator"_s);
     return arguments;
+}
+
+// Whether the removal did with the item at `path` what its preview promised.
+bool keptItsWord(const QString& preview, const RemovalReport& report, const QString& path) {
+    const bool removed = report.removed().contains(FilePath(path));
+    QString reason;
+    for (const RemovalReport::Failure& failure : report.failed()) {
+        if (failure.url.path() == path)
+            reason = failure.reason;
+    }
+    if (preview == u"would remove")
+        return removed;
+    if (preview == u"would need administrator rights")
+        return removed || reason.contains(u"; "_s);
+    if (preview.startsWith(u"refused: "))
+        return !removed && (reason == u"Blocked by safety rules: "_s + preview.mid(9) ||
+                            reason == preview.mid(9));
+    return preview.startsWith(u"would fail: ") && !removed && reason == preview.mid(12);
 }
 
 } // namespace
@@ -144,6 +164,74 @@ private Q_SLOTS:
             (QStringList{u"--"_s,
                          u"%1:%2:%3"_s.arg(identity.device).arg(identity.inode).arg(identity.mount),
                          locked}));
+    }
+
+    // The preview runs the removal's own vetting: for every item, links, unreadable folders,
+    // items only an administrator may remove, locked files and refusals alike, the removal then
+    // does what the preview said, with or without the administrator stage.
+    void previewAgreesWithTheRemoval_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("administrator");
+        for (const QString& mode : {u"trash"_s, u"permanent"_s}) {
+            QTest::addRow("%s, administrator stage", qPrintable(mode)) << mode << true;
+            QTest::addRow("%s, as the user alone", qPrintable(mode)) << mode << false;
+        }
+    }
+    void previewAgreesWithTheRemoval() {
+        QFETCH(QString, mode);
+        QFETCH(bool, administrator);
+        TreeBuilder tree;
+        chmodOrFail(tree.root(), 0755);
+        const QString home = tree.folder(u"home"_s);
+        const QString root = tree.folder(u"root"_s);
+        const QString plain = tree.file(u"root/Library/Caches/com.example.plain"_s);
+        const QString immutable = tree.file(u"root/Library/Caches/com.example.locked"_s);
+        const QString missing = tree.path(u"root/Library/Caches/com.example.never"_s);
+        tree.file(u"elsewhere/com.example.x"_s, "keep");
+        tree.link(u"home/Library/Logs"_s, tree.path(u"elsewhere"_s));
+        const QString linked = tree.path(u"home/Library/Logs/com.example.x"_s);
+        const QString outside = tree.file(u"home/Documents/notes.txt"_s);
+        const QString unreadable = tree.file(u"root/Library/Application Support/Hidden/x"_s);
+        const QString adminOnly = tree.file(u"root/Library/Preferences/com.example.plist"_s);
+        for (const QString& owned : {home, tree.path(u"root/Library/Caches"_s), plain, immutable})
+            giveToNobody(owned);
+        const QString hidden = tree.path(u"root/Library/Application Support/Hidden"_s);
+        const QString preferences = tree.path(u"root/Library/Preferences"_s);
+        chmodOrFail(hidden, 0);
+        chmodOrFail(preferences, 0555);
+        const ImmutableFile locked(immutable);
+        const QString tools = tree.folder(u"tools"_s);
+        writeFakeTool(tools + u"/pkexec"_s, u"exit 126"_s); // the prompt dismissed
+        const QStringList items{plain, immutable, missing, linked, outside, unreadable, adminOnly};
+
+        const ChildRemoval run =
+            removeInChild(QStringList{u"--as-nobody"_s} +
+                          childArguments(home, root, mode, administrator, tools) + items);
+        chmodOrFail(hidden, 0755);
+        chmodOrFail(preferences, 0755);
+        if (run.exitCode == 3)
+            QSKIP("cannot switch to an unprivileged user, so nothing would need rights");
+        QCOMPARE(run.exitCode, 0);
+
+        const QString needsRights = administrator ? u"would need administrator rights"_s
+                                                  : u"would fail: "_s + qt_error_string(EACCES);
+        QHash<QString, QString> expected{
+            {plain, u"would remove"_s},
+            {missing, u"would fail: not found"_s},
+            {linked, u"refused: path leads elsewhere through a symbolic link"_s},
+            {outside, u"refused: outside the locations Ornivex manages"_s},
+            {unreadable, needsRights},
+            {adminOnly, needsRights}};
+        if (locked.isImmutable())
+            expected.insert(immutable, administrator ? needsRights
+                                                     : u"would fail: "_s + qt_error_string(EPERM));
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QCOMPARE(run.previews.value(it.key()), it.value());
+        for (const QString& item : items) {
+            QVERIFY2(keptItsWord(run.previews.value(item), run.report, item),
+                     qPrintable(item + u": "_s + run.previews.value(item)));
+        }
+        QVERIFY(FileSystem::itemExists(tree.path(u"elsewhere/com.example.x"_s)));
     }
 
     // Where the Trash cannot be set up the item must stay where it is and the failure say
