@@ -7,15 +7,19 @@
 // as the user's own attempt and reached by the same walk that never follows a link, and it is
 // removed only while it is still the file (IDENTITY: device:inode:mount, or - when unknown)
 // that the user's process examined. Items moved to the Trash go to the asking user's Home
-// Trash, whose folders are made as that user when missing.
+// Trash, whose folders are made as that user when missing. With --put-back it moves such items
+// back instead (put_back_mode.h), in the same scope.
 //
-// Output: "removed\tINDEX" or "failed\tINDEX\tREASON" per item, INDEX counting items from 0.
+// Output: "removed\tINDEX" (with "\tENTRY" when it went to the Trash, its entry there) or
+// "failed\tINDEX\tREASON" per item, INDEX counting items from 0.
 // Exit status 0 once the items have been dealt with, 2 for arguments it does not understand.
 
 #include "invoking_user_scope.h"
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
+#include "put_back_mode.h"
 #include "removal/admin_helper_protocol.h"
+#include "removal/put_back_protocol.h"
 #include "remove_items.h"
 
 #include <QByteArray>
@@ -38,6 +42,8 @@ QString refusedLines(const AdminHelperProtocol::Request& request, const QString&
 
 int main(int argc, char** argv) {
     const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);
+    if (arguments && PutBackProtocol::isPutBack(*arguments))
+        return runPutBackMode(*arguments);
     const std::optional<AdminHelperProtocol::Request> request =
         arguments ? AdminHelperProtocol::parse(*arguments) : std::nullopt;
     if (!request) {

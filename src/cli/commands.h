@@ -11,6 +11,7 @@ extern const QList<Option> scanOptions;
 extern const QList<Option> adminScriptOptions;
 extern const QList<Option> removeOptions;
 extern const QList<Option> uninstallOptions;
+extern const QList<Option> restoreOptions;
 
 int appsCommand(const CliContext& context, const QStringList& arguments);
 int scanCommand(const CliContext& context, const QStringList& arguments);
@@ -20,3 +21,5 @@ int checkCommand(const CliContext& context, const QStringList& arguments);
 int adminScriptCommand(const CliContext& context, const QStringList& arguments);
 int removeCommand(const CliContext& context, const QStringList& arguments);
 int uninstallCommand(const CliContext& context, const QStringList& arguments);
+int historyCommand(const CliContext& context, const QStringList& arguments);
+int restoreCommand(const CliContext& context, const QStringList& arguments);

@@ -64,6 +64,13 @@ Commands:
                              installer failed. Several APPs go together: one
                              question, one administrator prompt, one report, each
                              shared item once
+  history                    the recorded removals, newest first: id, time,
+                             applications, and how many items were removed, failed
+                             and are still in the Trash
+  restore [--yes] [--no-admin] ID|--last
+                             puts back what the removal ID (or the newest one)
+                             moved to the Trash, never replacing anything; asks
+                             first unless --yes; exits with 1 when any item failed
 
 Options may stand before or after the command; "--" ends them, so that what
 follows is taken as written, even "--help".
@@ -99,6 +106,8 @@ const QList<Command>& commands() {
         {"remove", removeOptions, removeCommand},
         {"admin-script", adminScriptOptions, adminScriptCommand},
         {"uninstall", uninstallOptions, uninstallCommand},
+        {"history", {}, historyCommand},
+        {"restore", restoreOptions, restoreCommand},
     };
     return table;
 }
@@ -169,6 +178,28 @@ std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& c
     return std::nullopt;
 }
 
+// One command's part of the usage text, every option it takes, and the global options.
+QString helpOf(const Command& command) {
+    const QStringList lines = QString::fromUtf8(usage).split(u'\n');
+    QStringList own;
+    bool inside = false;
+    for (const QString& line : lines) {
+        const bool startsEntry = line.startsWith(u"  ") && !line.startsWith(u"   ");
+        if (startsEntry)
+            inside = line.mid(2).section(u' ', 0, 0) == command.name;
+        if (inside && (startsEntry || line.startsWith(u"   ")))
+            own.append(line);
+    }
+    QStringList names;
+    for (const Option& option : command.options)
+        names.append(option.takesValue ? option.name + QStringLiteral(" VALUE") : option.name);
+    const QString global = QString::fromUtf8(usage).section(QStringLiteral("\nOptions:\n"), 1);
+    return QStringLiteral("Usage: ornivex-cli [OPTIONS] %1 [ARGUMENTS]\n\n%2\n\nIts options: %3\n"
+                          "\nOptions:\n%4")
+        .arg(command.name, own.join(u'\n'),
+             names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", ")), global);
+}
+
 // A script reads what was written, so output that did not all arrive is a failure: a full
 // disk or a closed pipe must not end with status 0.
 int withOutputWritten(const CliContext& context, int status) {
@@ -200,7 +231,11 @@ int main(int argc, char** argv) {
     const ParsedOptions& options = std::get<ParsedOptions>(parsed);
     if (options.flags.contains(QStringLiteral("--help")) ||
         options.flags.contains(QStringLiteral("-h"))) {
-        out << usage;
+        const QString name = options.positionals.value(0);
+        const auto command =
+            std::find_if(commands().cbegin(), commands().cend(),
+                         [&name](const Command& known) { return known.name == name; });
+        out << (command == commands().cend() ? QString::fromUtf8(usage) : helpOf(*command));
         return withOutputWritten(context, 0);
     }
     if (options.flags.contains(QStringLiteral("--version"))) {

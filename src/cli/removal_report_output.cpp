@@ -28,7 +28,8 @@ QJsonObject jsonReport(const RemovalReport& report) {
     return {{"items", items},
             {"removed", removed},
             {"failed", failed},
-            {"freedBytes", report.freedBytes}};
+            {"freedBytes", report.freedBytes},
+            {"journalID", report.journalID ? QJsonValue(*report.journalID) : QJsonValue()}};
 }
 
 } // namespace
@@ -71,6 +72,13 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
         << counted(failed.size(), "failure", "failures") << ", "
         << ByteCount::text(report.freedBytes) << " freed\n";
     out.flush();
+}
+
+void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
+    if (!report.journalError)
+        return;
+    err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
+    err.flush();
 }
 
 bool confirmOnTerminal(const QString& question) {

@@ -12,11 +12,13 @@
 // Plain: one line per removed item (with its place in the Trash when it went there), one
 // per failure with its reason, then the count and the freed size. JSON:
 // {"items": [{"path", "size", "category", "outcome", "reason", "trashPath"}], "removed":
-// [paths], "failed": [{"path", "reason"}], "freedBytes"}, with "app" first when appName is
+// [paths], "failed": [{"path", "reason"}], "freedBytes", "journalID"}, with "app" first when appName is
 // given; `extra` adds what the command knows beyond the report.
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt,
                         const QJsonObject& extra = {});
+// A removal that the journal could not record cannot be put back: say so on `err`.
+void warnIfUnrecorded(QTextStream& err, const RemovalReport& report);
 // Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
 bool confirmOnTerminal(const QString& question);
 

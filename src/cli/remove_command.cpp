@@ -5,6 +5,7 @@
 #include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "platform/terminal.h"
+#include "removal/removal_journal.h"
 #include "removal/remover.h"
 
 namespace {
@@ -52,6 +53,8 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
                 .allowAdministrator = !options.flags.contains(QStringLiteral("--no-admin")),
                 .stopsLaunchJobs = true});
     report.items = refused + report.items;
+    RemovalJournal::of(context.places).note(report, {}, mode);
     printRemovalReport(context.out, report, context.json);
+    warnIfUnrecorded(context.err, report);
     return report.failed().isEmpty() ? 0 : 1;
 }

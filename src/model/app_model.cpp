@@ -44,7 +44,9 @@ AppModel::AppModel(const Places& places, bool isDemo, SystemTools tools,
                    std::unique_ptr<Workspace> workspace, QObject* parent)
     : QObject(parent), m_places(places), m_isDemo(isDemo), m_tools(std::move(tools)),
       m_ownBundleID(Platform::ownBundleIdentifier()), m_settings(std::move(settings)),
-      m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)) {
+      m_runningApplications(std::move(runningApplications)), m_workspace(std::move(workspace)),
+      m_history(new RemovalHistory(m_places, m_tools, this)) {
+    connect(m_history, &RemovalHistory::putBackFinished, this, &AppModel::loadApps);
     if (!m_settings)
         m_settings =
             std::make_unique<QSettings>(QStringLiteral("Ornivex"), QStringLiteral("Ornivex"));
@@ -411,6 +413,7 @@ void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) 
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();
+    m_history->reload();
     QList<QString> removedIDs;
     for (const AppInfo& app : apps)
         removedIDs.append(app.id());

@@ -7,6 +7,7 @@
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
+#include "model/removal_history.h"
 #include "model/several_apps.h"
 #include "places/folder_access.h"
 #include "places/places.h"
@@ -126,6 +127,9 @@ public:
     // The number of the newest scan.
     qint64 scanToken() const { return m_scanToken; }
     bool isDemo() const { return m_isDemo; }
+    // The journal of removals, for Put Back and Recent Removals; a put back that ends reloads
+    // the applications, since one may have come back.
+    RemovalHistory* history() const { return m_history; }
 
     // Derived on every call from the state above.
     std::optional<AppInfo> selectedApp() const;
@@ -259,4 +263,5 @@ private:
     RemovalProgress m_removalProgress;
     bool m_isStoppingRemoval = false;
     QTimer m_progressTimer;
+    RemovalHistory* m_history;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/process_runner.h"
+#include "removal/removal_journal.h"
 #include "scan/leftover_scanner.h"
 
 #include <algorithm>
@@ -48,6 +49,10 @@ RemovalReport removeApp(const RemovalJob& job) {
                                                       .stopsLaunchJobs = true,
                                                       .monitor = job.monitor.get()});
     report.installer = step;
+    QStringList names;
+    for (const AppInfo& app : job.apps)
+        names.append(app.name);
+    RemovalJournal::of(job.places).note(report, names, job.mode);
     for (const AppInfo& app : job.apps) {
         if (includesBundle(job.items, app))
             resetPrivacyPermissions(app, job.isDemo, job.tools);

@@ -38,8 +38,9 @@ bool includesBundle(const QList<Leftover>& items, const AppInfo& app);
 
 // Removes the applications through their installers, where they have one, then the job's items
 // in one removal (launch jobs stopped first), so that one administrator prompt serves them all,
-// and forgets the privacy permissions of each application whose bundle was among them. When an
-// installer did not remove its application, no item is touched. Blocks on the disk, child
+// records that removal in the journal of the job's Home folder, and forgets the privacy
+// permissions of each application whose bundle was among them. When an installer did not
+// remove its application, no item is touched. Blocks on the disk, child
 // processes and the administrator prompt; runs off the main thread.
 RemovalReport removeApp(const RemovalJob& job);
 

@@ -6,11 +6,14 @@
 
 // Which file an entry names: stable while the file exists, whatever it is renamed to. The
 // mount tells two bind mounts of one file system apart; it equals the device where the
-// system has no mount identifiers.
+// system has no mount identifiers. The birth time tells a file from a later one that reuses
+// its freed inode number.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     quint64 mount = 0;
+    // Nanoseconds since the epoch; 0 where the file system does not record it.
+    quint64 birth = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -151,6 +151,14 @@ int makeFolderAt(int folder, const char* name, mode_t mode) {
     return errorOf(retryingInterrupted([&] { return ::mkdirat(folder, name, mode); }));
 }
 
+int renameReplacing(int fromFolder, const char* from, int toFolder, const char* to) {
+    return errorOf(::renameat(fromFolder, from, toFolder, to));
+}
+
+int synchronise(int descriptor) {
+    return errorOf(retryingInterrupted([&] { return ::fsync(descriptor); }));
+}
+
 int accessAt(int folder, const char* name, int mode) {
     return errorOf(::faccessat(folder, name, mode, AT_EACCESS | AT_SYMLINK_NOFOLLOW));
 }
@@ -159,27 +167,68 @@ int changeOwner(int descriptor, uid_t owner, gid_t group) {
     return errorOf(retryingInterrupted([&] { return ::fchown(descriptor, owner, group); }));
 }
 
-SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path) {
+namespace {
+
+// One step of the walk: the folder `name` in `folder` itself, never a link to one.
+SystemResult<FileDescriptor> stepInto(int folder, const char* name) {
+    SystemResult<FileDescriptor> next = openAt(folder, name, walkFlags);
+    const SystemResult<ItemStatus> status =
+        next ? statusOf(next->get()) : SystemResult<ItemStatus>::failure(next.error());
+    if (!status)
+        return SystemResult<FileDescriptor>::failure(status.error());
+    if (status->isSymbolicLink())
+        return SystemResult<FileDescriptor>::failure(ELOOP);
+    if (!status->isDirectory())
+        return SystemResult<FileDescriptor>::failure(ENOTDIR);
+    return next;
+}
+
+// From "/" through every component of `path`; those past the first `existing` components
+// are made with `mode` when missing, when `mode` is given.
+SystemResult<FileDescriptor> walk(const QByteArray& path, qsizetype existing,
+                                  std::optional<mode_t> mode) {
     if (!path.startsWith('/'))
         return SystemResult<FileDescriptor>::failure(EINVAL);
     SystemResult<FileDescriptor> folder = openAt(AT_FDCWD, "/", walkFlags);
+    qsizetype depth = 0;
     for (const QByteArray& component : path.split('/')) {
         if (!folder || component.isEmpty() || component == ".")
             continue;
         if (component == "..")
             return SystemResult<FileDescriptor>::failure(EINVAL);
-        SystemResult<FileDescriptor> next = openAt(folder->get(), component.constData(), walkFlags);
-        const SystemResult<ItemStatus> status =
-            next ? statusOf(next->get()) : SystemResult<ItemStatus>::failure(next.error());
-        if (!status)
-            return SystemResult<FileDescriptor>::failure(status.error());
-        if (status->isSymbolicLink())
-            return SystemResult<FileDescriptor>::failure(ELOOP);
-        if (!status->isDirectory())
-            return SystemResult<FileDescriptor>::failure(ENOTDIR);
+        SystemResult<FileDescriptor> next = stepInto(folder->get(), component.constData());
+        if (!next && next.error() == ENOENT && mode && depth >= existing) {
+            const int made = makeFolderAt(folder->get(), component.constData(), *mode);
+            next = made == 0 || made == EEXIST ? stepInto(folder->get(), component.constData())
+                                               : SystemResult<FileDescriptor>::failure(made);
+        }
+        if (!next)
+            return next;
         folder = std::move(next);
+        ++depth;
     }
     return folder;
+}
+
+qsizetype componentCount(const QByteArray& path) {
+    qsizetype count = 0;
+    for (const QByteArray& component : path.split('/'))
+        count += !component.isEmpty() && component != ".";
+    return count;
+}
+
+} // namespace
+
+SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path) {
+    return walk(path, 0, std::nullopt);
+}
+
+SystemResult<FileDescriptor> openOrMakeFolderNoFollow(const QByteArray& path,
+                                                      const QByteArray& base, mode_t mode) {
+    const QByteArray prefix = base.endsWith('/') ? base : base + '/';
+    if (path != base && !path.startsWith(prefix))
+        return SystemResult<FileDescriptor>::failure(EINVAL);
+    return walk(path, componentCount(base), mode);
 }
 
 SystemResult<FileDescriptor> openPath(const QByteArray& path, int flags) {

@@ -51,11 +51,15 @@ int unlinkAt(int folder, const char* name, int flags);
 int makeFolderAt(int folder, const char* name, mode_t mode);
 // Never replaces what is already at the destination (EEXIST instead).
 int renameWithoutReplacing(int fromFolder, const char* from, int toFolder, const char* to);
+// Replaces what is at the destination, atomically.
+int renameReplacing(int fromFolder, const char* from, int toFolder, const char* to);
 int changeOwner(int descriptor, uid_t owner, gid_t group);
 // Whether the effective user may `mode` (W_OK, X_OK, ...) the entry `name` in `folder`,
 // never through a final link: 0 or the errno.
 int accessAt(int folder, const char* name, int mode);
 int writeAll(int descriptor, const QByteArray& bytes);
+// Waits until the file's data has reached the disk.
+int synchronise(int descriptor);
 
 // The user and group whose rights the system checks for file operations and gives to what
 // they create. Linux keeps them per thread, apart from the effective ids.
@@ -70,6 +74,10 @@ FileSystemIdentity switchFileSystemIdentity(const FileSystemIdentity& identity);
 // a link: a link anywhere on the way fails with ELOOP, a component that is not a folder
 // with ENOTDIR, a missing one with ENOENT. The descriptor can be searched, not listed.
 SystemResult<FileDescriptor> openFolderNoFollow(const QByteArray& path);
+// The same walk, making each missing folder below the existing folder `base` (a prefix of
+// `path`) with `mode`, as the current user.
+SystemResult<FileDescriptor> openOrMakeFolderNoFollow(const QByteArray& path,
+                                                      const QByteArray& base, mode_t mode);
 
 // openat and statusAt for an absolute path of any length: one longer than the system accepts
 // at once is reached component by component from "/" (never through a link, then).

@@ -13,8 +13,8 @@ namespace {
 SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
     flags |= AT_NO_AUTOMOUNT;
     struct statx status {};
-    const unsigned mask =
-        STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID;
+    const unsigned mask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BLOCKS |
+                          STATX_SIZE | STATX_MNT_ID | STATX_BTIME;
     if (retryingInterrupted([&] { return ::statx(folder, name, flags, mask, &status); }) != 0)
         return SystemResult<ItemStatus>::failure(errno);
     if (!(status.stx_mask & STATX_TYPE))
@@ -22,7 +22,11 @@ SystemResult<ItemStatus> statx(int folder, const char* name, int flags) {
     ItemStatus item;
     item.mode = status.stx_mode;
     item.owner = status.stx_uid;
-    item.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+    const quint64 birth =
+        (status.stx_mask & STATX_BTIME)
+            ? quint64(status.stx_btime.tv_sec) * 1000000000u + status.stx_btime.tv_nsec
+            : 0;
+    item.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, 0, birth};
     item.identity.mount =
         (status.stx_mask & STATX_MNT_ID) ? status.stx_mnt_id : item.identity.device;
     item.isMountRoot = (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&

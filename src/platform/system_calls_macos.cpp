@@ -13,7 +13,8 @@ ItemStatus itemStatus(const struct stat& status) {
     ItemStatus item;
     item.mode = status.st_mode;
     item.owner = status.st_uid;
-    item.identity = {quint64(status.st_dev), quint64(status.st_ino)};
+    item.identity = {quint64(status.st_dev), quint64(status.st_ino), 0,
+                     quint64(status.st_birthtime) * 1000000000u};
     item.identity.mount = item.identity.device;
     item.logicalBytes = qint64(status.st_size);
     item.allocatedBytes = qint64(status.st_blocks) * 512;

@@ -1,5 +1,7 @@
 #include "removal/admin_helper_protocol.h"
 
+#include "removal/identity_text.h"
+
 #include <algorithm>
 
 namespace AdminHelperProtocol {
@@ -19,29 +21,17 @@ bool holdsControl(const QString& text) {
 }
 
 QString identityText(const std::optional<FileIdentity>& identity) {
-    if (!identity)
-        return noIdentity;
-    return QStringLiteral("%1:%2:%3")
-        .arg(identity->device)
-        .arg(identity->inode)
-        .arg(identity->mount);
+    return identity ? IdentityText::of(*identity) : noIdentity;
 }
 
 // Nothing for text that is not an identity; an absent identity for the dash.
 std::optional<std::optional<FileIdentity>> parseIdentity(const QString& text) {
     if (text == noIdentity)
         return std::optional<FileIdentity>();
-    const QStringList parts = text.split(u':');
-    if (parts.size() != 3)
+    const std::optional<FileIdentity> identity = IdentityText::parse(text);
+    if (!identity)
         return std::nullopt;
-    quint64 numbers[3] = {};
-    for (qsizetype i = 0; i < 3; ++i) {
-        bool ok = false;
-        numbers[i] = parts[i].toULongLong(&ok);
-        if (!ok || parts[i] != QString::number(numbers[i]))
-            return std::nullopt;
-    }
-    return std::optional(FileIdentity{numbers[0], numbers[1], numbers[2]});
+    return std::optional(identity);
 }
 
 QString escaped(const QString& text) {

@@ -2,6 +2,8 @@
 
 #include "base/optional_hash.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<QString> pathOf(const std::optional<FilePath>& url) {
@@ -28,6 +30,11 @@ QList<RemovalReport::Failure> RemovalReport::failed() const {
     return failures;
 }
 
+bool RemovalReport::hasTrashedItems() const {
+    return std::any_of(items.cbegin(), items.cend(),
+                       [](const Item& item) { return item.trashPath.has_value(); });
+}
+
 QString rawValue(RemovalReport::Outcome outcome) {
     return outcome == RemovalReport::Outcome::removed ? QStringLiteral("removed")
                                                       : QStringLiteral("failed");
@@ -44,5 +51,6 @@ size_t qHash(const RemovalReport::Failure& failure, size_t seed) {
 
 size_t qHash(const RemovalReport& report, size_t seed) {
     return qHashMulti(seed, report.items, report.freedBytes, report.stopped,
-                      report.installer ? qHash(*report.installer) : 0);
+                      report.installer ? qHash(*report.installer) : 0, report.journalID,
+                      report.journalError);
 }

@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "catalogue/leftover_category.h"
+#include "platform/item_status.h"
 #include "removal/installer_step.h"
 
 #include <QList>
@@ -22,14 +23,17 @@ struct RemovalReport {
         QString reason; // why it is still there; empty when removed
         // Where the Trash put it; nothing when it was deleted, had already gone, or failed.
         std::optional<FilePath> trashPath;
+        // The file that was vetted and moved, so that what lies in the Trash later can be
+        // told from something put in its place; nothing when it could not be examined.
+        std::optional<FileIdentity> identity;
 
         static Item removed(const FilePath& url, qint64 size = 0, LeftoverCategory category = {},
                             const std::optional<FilePath>& trashPath = std::nullopt) {
-            return {url, size, category, Outcome::removed, {}, trashPath};
+            return {url, size, category, Outcome::removed, {}, trashPath, std::nullopt};
         }
         static Item failed(const FilePath& url, const QString& reason, qint64 size = 0,
                            LeftoverCategory category = {}) {
-            return {url, size, category, Outcome::failed, reason, std::nullopt};
+            return {url, size, category, Outcome::failed, reason, std::nullopt, std::nullopt};
         }
 
         QString id() const { return url.path(); }
@@ -57,6 +61,12 @@ struct RemovalReport {
     bool stopped = false;
     // The removal of the application by what installed it, which came before the items.
     std::optional<InstallerStep> installer;
+    // The journal entry that records this removal, or why none could be written.
+    std::optional<QString> journalID;
+    std::optional<QString> journalError;
+
+    // Whether anything of this removal lies in the Trash, so that it could be put back.
+    bool hasTrashedItems() const;
 
     // The removed and the failed items, each in the order of `items`.
     QList<FilePath> removed() const;

@@ -48,7 +48,8 @@ private:
     void needsAdministrator(const Item& item, const QString& reason);
     bool isStillThere(const Item& item) const;
     void fail(const Leftover& item, const QString& reason);
-    void markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath = {});
+    void markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath = {},
+                     const std::optional<FileIdentity>& identity = std::nullopt);
     // Gone before this removal touched it: removed, but its bytes were not freed here.
     void vanished(const Leftover& item) {
         report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category));
@@ -137,9 +138,10 @@ void Remover::Run::removeOne(const Item& item) {
     const std::optional<RemovalError> error =
         m_removal.remove(item.verdict.encoded, item.verdict.identity, &trashedAs);
     if (!error)
-        markRemoved(item.handedIn, trashedAs.isEmpty()
-                                       ? std::nullopt
-                                       : std::optional(FilePath(QFile::decodeName(trashedAs))));
+        markRemoved(item.handedIn,
+                    trashedAs.isEmpty() ? std::nullopt
+                                        : std::optional(FilePath(QFile::decodeName(trashedAs))),
+                    item.verdict.identity);
     else if (error->needsAdministrator())
         needsAdministrator(item, error->reason);
     else
@@ -195,9 +197,11 @@ void Remover::Run::account() {
         if ((saidRemoved && !stillThere) ||
             (!saidRemoved && !saidFailed && ItemPresence::of(item.verdict.encoded).isGone())) {
             const auto trashed = m_administrator.trashPaths.constFind(index);
-            markRemoved(item.handedIn, trashed == m_administrator.trashPaths.cend()
-                                           ? std::nullopt
-                                           : std::optional(FilePath(*trashed)));
+            markRemoved(item.handedIn,
+                        trashed == m_administrator.trashPaths.cend()
+                            ? std::nullopt
+                            : std::optional(FilePath(*trashed)),
+                        item.verdict.identity);
             continue;
         }
         const std::optional<QString> whyNotRemoved = report.stopped
@@ -214,10 +218,12 @@ void Remover::Run::fail(const Leftover& item, const QString& reason) {
 
 // Each path's bytes, and its place in the Trash, count once, whichever stage and whichever of
 // its spellings removed it.
-void Remover::Run::markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath) {
+void Remover::Run::markRemoved(const Leftover& item, const std::optional<FilePath>& trashPath,
+                               const std::optional<FileIdentity>& identity) {
     const bool isFirst = !m_counted.contains(key(item.url));
     report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category,
                                                      isFirst ? trashPath : std::nullopt));
+    report.items.last().identity = identity;
     if (isFirst)
         report.freedBytes += m_sizes.value(key(item.url));
     m_counted.insert(key(item.url));

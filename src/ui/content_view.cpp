@@ -4,6 +4,7 @@
 #include "model/app_model.h"
 #include "ui/detail_view.h"
 #include "ui/empty_state_view.h"
+#include "ui/put_back_report_view.h"
 #include "ui/removal_progress_view.h"
 #include "ui/report_view.h"
 #include "ui/sheet.h"
@@ -66,6 +67,8 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
     connect(m_model, &AppModel::selectedAppIDChanged, this, &ContentView::showDetailColumn);
     connect(m_model, &AppModel::appsChanged, this, &ContentView::showDetailColumn);
     connect(m_model, &AppModel::reportChanged, this, &ContentView::showReport);
+    connect(m_model->history(), &RemovalHistory::reportChanged, this,
+            &ContentView::showPutBackReport);
     showDetailColumn();
 }
 
@@ -113,6 +116,25 @@ void ContentView::showReport() {
     Sheet::present(m_report, window());
 }
 
+void ContentView::showPutBackReport() {
+    if (!m_model->history()->report()) {
+        if (m_putBackReport) {
+            m_putBackReport->hide();
+            m_putBackReport->deleteLater();
+        }
+        return;
+    }
+    // Each put back's report replaces the last one's sheet.
+    if (m_putBackReport)
+        m_putBackReport->deleteLater();
+    m_putBackReport = new PutBackReportView(m_model->history(), this);
+    Sheet::present(m_putBackReport, window());
+}
+
 ReportView* ContentView::reportSheet() const {
     return m_report;
+}
+
+PutBackReportView* ContentView::putBackReportSheet() const {
+    return m_putBackReport;
 }

@@ -6,6 +6,7 @@
 class AppModel;
 class DetailView;
 class EmptyStateView;
+class PutBackReportView;
 class QAction;
 class QSplitter;
 class QStackedWidget;
@@ -32,6 +33,7 @@ public:
     EmptyStateView* emptyState() const { return m_emptyState; }
     QSplitter* splitter() const { return m_splitter; }
     ReportView* reportSheet() const;
+    PutBackReportView* putBackReportSheet() const;
     RemovalProgressView* removalProgress() const { return m_progress; }
 
 protected:
@@ -43,6 +45,7 @@ private:
     void reload();
     void showDetailColumn();
     void showReport();
+    void showPutBackReport();
 
     AppModel* m_model;
     QAction* m_reload;
@@ -54,4 +57,5 @@ private:
     QSplitter* m_splitter;
     // The sheet exists only while the model has a report.
     QPointer<ReportView> m_report;
+    QPointer<PutBackReportView> m_putBackReport;
 };

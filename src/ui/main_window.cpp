@@ -3,6 +3,8 @@
 #include "desktop/window_placement.h"
 #include "model/app_model.h"
 #include "ui/content_view.h"
+#include "ui/recent_removals_view.h"
+#include "ui/sheet.h"
 #include "ui/sidebar_view.h"
 
 #include <QAction>
@@ -42,8 +44,10 @@ MainWindow::MainWindow(AppModel* model, Platform::IconCache* icons, QWidget* par
 }
 
 void MainWindow::makeMenus() {
-    // No item opens a second window: there is only this one.
+    // No item opens a second window: there is only this one, and its sheets.
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Recent Removals\u2026"), this, &MainWindow::showRecentRemovals);
+    file->addSeparator();
     file->addAction(QStringLiteral("Close Window"), QKeySequence::Close, this, &QWidget::close);
     file->addSeparator();
     // Closing the only window ends the program, background work included.
@@ -64,6 +68,12 @@ void MainWindow::makeMenus() {
         m_content->sidebar()->searchField()->selectAll();
     });
     view->addAction(find);
+}
+
+void MainWindow::showRecentRemovals() {
+    auto* view = new RecentRemovalsView(m_model->history(), this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    Sheet::present(view, this);
 }
 
 // The first window fits the screen, however large the scale factor makes it.

@@ -18,6 +18,8 @@ public:
     MainWindow(AppModel* model, Platform::IconCache* icons, QWidget* parent = nullptr);
 
     ContentView* content() const { return m_content; }
+    // File > Recent Removals: the journal's entries as a sheet over the window.
+    void showRecentRemovals();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -130,6 +130,18 @@ QLayout* ReportView::makeButtons() {
         row->addWidget(settings);
     }
     row->addStretch();
+    const RemovalReport report = shownReport(m_model);
+    if (report.hasTrashedItems() && report.journalID) {
+        auto* putBack = new PushButton(QStringLiteral("Put Back"), this);
+        putBack->setAccessibleName(QStringLiteral("Put Back"));
+        putBack->setAutoDefault(false);
+        connect(putBack, &QPushButton::clicked, this,
+                [this, model = m_model, id = *report.journalID] {
+                    accept();
+                    model->history()->putBack(id);
+                });
+        row->addWidget(putBack);
+    }
     auto* done = new PushButton(QStringLiteral("Done"), this);
     done->setAccessibleName(QStringLiteral("Done"));
     done->setDefault(true);

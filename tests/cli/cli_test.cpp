@@ -547,6 +547,13 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(byIdentifier.out)["app"]["path"].toString(),
                  tree.path("Users/u/Applications/Writer.app"));
 
+        // Each command's own help names every option it takes.
+        const CliRun scanHelp = runCli({"scan", "--help"});
+        QCOMPARE(scanHelp.status, 0);
+        for (const char* option : {"--no-sizes", "--exact", "--all", "--root", "--json"})
+            QVERIFY2(scanHelp.out.contains(option), option);
+        QVERIFY(!scanHelp.out.contains("admin-script"));
+
         const CliRun version = runCli({"--version"});
         QCOMPARE(version.status, 0);
         QVERIFY2(version.out.startsWith("ornivex-cli ") && version.out.count('\n') == 1,

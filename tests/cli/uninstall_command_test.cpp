@@ -39,7 +39,7 @@ struct WriterTree {
 
     QStringList options() const { return {"--root", tree.root(), "--home", tree.path("Users/u")}; }
 
-    // Every path in the tree but the Trash, relative to the tree.
+    // Every path in the tree but the Trash and the journal of removals, relative to the tree.
     QStringList listing() const {
         QStringList paths;
         QDirIterator it(tree.root(),

@@ -30,7 +30,7 @@ private Q_SLOTS:
         const QStringList arguments = AdminHelperProtocol::arguments(request());
         QCOMPARE(
             arguments.mid(arguments.size() - 4),
-            (QStringList{u"2049:77:31"_s, u"/opt/example"_s, u"-"_s, u"/home/u/.config/it's"_s}));
+            (QStringList{u"2049:77:31:0"_s, u"/opt/example"_s, u"-"_s, u"/home/u/.config/it's"_s}));
         QCOMPARE(AdminHelperProtocol::parse(arguments), request());
     }
 

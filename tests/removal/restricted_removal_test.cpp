@@ -162,7 +162,10 @@ private Q_SLOTS:
         QCOMPARE(
             toolArguments.mid(toolArguments.size() - 3),
             (QStringList{u"--"_s,
-                         u"%1:%2:%3"_s.arg(identity.device).arg(identity.inode).arg(identity.mount),
+                         u"%1:%2:%3:%4"_s.arg(identity.device)
+                             .arg(identity.inode)
+                             .arg(identity.mount)
+                             .arg(identity.birth),
                          locked}));
     }
 

@@ -1,0 +1,45 @@
+#include "cli/command_arguments.h"
+#include "cli/commands.h"
+#include "removal/removal_journal.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+QString applicationsText(const JournalEntry& entry) {
+    return entry.applications.isEmpty() ? QStringLiteral("-")
+                                        : entry.applications.join(QStringLiteral(", "));
+}
+
+QJsonObject entryObject(const JournalEntry& entry) {
+    return QJsonObject{{"id", entry.id},
+                       {"time", entry.time.toUTC().toString(Qt::ISODate)},
+                       {"applications", QJsonArray::fromStringList(entry.applications)},
+                       {"permanent", entry.mode == RemovalMode::permanent},
+                       {"removed", entry.removedCount()},
+                       {"failed", entry.failedCount()},
+                       {"inTrash", entry.itemsInTrash().size()}};
+}
+
+} // namespace
+
+int historyCommand(const CliContext& context, const QStringList& arguments) {
+    if (!commandArguments(context, arguments, {}, Positionals::none,
+                          QStringLiteral("history takes no arguments")))
+        return CliContext::errorStatus;
+    const QList<JournalEntry> entries = RemovalJournal::of(context.places).entries();
+    if (context.json) {
+        QJsonArray array;
+        for (const JournalEntry& entry : entries)
+            array.append(entryObject(entry));
+        context.printJson(array);
+        return 0;
+    }
+    for (const JournalEntry& entry : entries)
+        context.out << entry.id << '\t' << entry.time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
+                    << '\t' << applicationsText(entry) << '\t' << entry.removedCount()
+                    << " removed, " << entry.failedCount() << " failed, "
+                    << entry.itemsInTrash().size() << " in the Trash\n";
+    return 0;
+}

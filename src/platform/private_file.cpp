@@ -1,0 +1,63 @@
+#include "platform/private_file.h"
+
+#include "platform/system_calls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace PrivateFile {
+
+namespace {
+
+constexpr int mostTemporaryNames = 100;
+
+QByteArray temporaryName(const QByteArray& name, int attempt) {
+    return '.' + name + ".tmp-" + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(attempt);
+}
+
+int writeAndFlush(int folder, const QByteArray& temporary, const QByteArray& bytes) {
+    SystemResult<FileDescriptor> file = SystemCalls::openAt(
+        folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (!file)
+        return file.error();
+    int error = SystemCalls::writeAll(file->get(), bytes);
+    if (error == 0)
+        error = SystemCalls::synchronise(file->get());
+    return error;
+}
+
+} // namespace
+
+int write(int folder, const QByteArray& name, const QByteArray& bytes, bool replacing) {
+    for (int attempt = 1; attempt <= mostTemporaryNames; ++attempt) {
+        const QByteArray temporary = temporaryName(name, attempt);
+        int error = writeAndFlush(folder, temporary, bytes);
+        if (error == EEXIST)
+            continue;
+        if (error == 0)
+            error = replacing ? SystemCalls::renameReplacing(folder, temporary.constData(), folder,
+                                                             name.constData())
+                              : SystemCalls::renameWithoutReplacing(folder, temporary.constData(),
+                                                                    folder, name.constData());
+        if (error != 0)
+            SystemCalls::unlinkAt(folder, temporary.constData(), 0);
+        return error;
+    }
+    return EEXIST;
+}
+
+SystemResult<QByteArray> read(int folder, const QByteArray& name, qint64 limit) {
+    SystemResult<FileDescriptor> file =
+        SystemCalls::openAt(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!file)
+        return SystemResult<QByteArray>::failure(file.error());
+    const SystemResult<ItemStatus> status = SystemCalls::statusOf(file->get());
+    if (!status)
+        return SystemResult<QByteArray>::failure(status.error());
+    if (!status->isRegularFile())
+        return SystemResult<QByteArray>::failure(EINVAL);
+    return SystemCalls::readAll(file->get(), limit);
+}
+
+} // namespace PrivateFile
