@@ -48,6 +48,8 @@ std::optional<Options> parse(const QStringList& arguments) {
 }
 
 QList<Leftover> writeItems(const Options& options, const QString& round) {
+    if (!QDir().mkpath(options.folder + u'/' + round))
+        qFatal("cannot make %s", qPrintable(options.folder + u'/' + round));
     TreeWriter writer(options.folder + u'/' + round);
     QList<Leftover> items;
     for (int item = 0; item < options.items; ++item) {

@@ -1,6 +1,7 @@
 // Starts the window on a demo tree (ORNIVEX_DEMO_ROOT), selects one application and prints
-// how long the main thread stalled at most, how long the application list took to fill and
-// how long the leftovers took to be shown; then times `ornivex-cli scan` of the same
+// how long the main thread stalled at most, how long the application list took to fill, how
+// long the leftovers took to be shown and how long after the list every sidebar size was
+// shown, with the longest stall while they arrived; then times `ornivex-cli scan` of the same
 // application in the same run and prints the ratio of the two.
 //   ornivex-bench-window CLI APP
 #include "model/app_model.h"
@@ -13,12 +14,15 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
 #include <QListView>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -30,6 +34,7 @@ public:
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 gap = m_sinceTick.restart();
+            m_gaps.append({m_sinceStart.elapsed(), gap});
             if (gap > m_longestGap) {
                 m_longestGap = gap;
                 m_longestGapEnd = m_sinceStart.elapsed();
@@ -42,6 +47,16 @@ public:
     qint64 longestGap() const { return m_longestGap; }
     // When the longest gap ended, counted from the start of the heartbeat.
     qint64 longestGapEnd() const { return m_longestGapEnd; }
+    // The longest gap that ended between `from` and `to`, both counted as `longestGapEnd`.
+    qint64 longestGapBetween(qint64 from, qint64 to) const {
+        qint64 longest = 0;
+        for (const auto& [end, gap] : m_gaps) {
+            if (end >= from && end <= to)
+                longest = std::max(longest, gap);
+        }
+        return longest;
+    }
+    qint64 elapsed() const { return m_sinceStart.elapsed(); }
 
 private:
     QTimer m_timer;
@@ -49,6 +64,7 @@ private:
     QElapsedTimer m_sinceTick;
     qint64 m_longestGap = 0;
     qint64 m_longestGapEnd = 0;
+    QList<std::pair<qint64, qint64>> m_gaps; // end, length
 };
 
 // Fires once, at the first paint of `widget` after it is armed.
@@ -57,6 +73,7 @@ public:
     FirstPaint(QWidget* widget, std::function<void()> painted) : m_painted(std::move(painted)) {
         widget->installEventFilter(this);
     }
+    void arm(std::function<void()> painted) { m_painted = std::move(painted); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -105,12 +122,20 @@ int main(int argc, char* argv[]) {
     ContentView* content = ornivex.mainWindow()->content();
     double listFilled = 0;
     double leftoversShown = 0;
+    qint64 listShownAt = -1;
+    qint64 sizesShownAt = -1;
+    // Quits once both the leftovers and every size are on screen, whichever comes last.
+    const auto quitWhenDone = [&] {
+        if (leftoversShown > 0 && sizesShownAt >= 0)
+            application.quit();
+    };
     QElapsedTimer sinceSelection;
 
     QObject::connect(model, &AppModel::appsLoaded, &application, [&] {
         if (listFilled > 0)
             return;
         listFilled = sinceStart.nsecsElapsed() / 1e6;
+        listShownAt = heartbeat.elapsed();
         const auto found = std::find_if(model->apps().begin(), model->apps().end(),
                                         [&](const AppInfo& app) { return app.name == appName; });
         if (found == model->apps().end()) {
@@ -123,7 +148,21 @@ int main(int argc, char* argv[]) {
     });
     auto* shown = new FirstPaint(content->detail()->leftoverList()->viewport(), [&] {
         leftoversShown = sinceSelection.nsecsElapsed() / 1e6;
-        application.quit();
+        quitWhenDone();
+    });
+    QListView* sidebarList = content->sidebar()->list();
+    auto* sizesShown = new FirstPaint(sidebarList->viewport(), {});
+    QObject::connect(model, &AppModel::appSizesChanged, sizesShown, [&, sizesShown] {
+        const bool everyAppSized =
+            std::all_of(model->apps().begin(), model->apps().end(),
+                        [&](const AppInfo& app) { return model->appSizes().contains(app.id()); });
+        if (!everyAppSized || sizesShownAt >= 0)
+            return;
+        sizesShown->arm([&] {
+            sizesShownAt = heartbeat.elapsed();
+            quitWhenDone();
+        });
+        sidebarList->viewport()->update();
     });
     QObject::connect(model, &AppModel::scanFinished, shown,
                      [&] { content->detail()->leftoverList()->viewport()->update(); });
@@ -132,6 +171,7 @@ int main(int argc, char* argv[]) {
     // Taken before the command line runs, which blocks this thread on purpose.
     const qint64 longestGap = heartbeat.longestGap();
     const qint64 longestGapEnd = heartbeat.longestGapEnd();
+    const qint64 longestGapWhileSizing = heartbeat.longestGapBetween(listShownAt, sizesShownAt);
 
     QList<double> cliTimes;
     for (int run = 0; run < 3; ++run)
@@ -145,6 +185,10 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(model->apps().size()));
     std::printf("leftovers shown:           %.0f ms after selecting %s (%lld items)\n",
                 leftoversShown, qPrintable(appName), static_cast<long long>(model->items().size()));
+    std::printf("every sidebar size shown:  %lld ms after the list (goal: within 2000 ms)\n",
+                static_cast<long long>(sizesShownAt - listShownAt));
+    std::printf("longest stall meanwhile:   %lld ms (goal: under 50 ms)\n",
+                static_cast<long long>(longestGapWhileSizing));
     std::printf("ornivex-cli scan:          %.0f ms, median of 3 whole runs\n", cliTime);
     std::printf("ratio window / cli:        %.2f (goal: at most 1.3)\n", leftoversShown / cliTime);
     std::fflush(stdout);

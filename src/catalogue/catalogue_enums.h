@@ -36,6 +36,7 @@ enum class MatchKind {
     recentDocuments,
     crashReport,
     browserHost,
+    otherEdition,
 };
 Q_ENUM_NS(MatchKind)
 

@@ -34,6 +34,9 @@ QString explanation(MatchKind kind) {
         return QStringLiteral("Crash report of the app");
     case MatchKind::browserHost:
         return QStringLiteral("Connects a web browser to the app");
+    case MatchKind::otherEdition:
+        return QStringLiteral("Belongs to another edition of the app \u2013 review before "
+                              "removing");
     }
     Q_UNREACHABLE();
 }

@@ -11,7 +11,8 @@ inline constexpr std::array allMatchKinds{MatchKind::bundleID,    MatchKind::lau
                                           MatchKind::name,        MatchKind::helper,
                                           MatchKind::vendor,      MatchKind::identifierVariant,
                                           MatchKind::nameVariant, MatchKind::recentDocuments,
-                                          MatchKind::crashReport, MatchKind::browserHost};
+                                          MatchKind::crashReport, MatchKind::browserHost,
+                                          MatchKind::otherEdition};
 
 QString rawValue(MatchKind kind);
 std::optional<MatchKind> matchKindFromRawValue(const QString& raw);

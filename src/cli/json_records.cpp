@@ -23,6 +23,11 @@ QJsonObject toJson(const AppInfo& app) {
         {"executableName", optionalString(app.executableName)},
         {"allNames", QJsonArray::fromStringList(app.allNames)},
         {"isProtected", app.isProtected},
+        {"kind", rawValue(app.kind)},
+        {"desktopFile", app.desktopFile ? QJsonValue(app.desktopFile->path())
+                                        : QJsonValue(QJsonValue::Null)},
+        {"packageName", optionalString(app.packageName)},
+        {"installation", optionalString(app.installation)},
     };
 }
 

@@ -10,7 +10,8 @@ int locationsCommand(const CliContext& context, const QStringList& arguments) {
     if (!commandArguments(context, arguments, {}, Positionals::none,
                           QStringLiteral("locations takes no arguments")))
         return CliContext::errorStatus;
-    const QList<ScanLocation> locations = scanLocations(context.places.home, context.places.root);
+    const QList<ScanLocation> locations = scanLocations(
+        context.places.layout, context.places.home, context.places.root, context.places.xdg);
     if (context.json) {
         QJsonArray array;
         for (const ScanLocation& location : locations)

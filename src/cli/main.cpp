@@ -80,7 +80,13 @@ Options:
                ORNIVEX_DEMO_ROOT is set, otherwise /); a root other than /
                needs --home as well
   --home DIR   the Home folder to work in (default: Users/demo in the demo root,
-               otherwise your Home folder)
+               home/demo there in the Linux layout, otherwise your Home folder)
+  --layout linux|macos
+               whose applications and folders: a Linux desktop's (its desktop
+               entries, Flatpaks, snaps and AppImages, and the XDG folders) or
+               macOS's (bundles and the Library folders); default: ORNIVEX_LAYOUT,
+               else macos with a demo root or --root, else this system's own.
+               In the Linux layout --root puts the system's folders below DIR
   --json       print JSON instead of tab-separated lines
   --help       print this text
   --version    print the version
@@ -112,8 +118,9 @@ const QList<Command>& commands() {
     return table;
 }
 
-const QList<Option> globalOptions{{"--root", true},  {"--home", true}, {"--json", false},
-                                  {"--help", false}, {"-h", false},    {"--version", false}};
+const QList<Option> globalOptions{{"--root", true},  {"--home", true},   {"--layout", true},
+                                  {"--json", false}, {"--help", false}, {"-h", false},
+                                  {"--version", false}};
 
 bool isAmong(const QString& name, const QList<Option>& options) {
     return std::any_of(options.cbegin(), options.cend(),
@@ -154,26 +161,48 @@ struct UsageError {
     QString message;
 };
 
-// Takes the Home folder and root of the command line into `context`, unless they do not go
-// together.
+// The layout of --layout, else of ORNIVEX_LAYOUT, else the default for the root in use.
+std::variant<Layout, UsageError> chosenLayout(const ParsedOptions& parsed, bool hasPreparedRoot) {
+    if (parsed.values.contains(QStringLiteral("--layout"))) {
+        const QString value = parsed.values.value(QStringLiteral("--layout"));
+        if (const std::optional<Layout> layout = layoutFromRawValue(value))
+            return *layout;
+        return UsageError{QStringLiteral("--layout takes linux or macos, not %1").arg(value)};
+    }
+    QString invalid;
+    if (const std::optional<Layout> layout = Places::layoutOfEnvironment(&invalid))
+        return *layout;
+    if (!invalid.isEmpty())
+        return UsageError{invalid};
+    return Places::defaultLayout(hasPreparedRoot);
+}
+
+// Takes the Home folder, root and layout of the command line into `context`, unless they do
+// not go together.
 std::optional<UsageError> applyPlaces(const ParsedOptions& parsed, CliContext& context,
                                       bool onDisk) {
     const QString root = parsed.values.value(QStringLiteral("--root"));
     const QString home = parsed.values.value(QStringLiteral("--home"));
     const FilePath givenRoot = root.isEmpty() ? context.places.root : absoluteUrl(root);
+    const auto layout = chosenLayout(parsed, !root.isEmpty() || givenRoot.path() != u"/");
+    if (const UsageError* error = std::get_if<UsageError>(&layout))
+        return *error;
+    const Layout chosen = std::get<Layout>(layout);
     // Another root with the real Home folder would mix a prepared tree with the user's
     // own files, and a removal would reach the real ones.
     if (!root.isEmpty() && home.isEmpty() && givenRoot.path() != u"/")
-        return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/Users/demo")
-                              .arg(root, givenRoot.path())};
-    const FilePath givenHome = home.isEmpty() ? context.places.home : absoluteUrl(home);
+        return UsageError{QStringLiteral("--root %1 needs --home too, such as --home %2/%3")
+                              .arg(root, givenRoot.path(),
+                                   chosen == Layout::linux ? QStringLiteral("home/demo")
+                                                           : QStringLiteral("Users/demo"))};
+    const FilePath givenHome = home.isEmpty() ? Places::defaultHome(chosen) : absoluteUrl(home);
     // A folder that is not there would only ever give empty lists.
     for (const auto& [option, folder] : {std::pair{"--root", &givenRoot}, {"--home", &givenHome}}) {
         if (onDisk && !QFileInfo(folder->path()).isDir())
             return UsageError{QStringLiteral("%1 %2 is no folder")
                                   .arg(QLatin1StringView(option), folder->path())};
     }
-    context.places = Places::at(givenHome, givenRoot);
+    context.places = Places::at(givenHome, givenRoot, chosen);
     context.json = parsed.flags.contains(QStringLiteral("--json"));
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "base/byte_count.h"
 #include "cli/json_records.h"
 #include "cli/text_field.h"
+#include "model/view_texts.h"
 #include "platform/terminal.h"
 
 #include <QJsonArray>
@@ -29,6 +30,7 @@ QJsonObject jsonReport(const RemovalReport& report) {
             {"removed", removed},
             {"failed", failed},
             {"freedBytes", report.freedBytes},
+            {"forcedToQuit", QJsonArray::fromStringList(report.forcedToQuit)},
             {"journalID", report.journalID ? QJsonValue(*report.journalID) : QJsonValue()}};
 }
 
@@ -49,6 +51,8 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
     }
     if (appName)
         out << escapedField(*appName) << '\n';
+    for (const QString& name : report.forcedToQuit)
+        out << escapedField(ViewTexts::forcedToQuit(name)) << '\n';
     if (const auto& step = report.installer) {
         out << "installer\t" << rawValue(step->kind) << '\t' << escapedField(step->name) << '\t'
             << rawValue(step->outcome);

@@ -9,11 +9,12 @@
 
 #include <optional>
 
-// Plain: one line per removed item (with its place in the Trash when it went there), one
-// per failure with its reason, then the count and the freed size. JSON:
+// Plain: "Forced NAME to quit" for each application that had to be, then one line per removed item
+// (with its place in the Trash when it went there), one per failure with its reason, then the count
+// and the freed size. JSON:
 // {"items": [{"path", "size", "category", "outcome", "reason", "trashPath"}], "removed":
-// [paths], "failed": [{"path", "reason"}], "freedBytes", "journalID"}, with "app" first when appName is
-// given; `extra` adds what the command knows beyond the report.
+// [paths], "failed": [{"path", "reason"}], "freedBytes", "forcedToQuit": [names], "journalID"},
+// with "app" first when appName is given; `extra` adds what the command knows beyond the report.
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt,
                         const QJsonObject& extra = {});

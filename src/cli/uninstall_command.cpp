@@ -143,12 +143,12 @@ int printDryRun(const CliContext& context, const Plan& plan) {
 }
 
 // Blocks until the applications' processes have quit or been forced to, with the window's
-// timings; the timers need an event loop of their own here.
-void quitApplications(const CliContext& context, const QList<AppInfo>& apps, const FilePath& root) {
+// timings; the timers need an event loop of their own here. Gives the names of those forced.
+QStringList quitApplications(const CliContext& context, const QList<AppInfo>& apps,
+                             const FilePath& root) {
     const auto running = makeSystemRunningApplications();
-    const QList<RunningInstance> instances = runningInstancesOf(apps, root);
     // The wait may last seconds; standard error says why nothing seems to happen.
-    if (!instances.isEmpty()) {
+    if (!runningInstancesOf(apps, root).isEmpty()) {
         QStringList names;
         for (const AppInfo& app : apps)
             names.append(escapedField(app.name));
@@ -156,17 +156,18 @@ void quitApplications(const CliContext& context, const QList<AppInfo>& apps, con
         context.err.flush();
     }
     QEventLoop loop;
-    bool quit = false;
-    quitInstances(*running, instances, QuitTimings{}, &loop, [&] {
-        quit = true;
+    std::optional<QStringList> forced;
+    ::quitApplications(*running, apps, root, QuitTimings{}, &loop, [&](const QStringList& names) {
+        forced = names;
         loop.quit();
     });
-    if (!quit)
+    if (!forced)
         loop.exec();
+    return forced.value_or(QStringList());
 }
 
 int uninstallApp(const CliContext& context, const Plan& plan) {
-    quitApplications(context, plan.apps, context.places.root);
+    const QStringList forcedToQuit = quitApplications(context, plan.apps, context.places.root);
     RemovalJob job{
         plan.apps, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
         context.places, SystemTools{},
@@ -179,7 +180,8 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
         plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,
                                                                           plan.installer->name))
                        : InstallerProgress{}};
-    const RemovalReport report = removeApp(job);
+    RemovalReport report = removeApp(job);
+    report.forcedToQuit = forcedToQuit;
     printRemovalReport(context.out, report, context.json, plan.name);
     warnIfUnrecorded(context.err, report);
     // An application its installer did not remove is a failure, even with no item listed.

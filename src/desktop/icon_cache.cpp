@@ -1,6 +1,7 @@
 #include "desktop/icon_cache.h"
 
 #include "desktop/bundle_icon.h"
+#include "desktop/desktop_entry_icon.h"
 #include "platform/file_system.h"
 
 #include <QFileIconProvider>
@@ -22,6 +23,7 @@ struct IconDescription {
     std::optional<QImage> image;
     QString mimeIconName;
     QString genericMimeIconName;
+    QString themeIconName; // a desktop entry's icon, when the entry's folders have no file of it
 };
 
 IconDescription describe(const FilePath& url) {
@@ -33,6 +35,14 @@ IconDescription describe(const FilePath& url) {
                                : ItemKind::folder;
         if (description.kind == ItemKind::application)
             description.image = bundleIcon(url);
+        return description;
+    }
+    // A desktop's application is shown with its menu entry's icon.
+    if (url.extension() == u"desktop") {
+        description.kind = ItemKind::application;
+        DesktopEntryIcon icon = desktopEntryIcon(url);
+        description.image = std::move(icon.image);
+        description.themeIconName = icon.themeName;
         return description;
     }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
@@ -51,6 +61,8 @@ QIcon iconFor(const IconDescription& description) {
         return QIcon(QPixmap::fromImage(*description.image));
     switch (description.kind) {
     case ItemKind::application:
+        if (!description.themeIconName.isEmpty())
+            return QIcon::fromTheme(description.themeIconName, IconCache::genericApplicationIcon());
         return IconCache::genericApplicationIcon();
     case ItemKind::folder:
         return genericIcon(QAbstractFileIconProvider::Folder);
@@ -97,7 +109,7 @@ QIcon IconCache::icon(const FilePath& url) {
         });
         watcher->setFuture(QtConcurrent::run(&m_pool, describe, url));
     }
-    return url.extension().compare(u"app", Qt::CaseInsensitive) == 0
+    return url.extension().compare(u"app", Qt::CaseInsensitive) == 0 || url.extension() == u"desktop"
                ? genericApplicationIcon()
                : genericIcon(QAbstractFileIconProvider::File);
 }

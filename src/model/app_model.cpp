@@ -87,6 +87,11 @@ void AppModel::setSelectedAppIDs(const QList<QString>& ids) {
     scanSelectedApp();
 }
 
+void AppModel::setAppOrder(AppOrder order) {
+    if (assign(m_appOrder, order))
+        Q_EMIT appOrderChanged();
+}
+
 void AppModel::setChecked(const QSet<QString>& ids) {
     if (assign(m_checked, ids))
         Q_EMIT checkedChanged();
@@ -190,7 +195,7 @@ QString AppModel::selectionName() const {
 }
 
 QList<AppInfo> AppModel::filteredApps() const {
-    return appsMatching(m_apps, m_search);
+    return inOrder(appsMatching(m_apps, m_search), m_appOrder, m_appSizes);
 }
 
 QList<LeftoverGroup> AppModel::groups() const {
@@ -247,6 +252,25 @@ void AppModel::applyAppList(const QList<AppInfo>& apps) {
     if (stillListed != m_selectedAppIDs)
         setSelectedAppIDs(stillListed);
     Q_EMIT appsLoaded();
+    refreshSizes();
+}
+
+void AppModel::refreshSizes() {
+    const qint64 token = ++m_sizesToken;
+    if (assign(m_isSizingApps, true))
+        Q_EMIT isSizingAppsChanged();
+    whenFinished(this, QtConcurrent::run(m_jobs.sizeApps, m_apps, m_places),
+                 [this, token](const QHash<QString, qint64>& sizes) { applySizes(token, sizes); });
+}
+
+// Only the newest pass counts: an older one may still size an application since removed.
+void AppModel::applySizes(qint64 token, const QHash<QString, qint64>& sizes) {
+    if (token != m_sizesToken)
+        return;
+    if (assign(m_appSizes, sizes))
+        Q_EMIT appSizesChanged();
+    m_isSizingApps = false;
+    Q_EMIT isSizingAppsChanged();
 }
 
 bool AppModel::handleDrop(const QMimeData* data) {
@@ -277,6 +301,7 @@ void AppModel::addDroppedApp(const FilePath& url) {
         apps.append(*app);
         AppDiscovery::sortByName(apps);
         setApps(apps);
+        refreshSizes();
     }
     setSearch(QString());
     setSelectedAppID(app->id());
@@ -310,6 +335,11 @@ void AppModel::scanSelectedApp() {
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
+}
+
+void AppModel::rescan() {
+    scanSelectedApp();
+    refreshSizes();
 }
 
 void AppModel::planInstaller(qint64 token, const AppInfo& app) {
@@ -375,7 +405,8 @@ void AppModel::uninstall() {
     setRemovalProgress({});
     setRemoving(true);
     m_progressTimer.start();
-    quitRunningInstances(apps, [this, job] { removeInBackground(job); });
+    quitRunningInstances(
+        apps, [this, job](const QStringList& forced) { removeInBackground(job, forced); });
 }
 
 void AppModel::stopRemoval() {
@@ -390,8 +421,13 @@ void AppModel::followRemoval() {
         setRemovalProgress(m_removalMonitor->progress());
 }
 
-void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job) {
-    auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job] { return remove(*job); });
+void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                                  const QStringList& forcedToQuit) {
+    auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job, forcedToQuit] {
+        RemovalReport report = remove(*job);
+        report.forcedToQuit = forcedToQuit;
+        return report;
+    });
     whenFinished(this, std::move(removal),
                  [this, job](const RemovalReport& report) { publish(job->apps, report); });
 }
@@ -424,6 +460,7 @@ void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) 
     if (allRemain) {
         if (isShown)
             scanSelectedApp();
+        refreshSizes();
         return;
     }
     m_extraApps.removeIf([&](const AppInfo& dropped) {
@@ -438,16 +475,10 @@ QList<RunningInstance> AppModel::runningInstances(const AppInfo& app) const {
     return runningInstancesOf(*m_runningApplications, app, m_places.root);
 }
 
-void AppModel::quitRunningInstances(const AppInfo& app, std::function<void()> done) {
-    quitRunningInstances(QList<AppInfo>{app}, std::move(done));
-}
-
-// One sequence for all of them: each is asked at once, and none waits for another's timers.
-void AppModel::quitRunningInstances(const QList<AppInfo>& apps, std::function<void()> done) {
-    QList<RunningInstance> running;
-    for (const AppInfo& app : apps)
-        running += runningInstances(app);
-    quitInstances(*m_runningApplications, running, m_quitTimings, this, std::move(done));
+void AppModel::quitRunningInstances(const QList<AppInfo>& apps,
+                                    std::function<void(const QStringList& forcedNames)> done) {
+    quitApplications(*m_runningApplications, apps, m_places.root, m_quitTimings, this,
+                     std::move(done));
 }
 
 void AppModel::checkFullDiskAccess() {

@@ -4,6 +4,7 @@
 #include "catalogue/app_info.h"
 #include "catalogue/leftover.h"
 #include "model/app_selection.h"
+#include "model/app_sizes.h"
 #include "model/background_jobs.h"
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
@@ -17,6 +18,7 @@
 #include "removal/removal_monitor.h"
 #include "removal/removal_report.h"
 
+#include <QHash>
 #include <QList>
 #include <QMimeData>
 #include <QObject>
@@ -40,6 +42,9 @@ class AppModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<AppInfo> apps READ apps NOTIFY appsChanged)
     Q_PROPERTY(bool isLoadingApps READ isLoadingApps NOTIFY isLoadingAppsChanged)
+    Q_PROPERTY(QHash<QString, qint64> appSizes READ appSizes NOTIFY appSizesChanged)
+    Q_PROPERTY(bool isSizingApps READ isSizingApps NOTIFY isSizingAppsChanged)
+    Q_PROPERTY(AppOrder appOrder READ appOrder WRITE setAppOrder NOTIFY appOrderChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(std::optional<QString> selectedAppID READ selectedAppID WRITE setSelectedAppID NOTIFY
                    selectedAppIDChanged)
@@ -79,6 +84,14 @@ public:
 
     const QList<AppInfo>& apps() const { return m_apps; }
     bool isLoadingApps() const { return m_isLoadingApps; }
+    // Each listed application's bundle and recommended leftovers by id, filled in by one
+    // pass in the background after the list appears; an application not sized yet has none.
+    const QHash<QString, qint64>& appSizes() const { return m_appSizes; }
+    // Whether a pass for the sizes is under way.
+    bool isSizingApps() const { return m_isSizingApps; }
+    AppOrder appOrder() const { return m_appOrder; }
+    // The order of `filteredApps`; by name, the list's own order, unless chosen otherwise.
+    void setAppOrder(AppOrder order);
     const QString& search() const { return m_search; }
     void setSearch(const QString& search);
     const std::optional<QString>& selectedAppID() const { return m_selectedAppID; }
@@ -156,6 +169,11 @@ public:
     void addDroppedApp(const FilePath& url);
     // Forgets the result and scans the selected application in the background.
     void scanSelectedApp();
+    // What the Rescan button asks for: the selected application's items and every size anew.
+    void rescan();
+    // Sizes every listed application again in the background; the sizes shown stay until
+    // the new ones arrive.
+    void refreshSizes();
 
     // Quits the selected application, removes the checked items in the background and
     // publishes the report; ignored without a selection, without checked items or while
@@ -165,10 +183,11 @@ public:
     // what it left in place.
     void stopRemoval();
     QList<RunningInstance> runningInstances(const AppInfo& app) const;
-    // Asks the application's processes to quit, waits for them by timers and forces those
-    // that outlast the timings; `done` runs on the main thread afterwards.
-    void quitRunningInstances(const AppInfo& app, std::function<void()> done);
-    void quitRunningInstances(const QList<AppInfo>& apps, std::function<void()> done);
+    // Asks the applications' processes to quit, waits for them by timers and forces those
+    // that outlast the timings; `done` runs on the main thread afterwards with the names of
+    // the applications that had to be forced.
+    void quitRunningInstances(const QList<AppInfo>& apps,
+                              std::function<void(const QStringList& forcedNames)> done);
     const QuitTimings& quitTimings() const { return m_quitTimings; }
     // Tests shorten the waits; the shell keeps the defaults.
     void setQuitTimings(const QuitTimings& timings) { m_quitTimings = timings; }
@@ -184,6 +203,9 @@ public:
 Q_SIGNALS:
     void appsChanged();
     void isLoadingAppsChanged();
+    void appSizesChanged();
+    void isSizingAppsChanged();
+    void appOrderChanged();
     void searchChanged();
     void selectedAppIDChanged();
     void selectedAppIDsChanged();
@@ -205,11 +227,13 @@ Q_SIGNALS:
 
 private:
     void applyAppList(const QList<AppInfo>& apps);
+    void applySizes(qint64 token, const QHash<QString, qint64>& sizes);
     void applyScan(qint64 token, const QList<Leftover>& items);
     void planInstaller(qint64 token, const AppInfo& app);
     void setInstallerPlan(const std::optional<InstallerPlan>& plan);
     void followRemoval();
-    void removeInBackground(const std::shared_ptr<const RemovalJob>& job);
+    void removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                            const QStringList& forcedToQuit);
     void publish(const QList<AppInfo>& apps, const RemovalReport& report);
     void applySeveralScan(qint64 token, const SeveralAppsItems& scan);
     void setApps(const QList<AppInfo>& apps);
@@ -234,6 +258,10 @@ private:
 
     QList<AppInfo> m_apps;
     bool m_isLoadingApps = false;
+    QHash<QString, qint64> m_appSizes;
+    qint64 m_sizesToken = 0;
+    bool m_isSizingApps = false;
+    AppOrder m_appOrder = AppOrder::byName;
     QString m_search;
     std::optional<QString> m_selectedAppID;
     QList<QString> m_selectedAppIDs;

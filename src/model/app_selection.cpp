@@ -31,6 +31,17 @@ std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
                                                   const QList<AppInfo>& listed,
                                                   const std::optional<QString>& ownBundleID,
                                                   const FilePath& workingFolder) {
+    // A desktop's application is also known by its identifier (the desktop file id, with or
+    // without ".desktop", the Flatpak id, the snap's name) and by its own file or entry.
+    const FilePath asPath = absoluteTo(workingFolder, argument);
+    for (const AppInfo& app : listed) {
+        if (app.kind == AppKind::bundle)
+            continue;
+        const bool isOwnFile = argument.contains(u'/') &&
+                               (app.url == asPath || app.desktopFile == asPath);
+        if (isOwnFile)
+            return app;
+    }
     if (looksLikeBundlePath(argument)) {
         const auto app = AppDiscovery::info(absoluteTo(workingFolder, argument));
         if (!app)

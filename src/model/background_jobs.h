@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "catalogue/app_info.h"
+#include "model/app_sizes.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
 #include "model/scan_app.h"
@@ -9,6 +10,7 @@
 #include "removal/installer.h"
 #include "removal/removal_report.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -30,6 +32,8 @@ struct BackgroundJobs {
     std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
                                    const Places& places)>
         scanSeveralApps = ::scanSeveralApps;
+    std::function<QHash<QString, qint64>(const QList<AppInfo>& listed, const Places& places)>
+        sizeApps = ::sizeApps;
     // Asks the application's installer what removing it would take along; talks to a daemon.
     std::function<std::optional<InstallerPlan>(const AppInfo& app, const InstallerContext& context)>
         planInstaller = Installers::planFor;

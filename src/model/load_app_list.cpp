@@ -1,6 +1,7 @@
 #include "model/load_app_list.h"
 
 #include "catalogue/app_discovery.h"
+#include "catalogue/linux_apps.h"
 #include "platform/file_system.h"
 
 #include <QSet>
@@ -15,13 +16,18 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID) {
     return !app.isProtected && app.bundleID != ownBundleID;
 }
 
+QList<AppInfo> installedApps(const Places& places) {
+    if (places.layout == Layout::linux)
+        return LinuxApps::installedApps(places.xdg, PackageDatabase(places.root));
+    return AppDiscovery::installedApps(AppDiscovery::defaultSearchRoots(places.home, places.root),
+                                       applicationsFolderDepth);
+}
+
 QList<AppInfo> loadAppList(const Places& places, const QList<AppInfo>& extraApps,
                            const std::optional<QString>& ownBundleID) {
     QList<AppInfo> apps;
     QSet<QString> listed;
-    const auto installed = AppDiscovery::installedApps(
-        AppDiscovery::defaultSearchRoots(places.home, places.root), applicationsFolderDepth);
-    for (const AppInfo& app : installed) {
+    for (const AppInfo& app : installedApps(places)) {
         if (isListable(app, ownBundleID)) {
             apps.append(app);
             listed.insert(app.id());

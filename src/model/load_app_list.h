@@ -14,6 +14,10 @@
 // kept only while the program's own identifier is present.
 bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
 
+// The applications installed in the places' layout, sorted by name: the bundles of the
+// Applications folders, or the desktop's applications.
+QList<AppInfo> installedApps(const Places& places);
+
 // The applications the sidebar lists: those installed under `root` and `home`, then the
 // dropped bundles that still exist and are not listed yet, sorted by name (stable, so a
 // dropped application follows an installed one of the same name). Reads the disk; runs off

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -11,7 +12,7 @@ struct QuitState {
     QList<RunningInstance> instances;
     QuitTimings timings;
     QObject* context;
-    std::function<void()> done;
+    QuitDone done;
     int pollsPassed = 0;
 
     bool allTerminated() const {
@@ -24,12 +25,16 @@ struct QuitState {
 };
 
 void forceRemaining(const std::shared_ptr<QuitState>& state) {
+    QList<RunningInstance> forced;
     for (const RunningInstance& instance : state->instances) {
-        if (!state->running.isTerminated(instance))
-            state->running.forceTerminate(instance);
+        if (state->running.isTerminated(instance))
+            continue;
+        state->running.forceTerminate(instance);
+        forced.append(instance);
     }
+    // All may have quit between the last poll and now; then nothing was forced.
     QTimer::singleShot(state->timings.afterForcedQuit, Qt::PreciseTimer, state->context,
-                       [state] { state->done(); });
+                       [state, forced] { state->done(forced); });
 }
 
 void poll(const std::shared_ptr<QuitState>& state) {
@@ -38,7 +43,7 @@ void poll(const std::shared_ptr<QuitState>& state) {
         if (++state->pollsPassed >= state->timings.polls)
             forceRemaining(state);
         else if (state->allTerminated())
-            state->done();
+            state->done({});
         else
             poll(state);
     });
@@ -74,9 +79,9 @@ QList<RunningInstance> runningInstancesOf(const RunningApplications& running, co
 }
 
 void quitInstances(RunningApplications& running, const QList<RunningInstance>& instances,
-                   const QuitTimings& timings, QObject* context, std::function<void()> done) {
+                   const QuitTimings& timings, QObject* context, QuitDone done) {
     if (instances.isEmpty()) {
-        done();
+        done({});
         return;
     }
     for (const RunningInstance& instance : instances)
@@ -84,7 +89,31 @@ void quitInstances(RunningApplications& running, const QList<RunningInstance>& i
     auto state = std::make_shared<QuitState>(
         QuitState{running, instances, timings, context, std::move(done)});
     if (state->allTerminated())
-        state->done();
+        state->done({});
     else
         poll(state);
+}
+
+void quitApplications(RunningApplications& running, const QList<AppInfo>& apps,
+                      const FilePath& root, const QuitTimings& timings, QObject* context,
+                      std::function<void(const QStringList& forcedNames)> done) {
+    QList<QList<RunningInstance>> instancesByApp;
+    QList<RunningInstance> all;
+    for (const AppInfo& app : apps) {
+        instancesByApp.append(runningInstancesOf(running, app, root));
+        all += instancesByApp.last();
+    }
+    quitInstances(
+        running, all, timings, context,
+        [apps, instancesByApp, done = std::move(done)](const QList<RunningInstance>& forced) {
+            QStringList names;
+            for (qsizetype i = 0; i < apps.size(); ++i) {
+                const bool wasForced = std::any_of(
+                    instancesByApp[i].begin(), instancesByApp[i].end(),
+                    [&](const RunningInstance& instance) { return forced.contains(instance); });
+                if (wasForced && !names.contains(apps[i].name))
+                    names.append(apps[i].name);
+            }
+            done(names);
+        });
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -29,8 +30,18 @@ QList<RunningInstance> runningInstancesOf(const RunningApplications& running, co
                                           const FilePath& root);
 
 // Asks every instance to quit, waits for them on `context`'s thread by timers (never by
-// blocking it) and forces those that do not quit in time; then calls `done`. With no
-// instances, or when all have quit at the first check, `done` runs before this returns.
-// `running` must outlive the sequence; nothing more happens once `context` is destroyed.
+// blocking it) and forces those that do not quit in time; then calls `done` with the instances
+// it had to force. With no instances, or when all have quit at the first check, `done` runs
+// before this returns. `running` must outlive the sequence; nothing more happens once
+// `context` is destroyed.
+using QuitDone = std::function<void(const QList<RunningInstance>& forced)>;
 void quitInstances(RunningApplications& running, const QList<RunningInstance>& instances,
-                   const QuitTimings& timings, QObject* context, std::function<void()> done);
+                   const QuitTimings& timings, QObject* context, QuitDone done);
+
+// Quits the running processes of all `apps` in one sequence, so that none waits for another's
+// timers, and calls `done` with the names of the applications of which some process had to be
+// forced, each once, in the order of `apps`; the report owes the user that, as a forced
+// application may lose what it had not saved.
+void quitApplications(RunningApplications& running, const QList<AppInfo>& apps,
+                      const FilePath& root, const QuitTimings& timings, QObject* context,
+                      std::function<void(const QStringList& forcedNames)> done);

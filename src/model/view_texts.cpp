@@ -10,6 +10,23 @@
 
 namespace ViewTexts {
 
+QString installedBy(const AppInfo& app) {
+    switch (app.kind) {
+    case AppKind::bundle:
+        return app.bundleID.value_or(QStringLiteral("No bundle identifier"));
+    case AppKind::package:
+        return QStringLiteral("Package %1").arg(app.packageName.value_or(QString()));
+    case AppKind::flatpak:
+        return app.installation ? QStringLiteral("Flatpak, %1 installation").arg(*app.installation)
+                                : title(app.kind);
+    case AppKind::snap:
+    case AppKind::appImage:
+    case AppKind::desktopEntry:
+        return title(app.kind);
+    }
+    Q_UNREACHABLE();
+}
+
 namespace {
 
 const QString middleDot = QStringLiteral(" \u00B7 ");
@@ -92,6 +109,10 @@ QString reportHeading(const QString& appName, const RemovalReport& report, bool 
 QString reportSummary(const RemovalReport& report) {
     return QString::number(report.removed().size()) + QStringLiteral(" items removed") + middleDot +
            ByteCount::text(report.freedBytes);
+}
+
+QString forcedToQuit(const QString& appName) {
+    return QStringLiteral("Forced ") + appName + QStringLiteral(" to quit");
 }
 
 QString removalProgressLine(const QString& appName, const RemovalProgress& progress,

@@ -15,6 +15,11 @@ namespace ViewTexts {
 // "3 of 12 items selected · 4.2 MB": "items" for every count, 1 included.
 QString selectionSummary(qsizetype selectedCount, qsizetype itemCount, qint64 selectedSize);
 
+// The sidebar's second line: for a bundle its identifier (or that it has none), for a
+// desktop's application what installed it ("Package gnumeric", "Flatpak, user
+// installation", "Snap", "AppImage", "Desktop entry").
+QString installedBy(const AppInfo& app);
+
 // The bundle identifier and "version X" that are present, joined with a middle dot.
 QString identityLine(const AppInfo& app);
 
@@ -33,6 +38,8 @@ QString reportHeading(const QString& appName, const RemovalReport& report, bool 
                       qsizetype appCount = 1);
 // "14 items removed · 212.4 MB".
 QString reportSummary(const RemovalReport& report);
+// Said of an application that did not quit when asked and was ended by force.
+QString forcedToQuit(const QString& appName);
 
 // "Uninstalling Notes: 3 of 12 items · 120 MB of 820 MB", or the step the removal waits in.
 QString removalProgressLine(const QString& appName, const RemovalProgress& progress,

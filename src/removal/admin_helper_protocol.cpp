@@ -1,6 +1,7 @@
 #include "removal/admin_helper_protocol.h"
 
 #include "removal/identity_text.h"
+#include "removal/protocol_text.h"
 
 #include <algorithm>
 
@@ -8,17 +9,13 @@ namespace AdminHelperProtocol {
 
 namespace {
 
+using ProtocolText::holdsControl;
+using ProtocolText::isControl;
+using ProtocolText::parseIndex;
+
 const QString stampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString noIdentity = QStringLiteral("-");
 constexpr qsizetype firstItem = 11;
-
-bool isControl(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
-
-bool holdsControl(const QString& text) {
-    return std::any_of(text.begin(), text.end(), isControl);
-}
 
 QString identityText(const std::optional<FileIdentity>& identity) {
     return identity ? IdentityText::of(*identity) : noIdentity;
@@ -43,14 +40,6 @@ QString escaped(const QString& text) {
             result += c;
     }
     return result;
-}
-
-std::optional<qsizetype> parseIndex(const QString& text, qsizetype itemCount) {
-    bool ok = false;
-    const qsizetype index = text.toLongLong(&ok);
-    if (!ok || text != QString::number(index) || index < 0 || index >= itemCount)
-        return std::nullopt;
-    return index;
 }
 
 } // namespace

@@ -23,10 +23,11 @@ QStringList helperCommand(const AdministratorStage& stage,
 }
 
 // pkexec runs whatever is at the helper's path once the prompt is answered, with root's
-// rights: a file that anyone but root could replace meanwhile would be theirs to choose.
+// rights: a file that anyone but root could replace meanwhile would be theirs to choose. A
+// sticky folder of root's such as /tmp lets no one else replace root's own entries in it.
 std::optional<QString> untrustedHelper(const QString& helper) {
-    const std::optional<QString> problem =
-        Platform::replaceableByOthers(QFile::encodeName(helper), {.owner = 0});
+    const std::optional<QString> problem = Platform::replaceableByOthers(
+        QFile::encodeName(helper), {.owner = 0, .acceptsStickyRootFolders = true});
     if (!problem)
         return std::nullopt;
     return QStringLiteral("the administrator helper cannot be trusted: %1").arg(*problem);

@@ -30,6 +30,15 @@ FilePath resolvedFolder(const FilePath& folder) {
     return FilePath(resolved->path);
 }
 
+// The same places with every folder as the file system reaches it.
+Places resolvedPlaces(const Places& places) {
+    Places resolved = places;
+    resolved.home = resolvedFolder(places.home);
+    resolved.root = resolvedFolder(places.root);
+    resolved.xdg = places.xdg.mapped(resolvedFolder);
+    return resolved;
+}
+
 bool isInside(const QString& path, const QString& folder) {
     return folder == u"/" || path == folder || path.startsWith(folder + u'/');
 }
@@ -37,8 +46,7 @@ bool isInside(const QString& path, const QString& folder) {
 } // namespace
 
 LinkCheck::LinkCheck(const SafetyGuard& rules)
-    : m_rules(rules), m_resolvedRules(Places{.home = resolvedFolder(rules.home()),
-                                             .root = resolvedFolder(rules.root())}) {}
+    : m_rules(rules), m_resolvedRules(resolvedPlaces(rules.places())) {}
 
 std::optional<FilePath> LinkCheck::reachedOnDisk(const FilePath& url, bool isApplication) const {
     const FilePath standardised = url.standardised();

@@ -1,6 +1,7 @@
 #include "removal/put_back_protocol.h"
 
 #include "removal/identity_text.h"
+#include "removal/protocol_text.h"
 
 #include <algorithm>
 
@@ -8,27 +9,15 @@ namespace PutBackProtocol {
 
 namespace {
 
+using ProtocolText::holdsControl;
+using ProtocolText::isControl;
+using ProtocolText::parseIndex;
+
 const QString mode = QStringLiteral("--put-back");
 const QString homeOption = QStringLiteral("--home");
 const QString rootOption = QStringLiteral("--root");
 const QString separator = QStringLiteral("--");
 constexpr qsizetype fieldsPerItem = 3;
-
-bool isControl(QChar c) {
-    return c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
-
-bool holdsControl(const QString& text) {
-    return std::any_of(text.begin(), text.end(), isControl);
-}
-
-std::optional<qsizetype> parseIndex(const QString& text, qsizetype itemCount) {
-    bool ok = false;
-    const qsizetype index = text.toLongLong(&ok);
-    if (!ok || text != QString::number(index) || index < 0 || index >= itemCount)
-        return std::nullopt;
-    return index;
-}
 
 } // namespace
 

@@ -50,7 +50,7 @@ size_t qHash(const RemovalReport::Failure& failure, size_t seed) {
 }
 
 size_t qHash(const RemovalReport& report, size_t seed) {
-    return qHashMulti(seed, report.items, report.freedBytes, report.stopped,
+    return qHashMulti(seed, report.items, report.freedBytes, report.stopped, report.forcedToQuit,
                       report.installer ? qHash(*report.installer) : 0, report.journalID,
                       report.journalError);
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -59,6 +60,9 @@ struct RemovalReport {
     qint64 freedBytes = 0;
     // Whether it was asked to stop before its end; what it left is among `failed`.
     bool stopped = false;
+    // The applications that did not quit when asked and were ended by force before the
+    // removal began, by name.
+    QStringList forcedToQuit;
     // The removal of the application by what installed it, which came before the items.
     std::optional<InstallerStep> installer;
     // The journal entry that records this removal, or why none could be written.

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "catalogue/scan_location.h"
+#include "catalogue/shared_entries.h"
 
 #include <algorithm>
 
@@ -40,7 +41,10 @@ std::optional<QString> plainPathRefusal(const QString& raw) {
 } // namespace
 
 SafetyGuard::SafetyGuard(const Places& places)
-    : m_places(places), m_locations(scanLocations(places.home, places.root)) {}
+    : m_places(places),
+      m_locations(scanLocations(places.layout, places.home, places.root, places.xdg)),
+      m_shared(places.layout == Layout::linux ? SharedEntries::of(places.xdg)
+                                              : QList<SharedEntry>()) {}
 
 std::optional<QString> SafetyGuard::refusal(const FilePath& url) const {
     if (std::optional<QString> refused = plainPathRefusal(url.path()))
@@ -59,6 +63,8 @@ std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) c
         }
         return std::nullopt;
     }
+    if (m_places.layout == Layout::linux)
+        return desktopRefusal(standardised);
     if (isAppleItem(Text::lowercased(standardised.lastComponent())))
         return QStringLiteral("Apple item");
     for (const ScanLocation& location : m_locations) {
@@ -70,12 +76,42 @@ std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) c
     return QStringLiteral("outside the locations Ornivex manages");
 }
 
+// The Linux layout's places: an AppImage is the application's own file wherever the user keeps
+// it in the Home or in /opt; the folders of the table, and every folder holding one, are never
+// removed; and what the desktop's applications share is never one application's.
+std::optional<QString> SafetyGuard::desktopRefusal(const FilePath& standardised) const {
+    const QString& path = standardised.path();
+    if (isAppImage(standardised)) {
+        const bool isKept = path.startsWith(home().path() + u'/') ||
+                            path.startsWith(FilePath(root().path() + QStringLiteral("/opt")).standardised().path() + u'/');
+        if (isKept)
+            return std::nullopt;
+    }
+    for (const ScanLocation& location : m_locations) {
+        if (location.url.path() == path || location.url.path().startsWith(path + u'/'))
+            return QStringLiteral("refusing to remove a standard folder");
+    }
+    if (const std::optional<SharedEntry> shared = SharedEntries::covering(m_shared, standardised))
+        return QStringLiteral("shared with other applications (%1)").arg(shared->reason);
+    if (acceptingLocation(standardised))
+        return std::nullopt;
+    return QStringLiteral("outside the locations Ornivex manages");
+}
+
+bool SafetyGuard::isAppImage(const FilePath& url) {
+    return url.lastComponent().size() > 9 &&
+           url.lastComponent().endsWith(u".appimage", Qt::CaseInsensitive);
+}
+
 std::optional<qsizetype> SafetyGuard::acceptingLocation(const FilePath& url) const {
     const QString path = url.standardised().path();
     for (qsizetype index = 0; index < m_locations.size(); ++index) {
         const ScanLocation& location = m_locations[index];
         const std::optional<QStringList> below = componentsBelow(path, location);
         if (!below)
+            continue;
+        // The Home's own row holds only its dot-entries; the user's folders are not its.
+        if (location.entries == EntryRule::dotEntries && !below->first().startsWith(u'.'))
             continue;
         if (below->size() == 1 || (below->size() == 2 && location.nested))
             return index;

@@ -2,6 +2,7 @@
 
 #include "base/file_path.h"
 #include "catalogue/scan_location.h"
+#include "catalogue/shared_entries.h"
 #include "places/places.h"
 
 #include <QList>
@@ -29,8 +30,12 @@ public:
     // a depth the search reports, whatever the other rules say.
     std::optional<qsizetype> acceptingLocation(const FilePath& url) const;
 
+    const Places& places() const { return m_places; }
+
     // Application bundles (extension "app", any letter case) follow their own rule.
     static bool isApplicationBundle(const FilePath& url);
+    // So do AppImages in the Linux layout (extension "AppImage", any letter case).
+    static bool isAppImage(const FilePath& url);
     // A path and its other spelling through the /private aliases (/var, /tmp, /etc).
     static QStringList equivalentPaths(const QString& path);
     // The names below the location's folder (in either spelling), or nothing when `path`
@@ -40,7 +45,9 @@ public:
 
 private:
     std::optional<QString> placeRefusal(const FilePath& standardised) const;
+    std::optional<QString> desktopRefusal(const FilePath& standardised) const;
 
     Places m_places;
     QList<ScanLocation> m_locations;
+    QList<SharedEntry> m_shared;
 };

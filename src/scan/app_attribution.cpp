@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "scan/matcher.h"
+#include "scan/related_rules.h"
 
 #include <algorithm>
 
@@ -15,11 +16,18 @@ bool anyMatches(const QString& name, const QList<QString>& candidates, Rule rule
                        [&](const QString& candidate) { return rule(name, candidate); });
 }
 
+// "com.vendor.app.beta" holds the application's identifier as a whole token, yet it is another
+// edition's; the deeper search reports it as such, never checked.
+bool isOwnIdentifier(const QString& name, const AppIdentity& identity) {
+    return identity.bundleID && bundleIDMatches(name, *identity.bundleID) &&
+           !RelatedRules::isOtherEditionIdentifier(name, *identity.bundleID);
+}
+
 // The rules by which an entry of a scan location belongs to an identity, strongest first.
 // Whether another application shares the entry is decided by the same rules.
 std::optional<MatchKind> entryKind(const QString& name, const ScanLocation& location,
                                    const AppIdentity& identity) {
-    if (identity.bundleID && bundleIDMatches(name, *identity.bundleID))
+    if (isOwnIdentifier(name, identity))
         return MatchKind::bundleID;
     if (location.allowsNameMatch && anyMatches(name, identity.names, nameMatches))
         return MatchKind::name;
@@ -36,7 +44,7 @@ std::optional<MatchKind> entryKind(const QString& name, const ScanLocation& loca
 // folded "entry child" text that finds a vendor folder holding the application's folder.
 std::optional<MatchKind> childKind(const QString& child, const QString& joined,
                                    const ScanLocation& location, const AppIdentity& identity) {
-    if (identity.bundleID && bundleIDMatches(child, *identity.bundleID))
+    if (isOwnIdentifier(child, identity))
         return MatchKind::bundleID;
     if (anyMatches(child, identity.helperBundleIDs, bundleIDMatches))
         return MatchKind::helper;

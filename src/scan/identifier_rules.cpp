@@ -161,6 +161,17 @@ bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
     return namesAnInstalledPart(rest) || namesThisProduct(rest, app);
 }
 
+bool isOtherEditionIdentifier(QStringView fileName, QStringView bundleID) {
+    const QStringView stem = identifierIn(fileName);
+    if (bundleID.isEmpty() || stem.size() <= bundleID.size() || !stem.startsWith(bundleID))
+        return false;
+    QStringView rest = stem.sliced(bundleID.size());
+    if (rest.front() == u'.' || rest.front() == u'-' || rest.front() == u'_' ||
+        rest.front() == u' ')
+        rest = rest.sliced(1);
+    return isSiblingEditionWord(firstComponent(rest));
+}
+
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app) {
     return isNamedLikeVendor(fileName, app.vendorWord);
 }

@@ -7,6 +7,9 @@
 #include "scan/disk_size.h"
 #include "scan/leftovers_by_path.h"
 #include "scan/sorted_entries.h"
+#include "scan/xdg_attribution.h"
+#include "catalogue/appimage_source.h"
+#include "platform/package_database.h"
 
 #include <QHash>
 
@@ -42,15 +45,16 @@ std::vector<LocationEntry> listedEntries(const QList<ScanLocation>& locations,
 }
 
 // Judging entries only reads the disk too; the results are taken in the order of the entries.
-void collectLocations(const QList<ScanLocation>& locations, const AppAttribution& attribution,
+// `judge(location, entry)` gives the leftovers of one entry.
+template <typename Judge>
+void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
                       LeftoversByPath& found) {
-    const EntryScope fromDisk;
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(locations, listings);
     std::vector<QList<Leftover>> perEntry(entries.size());
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
-        perEntry[size_t(index)] = attribution.leftoversOf(*item.location, *item.entry, fromDisk);
+        perEntry[size_t(index)] = judge(*item.location, *item.entry);
     });
     for (QList<Leftover>& leftovers : perEntry) {
         for (Leftover& leftover : leftovers)
@@ -86,6 +90,25 @@ void measureAll(QList<QList<Leftover>>& perApp) {
     }
 }
 
+// Files a package installed are the package manager's to remove, whatever they are named.
+QList<Leftover> withoutPackagedFiles(QList<Leftover> leftovers, const FilePath& root) {
+    const auto systemPath = [&](const Leftover& leftover) {
+        return root.path() == u"/" ? leftover.url.path() : leftover.url.path().mid(root.path().size());
+    };
+    QList<QString> systemPaths;
+    for (const Leftover& leftover : leftovers) {
+        if (leftover.isSystemLocation)
+            systemPaths.append(systemPath(leftover));
+    }
+    if (systemPaths.isEmpty())
+        return leftovers;
+    const QHash<QString, QString> owners = PackageDatabase(root).owners(systemPaths);
+    leftovers.removeIf([&](const Leftover& leftover) {
+        return leftover.isSystemLocation && owners.contains(systemPath(leftover));
+    });
+    return leftovers;
+}
+
 void measure(QList<Leftover>& leftovers) {
     QList<FilePath> urls;
     for (const Leftover& leftover : leftovers)
@@ -99,6 +122,10 @@ void measure(QList<Leftover>& leftovers) {
 
 std::optional<Leftover> LeftoverScanner::bundleLeftover(const AppIdentity& identity) const {
     const FilePath bundle(identity.bundlePath);
+    // Of a desktop's applications only an AppImage is a file the removal takes itself; what a
+    // package, Flatpak or snap installed is theirs to remove.
+    if (m_places.layout == Layout::linux && !AppImageSource::isAppImage(bundle.lastComponent()))
+        return std::nullopt;
     if (!FileSystem::itemExists(bundle.path()))
         return std::nullopt;
     const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
@@ -119,11 +146,34 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
         if (std::optional<Leftover> bundle = bundleLeftover(identity))
             found.add(std::move(*bundle));
     }
-    const AppAttribution attribution(
-        identity, OtherApps(std::make_shared<const ComparedApps>(others, options.search)),
-        options.search);
-    collectLocations(locations(), attribution, found);
+    const QList<ScanLocation> table = locations();
+    if (m_places.layout == Layout::linux) {
+        QList<AppIdentity> folded;
+        for (const AppIdentity& other : others)
+            folded.append(foldedIdentity(other));
+        const XdgAttribution attribution(foldedIdentity(identity), folded,
+                                         SharedEntries::of(m_places.xdg), table);
+        collectLocations(
+            table,
+            [&](const ScanLocation& location, const FileSystem::DirectoryEntry& entry) {
+                return attribution.leftoversOf(location, entry);
+            },
+            found);
+    } else {
+        const AppAttribution attribution(
+            identity, OtherApps(std::make_shared<const ComparedApps>(others, options.search)),
+            options.search);
+        const EntryScope fromDisk;
+        collectLocations(
+            table,
+            [&](const ScanLocation& location, const FileSystem::DirectoryEntry& entry) {
+                return attribution.leftoversOf(location, entry, fromDisk);
+            },
+            found);
+    }
     QList<Leftover> leftovers = found.takeItems();
+    if (m_places.layout == Layout::linux)
+        leftovers = withoutPackagedFiles(std::move(leftovers), m_places.root);
     recordIdentities(leftovers);
     if (options.computeSizes)
         measure(leftovers);
@@ -133,6 +183,17 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
 QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identities,
                                                 const QList<AppIdentity>& asOthers,
                                                 const ScanOptions& options) const {
+    // The one pass knows the bundles' rules only; a desktop's applications are scanned one by
+    // one, which gives the same result.
+    if (m_places.layout == Layout::linux) {
+        QList<QList<Leftover>> perApp;
+        for (qsizetype app = 0; app < identities.size(); ++app) {
+            QList<AppIdentity> others = asOthers;
+            others.removeAt(app);
+            perApp.append(scan(identities[app], others, options));
+        }
+        return perApp;
+    }
     std::vector<LeftoversByPath> found(size_t(identities.size()));
     if (options.includeBundle) {
         for (qsizetype app = 0; app < identities.size(); ++app) {

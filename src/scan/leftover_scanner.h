@@ -26,7 +26,9 @@ public:
     const FilePath& home() const { return m_places.home; }
     const FilePath& root() const { return m_places.root; }
 
-    QList<ScanLocation> locations() const { return scanLocations(home(), root()); }
+    QList<ScanLocation> locations() const {
+        return scanLocations(m_places.layout, home(), root(), m_places.xdg);
+    }
 
     // Every item carries the identity of the file it named when found, so that the removal
     // can tell it from whatever takes its place later.

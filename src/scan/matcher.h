@@ -24,6 +24,11 @@ bool crashReportMatches(QStringView fileName, QStringView name);
 bool isUsableName(QStringView name);
 // The file name without one of the extensions that may follow a name ("foo" for "foo.plist").
 QStringView withoutNameSuffix(QStringView fileName);
+// The file name is the name, or the name in one of the forms Linux programs give their files
+// ("foo.conf", "foo.json", "foorc", "foostaterc").
+bool xdgNameMatches(QStringView fileName, QStringView name);
+// Usable, and not a kind of program that many desktop entries are named ("Terminal").
+bool isUsableDesktopName(QStringView name);
 } // namespace Folded
 
 } // namespace Matcher

@@ -14,6 +14,8 @@ using namespace RelatedRules;
 // The related rules for a top-level entry of a location, most specific first.
 std::optional<MatchKind> entryKind(QStringView name, const ScanLocation& location,
                                    const RelatedIdentity& app) {
+    if (isOtherEditionIdentifier(name, app.bundleID))
+        return MatchKind::otherEdition;
     if (isIdentifierVariant(name, app))
         return MatchKind::identifierVariant;
     if (location.crashReports && isCrashReporterPlist(name, app))
@@ -28,6 +30,8 @@ std::optional<MatchKind> entryKind(QStringView name, const ScanLocation& locatio
 // The related rules one level below an entry, where names alone say less.
 std::optional<MatchKind> childKind(QStringView folder, QStringView child,
                                    const ScanLocation& location, const RelatedIdentity& app) {
+    if (isOtherEditionIdentifier(child, app.bundleID))
+        return MatchKind::otherEdition;
     if (isIdentifierVariant(child, app))
         return MatchKind::identifierVariant;
     if (isCrashFolderChild(folder, child, app))

@@ -28,7 +28,8 @@ const QSet<QString>& siblingEditionWords() {
     static const QSet<QString> words{
         "alpha",    "beta",    "canary",    "dev",       "developer", "nightly",      "insider",
         "insiders", "preview", "community", "ultimate",  "pro",       "professional", "enterprise",
-        "ce",       "ee",      "edu",       "education", "rc",        "lts"};
+        "ce",       "ee",      "edu",       "education", "rc",        "lts",
+        "snapshot", "snapshots", "experimental"};
     return words;
 }
 

@@ -27,6 +27,10 @@ bool isVendorFolder(QStringView fileName, const RelatedIdentity& app);
 // what the vendor's identifier and name alone say: its own group, a part that products install
 // beside themselves, a folder named like it. Whatever else they hold for names the product.
 bool isVendorWide(QStringView fileName, QStringView vendorPrefix, QStringView vendorWord);
+// "com.vendor.app.beta", "com.vendor.appcanary", "com.vendor.app-ce": the identifier of
+// another edition of the application, which that edition's leftovers carry whether or not it
+// is still installed. `bundleID` folded for matching.
+bool isOtherEditionIdentifier(QStringView fileName, QStringView bundleID);
 // The identifier with something glued on ("com.vendor.app-launcher", "com.vendor.app2"), the
 // identifier without its version ("com.vendor.tower" for com.vendor.tower3), the same product
 // under a framework's family ("com.electron.product"), or a team's group named after the

@@ -1,11 +1,22 @@
 #include "ui/app_list_model.h"
 
+#include "base/byte_count.h"
+#include "model/view_texts.h"
+
 void AppListModel::setApps(const QList<AppInfo>& apps) {
     if (apps == m_apps)
         return;
     beginResetModel();
     m_apps = apps;
     endResetModel();
+}
+
+void AppListModel::setSizes(const QHash<QString, qint64>& sizes) {
+    if (sizes == m_sizes)
+        return;
+    m_sizes = sizes;
+    if (!m_apps.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_apps.size()) - 1), {sizeTextRole});
 }
 
 int AppListModel::rowOf(const QString& id) const {
@@ -27,12 +38,21 @@ QVariant AppListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return app.name;
-    case Qt::AccessibleTextRole:
-        return app.name;
+    case Qt::AccessibleTextRole: {
+        const auto size = m_sizes.constFind(app.id());
+        return size == m_sizes.cend() ? app.name
+                                      : app.name + QStringLiteral(", ") + ByteCount::text(*size);
+    }
+    case sizeTextRole: {
+        const auto size = m_sizes.constFind(app.id());
+        return size == m_sizes.cend() ? QString() : ByteCount::text(*size);
+    }
     case pathRole:
         return app.id();
+    case iconPathRole:
+        return app.desktopFile.value_or(app.url).path();
     case secondaryTextRole:
-        return app.bundleID.value_or(QStringLiteral("No bundle identifier"));
+        return ViewTexts::installedBy(app);
     default:
         return {};
     }

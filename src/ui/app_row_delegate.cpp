@@ -39,15 +39,24 @@ void AppRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect area =
         option.rect.adjusted(horizontalInset, verticalPadding, -horizontalInset, -verticalPadding);
     const QRect iconRect(area.left(), area.center().y() - iconSize / 2 + 1, iconSize, iconSize);
-    const FilePath path(index.data(AppListModel::pathRole).toString());
+    const FilePath path(index.data(AppListModel::iconPathRole).toString());
     m_icons->icon(path).paint(painter, iconRect);
 
     const int textLeft = iconRect.right() + 1 + spacing;
     const int top = area.center().y() - textHeight() / 2 + 1;
     const int nameHeight = QFontMetrics(TextStyle::body()).height();
-    const QRect nameRect(textLeft, top, area.right() - textLeft, nameHeight);
+    QRect nameRect(textLeft, top, area.right() - textLeft, nameHeight);
     const QRect secondRect(textLeft, top + nameHeight + lineSpacing, nameRect.width(),
                            QFontMetrics(TextStyle::caption()).height());
+    // The size keeps its place at the right edge; a long name gives way to it.
+    if (const QString size = index.data(AppListModel::sizeTextRole).toString(); !size.isEmpty()) {
+        const int sizeWidth = QFontMetrics(TextStyle::caption()).horizontalAdvance(size);
+        const QRect sizeRect(nameRect.right() - sizeWidth, nameRect.top(), sizeWidth + 1,
+                             nameRect.height());
+        RowPainting::drawLine(painter, sizeRect, TextStyle::caption(),
+                              RowPainting::secondaryColour(option), size);
+        nameRect.setRight(sizeRect.left() - spacing);
+    }
     RowPainting::drawLine(painter, nameRect, TextStyle::body(), RowPainting::textColour(option),
                           index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
     RowPainting::drawLine(painter, secondRect, TextStyle::caption(),

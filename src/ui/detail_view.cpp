@@ -126,7 +126,7 @@ QWidget* DetailView::makeHeader() {
     TextStyle::makeSecondary(m_path);
     m_rescan = new PushButton(QStringLiteral("Rescan"), header);
     m_rescan->setAccessibleName(QStringLiteral("Rescan"));
-    connect(m_rescan, &QPushButton::clicked, m_model, &AppModel::scanSelectedApp);
+    connect(m_rescan, &QPushButton::clicked, m_model, &AppModel::rescan);
 
     auto* names = new QVBoxLayout;
     names->setSpacing(3);
@@ -291,7 +291,7 @@ void DetailView::showApp() {
 
 void DetailView::showIcon() {
     if (const std::optional<AppInfo> app = m_model->selectedApp())
-        m_icon->setPixmap(m_icons->icon(app->url).pixmap(QSize(headerIconSize, headerIconSize),
+        m_icon->setPixmap(m_icons->icon(app->desktopFile.value_or(app->url)).pixmap(QSize(headerIconSize, headerIconSize),
                                                          devicePixelRatioF()));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/sidebar_view.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QMimeData>
 #include <QShowEvent>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -60,6 +63,20 @@ void MainWindow::makeMenus() {
     view->addAction(toolbar);
     view->addAction(QStringLiteral("Reload Applications"), QKeySequence(Qt::CTRL | Qt::Key_R),
                     m_model, &AppModel::loadApps);
+
+    view->addSeparator();
+    auto* order = new QActionGroup(this);
+    for (const auto& [text, value] : {std::pair{QStringLiteral("Sort by Name"), AppOrder::byName},
+                                      std::pair{QStringLiteral("Sort by Size"), AppOrder::bySize}}) {
+        QAction* sort = view->addAction(text);
+        sort->setCheckable(true);
+        sort->setChecked(m_model->appOrder() == value);
+        order->addAction(sort);
+        connect(sort, &QAction::triggered, m_model, [model = m_model, value] {
+            model->setAppOrder(value);
+        });
+    }
+    view->addSeparator();
 
     auto* find = new QAction(QStringLiteral("Search Applications"), this);
     find->setShortcut(QKeySequence::Find);

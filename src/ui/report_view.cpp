@@ -85,6 +85,12 @@ QLayout* ReportView::makeHeading() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(heading);
+    for (const QString& name : report.forcedToQuit) {
+        auto* forced = new QLabel(ViewTexts::forcedToQuit(name), this);
+        forced->setAccessibleName(QStringLiteral("Forced to quit"));
+        forced->setWordWrap(true);
+        texts->addWidget(forced);
+    }
     if (report.installer) {
         auto* installer = new QLabel(InstallerTexts::reportLine(*report.installer), this);
         installer->setAccessibleName(QStringLiteral("Installer step"));

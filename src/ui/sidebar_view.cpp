@@ -60,6 +60,8 @@ SidebarView::SidebarView(AppModel* model, Platform::IconCache* icons, QWidget* p
     connect(m_model, &AppModel::selectedAppIDsChanged, this, &SidebarView::showSelection);
     connect(m_model, &AppModel::isLoadingAppsChanged, this, &SidebarView::showLoading);
     connect(m_model, &AppModel::appsChanged, this, &SidebarView::showLoading);
+    connect(m_model, &AppModel::appSizesChanged, this, &SidebarView::showSizes);
+    connect(m_model, &AppModel::appOrderChanged, this, &SidebarView::showApps);
     showApps();
     showLoading();
 }
@@ -68,8 +70,17 @@ void SidebarView::showApps() {
     if (m_search->text() != m_model->search())
         m_search->setText(m_model->search());
     m_apps->setApps(m_model->filteredApps());
+    m_apps->setSizes(m_model->appSizes());
     showSelection();
     showLoading();
+}
+
+// By size the rows move as their sizes come in; by name they only repaint.
+void SidebarView::showSizes() {
+    if (m_model->appOrder() == AppOrder::bySize)
+        showApps();
+    else
+        m_apps->setSizes(m_model->appSizes());
 }
 
 void SidebarView::showSelection() {

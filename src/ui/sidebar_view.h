@@ -33,6 +33,7 @@ public:
 
 private:
     void showApps();
+    void showSizes();
     void showSelection();
     void showLoading();
     void selectRow(const QItemSelection& selected);

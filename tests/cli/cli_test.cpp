@@ -66,9 +66,13 @@ private Q_SLOTS:
         const QJsonArray apps = QJsonDocument::fromJson(json.out).array();
         QCOMPARE(apps.size(), 2);
         const QJsonObject bare = apps[0].toObject();
-        QCOMPARE(bare.keys(), (QStringList{"allNames", "bundleID", "executableName", "isProtected",
-                                           "name", "path", "version"}));
+        QCOMPARE(bare.keys(),
+                 (QStringList{"allNames", "bundleID", "desktopFile", "executableName",
+                              "installation", "isProtected", "kind", "name", "packageName", "path",
+                              "version"}));
         QVERIFY(bare["bundleID"].isNull());
+        QCOMPARE(bare["kind"].toString(), QString("bundle"));
+        QVERIFY(bare["desktopFile"].isNull());
         QCOMPARE(apps[1].toObject()["version"].toString(), QString("2.1"));
     }
 

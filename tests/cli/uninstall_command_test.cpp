@@ -202,6 +202,45 @@ private Q_SLOTS:
         QVERIFY(!apps.out.contains("Writer"));
     }
 
+    // A process that ignores the request to quit is forced after the wait, and both reports
+    // say so before the items. The text and the JSON run side by side: each waits in full.
+    void aStubbornApplicationIsForcedAndTheReportSaysSo() {
+        WriterTree textSetup;
+        WriterTree jsonSetup;
+        const auto startStubborn = [](WriterTree& setup) {
+            return startStubbornInside(bundleRunning(setup.tree,
+                                                     bundle + u"/Contents/Helpers/Agent.app"_s,
+                                                     u"com.acme.writer.agent"_s, u"/bin/sh"_s));
+        };
+        const ChildProcess textStubborn = startStubborn(textSetup);
+        const ChildProcess jsonStubborn = startStubborn(jsonSetup);
+        QElapsedTimer clock;
+        clock.start();
+        auto textRun = std::async(std::launch::async, [&] {
+            return runCli(textSetup.options() + QStringList{"uninstall", "--yes", "Writer"},
+                          textSetup.environment);
+        });
+        const CliRun json =
+            runCli(jsonSetup.options() + QStringList{"--json", "uninstall", "--yes", "Writer"},
+                   jsonSetup.environment);
+        const CliRun text = textRun.get();
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+
+        QCOMPARE(text.status, 0);
+        const QStringList lines = QString::fromUtf8(text.out).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() > 2, text.out.constData());
+        QCOMPARE(lines[0], u"Writer"_s);
+        QCOMPARE(lines[1], u"Forced Writer to quit"_s);
+        QVERIFY(lines[2].startsWith(u"removed\t"_s));
+        QCOMPARE(json.status, 0);
+        QCOMPARE(QJsonDocument::fromJson(json.out)["forcedToQuit"].toArray(),
+                 QJsonArray{u"Writer"_s});
+        for (const ChildProcess* stubborn : {&textStubborn, &jsonStubborn}) {
+            QTRY_COMPARE((*stubborn)->state(), QProcess::NotRunning);
+            QCOMPARE((*stubborn)->exitCode(), SIGKILL);
+        }
+    }
+
     // Several applications: one confirmation and one report that name them all, each
     // application's items once.
     void severalApplicationsGoInOneUninstall() {
@@ -227,6 +266,7 @@ private Q_SLOTS:
         const QJsonObject report = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(report["app"].toString(), u"Tally and Writer"_s);
         QCOMPARE(report["removed"].toArray().size(), 4);
+        QCOMPARE(report["forcedToQuit"].toArray(), QJsonArray{});
         QCOMPARE(setup.listing(), setup.without(before, {tally, tallyCache, bundle, cache}));
     }
 

@@ -23,7 +23,10 @@ private Q_SLOTS:
         const QString writer = bundleRunning(tree, u"Applications/Writer.app"_s, writerID);
         const auto running = makeSystemRunningApplications();
         bool done = false;
-        quitInstances(*running, {}, {}, this, [&] { done = true; });
+        const auto nothingForced = [&](const QList<RunningInstance>& forced) {
+            done = forced.isEmpty();
+        };
+        quitInstances(*running, {}, {}, this, nothingForced);
         QVERIFY(done);
 
         // Gone between the listing and the request: the first check finds it terminated.
@@ -33,7 +36,7 @@ private Q_SLOTS:
         process->kill();
         QVERIFY(process->waitForFinished());
         done = false;
-        quitInstances(*running, instances, {}, this, [&] { done = true; });
+        quitInstances(*running, instances, {}, this, nothingForced);
         QVERIFY(done);
     }
 
@@ -45,6 +48,7 @@ private Q_SLOTS:
             bundleRunning(tree, u"Applications/Writer.app/Contents/Helpers/Agent.app"_s,
                           u"com.acme.writer.agent"_s);
         const ChildProcess ignoring = startStubbornInside(stubborn);
+        const qint64 ignoringID = ignoring->processId();
         const ChildProcess quitting = startInside(obliging, {u"60"_s});
         const auto running = makeSystemRunningApplications();
         // Both run from inside Writer's bundle.
@@ -55,7 +59,11 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         bool done = false;
-        quitInstances(*running, instances, timings, this, [&] { done = true; });
+        QList<RunningInstance> forced;
+        quitInstances(*running, instances, timings, this, [&](const QList<RunningInstance>& ended) {
+            forced = ended;
+            done = true;
+        });
         QVERIFY(!done);
         QTRY_COMPARE(quitting->state(), QProcess::NotRunning);
         QCOMPARE(quitting->exitCode(), SIGTERM);
@@ -63,6 +71,42 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 5 * 40 + 100, qPrintable(QString::number(clock.elapsed())));
         QTRY_COMPARE(ignoring->state(), QProcess::NotRunning);
         QCOMPARE(ignoring->exitCode(), SIGKILL);
+        // Only the one that ignored the request was forced.
+        QCOMPARE(forced.size(), 1);
+        QCOMPARE(forced.first().pid, ignoringID);
+    }
+
+    // The names the report gives: only an application of which a process had to be forced,
+    // not one that quit when asked nor one that was not running.
+    void theForcedApplicationsAreNamed() {
+        TreeBuilder tree;
+        const QString writer =
+            bundleRunning(tree, u"Applications/Writer.app"_s, writerID, u"/bin/sh"_s);
+        const QString tally = bundleRunning(tree, u"Applications/Tally.app"_s, u"com.acme.tally"_s);
+        const QString idle = bundleRunning(tree, u"Applications/Idle.app"_s, u"com.acme.idle"_s);
+        const ChildProcess ignoring = startStubbornInside(writer);
+        const ChildProcess quitting = startInside(tally, {u"60"_s});
+        const auto running = makeSystemRunningApplications();
+        const auto appAt = [](const QString& bundle, const QString& name, const QString& id) {
+            AppInfo app;
+            app.url = FilePath(bundle);
+            app.name = name;
+            app.bundleID = id;
+            return app;
+        };
+        const QList<AppInfo> apps{appAt(idle, u"Idle"_s, u"com.acme.idle"_s),
+                                  appAt(tally, u"Tally"_s, u"com.acme.tally"_s),
+                                  appAt(writer, u"Writer"_s, writerID)};
+
+        const QuitTimings timings{std::chrono::milliseconds(40), 5, std::chrono::milliseconds(100)};
+        std::optional<QStringList> forced;
+        quitApplications(*running, apps, FilePath(tree.root()), timings, this,
+                         [&](const QStringList& names) { forced = names; });
+        QTRY_VERIFY(forced);
+        QCOMPARE(*forced, QStringList{u"Writer"_s});
+        QTRY_COMPARE(quitting->state(), QProcess::NotRunning);
+        QCOMPARE(quitting->exitCode(), SIGTERM);
+        QTRY_COMPARE(ignoring->state(), QProcess::NotRunning);
     }
 };
 

@@ -44,14 +44,19 @@ AppInfo viewerApp() {
     return app;
 }
 
+// The Linux layout in a Home of the test's own, over the machine's one package database.
+Places placesOf(const QString& home) {
+    return Places::at(FilePath(home), FilePath(QStringLiteral("/")), Layout::linux);
+}
+
 InstallerContext systemContext(const QString& home) {
-    return {Places::at(FilePath(home), FilePath(QStringLiteral("/"))), SystemTools{}};
+    return {placesOf(home), SystemTools{}};
 }
 
 Leftover leftoverAt(const QString& path) {
     Leftover item;
     item.url = FilePath(path);
-    item.category = LeftoverCategory::appSupport;
+    item.category = LeftoverCategory::preferences;
     item.match = MatchKind::name;
     item.size = 7;
     return item;
@@ -128,13 +133,12 @@ void PackageInstallerTest::planNamesTheOwnerAndWhatDependsOnIt() {
 
 void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
     TreeBuilder home;
-    const QString state =
-        home.file("Library/Application Support/ornivex-test-viewer/state", "opened\n");
+    const QString state = home.file(".config/ornivex-test-viewer/state", "opened\n");
     const AppInfo app = viewerApp();
     const RemovalJob job{{app},
                          {leftoverAt(state)},
                          Remover::Mode::permanent,
-                         Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
+                         placesOf(home.root()),
                          SystemTools{},
                          false,
                          false,
@@ -168,14 +172,13 @@ void PackageInstallerTest::dependentsTheUserWasNotShownAreNeverTaken() {
 
 void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
     TreeBuilder home;
-    const QString state =
-        home.file("Library/Application Support/ornivex-test-viewer/state", "opened\n");
+    const QString state = home.file(".config/ornivex-test-viewer/state", "opened\n");
     const AppInfo app = viewerApp();
     QList<int> progress;
     const RemovalJob job{{app},
                          {leftoverAt(state)},
                          Remover::Mode::permanent,
-                         Places::at(FilePath(home.root()), FilePath(QStringLiteral("/"))),
+                         placesOf(home.root()),
                          SystemTools{},
                          false,
                          false,

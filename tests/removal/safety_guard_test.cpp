@@ -127,6 +127,54 @@ private Q_SLOTS:
         QCOMPARE(guard.isRemovable(FilePath(path)), verdict == accepted);
     }
 
+    // Guards the Linux layout's places with /home/u as the Home (not the real one, so no XDG
+    // variable counts) and "/" as the root.
+    void desktopRefusal_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("verdict");
+        const QString standard = u"refusing to remove a standard folder"_s;
+        const auto shared = [](const char* reason) {
+            return u"shared with other applications (%1)"_s.arg(QString::fromUtf8(reason));
+        };
+        const auto row = [](const char* name, const QString& path, const QString& verdict) {
+            QTest::newRow(name) << path << verdict;
+        };
+        row("an application's configuration", u"/home/u/.config/gnumeric"_s, accepted);
+        row("a vendor's folder for it", u"/home/u/.config/Acme/Writer"_s, accepted);
+        row("deeper inside it", u"/home/u/.config/Acme/Writer/x"_s, outside);
+        row("an XDG folder", u"/home/u/.local/share"_s, standard);
+        row("a folder holding an examined one", u"/home/u/.config/systemd"_s, standard);
+        row("an icon size folder", u"/home/u/.local/share/icons/hicolor/48x48/apps"_s, standard);
+        row("an icon", u"/home/u/.local/share/icons/hicolor/48x48/apps/x.png"_s, accepted);
+        row("the settings database", u"/home/u/.config/dconf"_s,
+            shared("the settings database of every GNOME application"));
+        row("inside it", u"/home/u/.config/dconf/user"_s,
+            shared("the settings database of every GNOME application"));
+        row("a KDE service cache by its prefix", u"/home/u/.cache/ksycoca6_en_abc"_s,
+            shared("the service cache of every KDE application"));
+        row("the Home's dot-folder", u"/home/u/.dia"_s, accepted);
+        row("the user's folder", u"/home/u/Documents"_s, shared("the user's own files"));
+        row("a folder of the user's", u"/home/u/dia"_s, outside);
+        row("a Flatpak's data", u"/home/u/.var/app/org.example.Notes"_s, accepted);
+        row("inside a Flatpak's data", u"/home/u/.var/app/org.example.Notes/config"_s, outside);
+        row("an AppImage in the Downloads", u"/home/u/Downloads/Joplin.AppImage"_s, accepted);
+        row("another download", u"/home/u/Downloads/Joplin.zip"_s,
+            shared("the user's own files"));
+        row("an AppImage of the system", u"/usr/bin/tool.appimage"_s, outside);
+        row("a vendor's folder in /opt", u"/opt/acme"_s, accepted);
+        row("a menu entry of the machine", u"/usr/local/share/applications/acme.desktop"_s,
+            accepted);
+        row("a menu entry of a package", u"/usr/share/applications/acme.desktop"_s, outside);
+        row("a macOS folder", u"/home/u/Library/Caches/x"_s, outside);
+    }
+    void desktopRefusal() {
+        QFETCH(QString, path);
+        QFETCH(QString, verdict);
+        const SafetyGuard guard{
+            Places::at(FilePath(u"/home/u"_s), FilePath(u"/"_s), Layout::linux)};
+        QCOMPARE(guard.refusal(FilePath(path)).value_or(accepted), verdict);
+    }
+
     void equivalentPaths_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("expected");

@@ -104,6 +104,42 @@ private Q_SLOTS:
         QCOMPARE(exact.size(), 2);
     }
 
+    // What an edition left behind carries the application's identifier with the edition's
+    // part after it: reported as that edition's and unchecked while it is not installed,
+    // left to it when it is, and never claimed by the exact rules.
+    void anotherEditionsItemsAreReportedApartAndUnchecked() {
+        TreeBuilder tree;
+        const QString preferences = u"Users/u/Library/Preferences/"_s;
+        const QString groups = u"Users/u/Library/Group Containers/"_s;
+        tree.folder(caches + "com.acme.writer.sync");
+        tree.folder(caches + "com.acme.writer.Beta");
+        tree.folder(caches + "com.acme.writersnapshot");
+        tree.folder(caches + "com.acme.writer-ce");
+        tree.file(preferences + "com.acme.writer.canary.plist");
+        tree.folder(groups + "2BUA8C4S2C.com.acme.writer.insiders");
+        tree.folder(caches + "com.acme.writer.nightly");
+
+        const QList<AppIdentity> others{identity("Acme Writer Nightly", "com.acme.writer.nightly")};
+        const QList<Leftover> found = scanned(tree, writer, others, LeftoverSearch::withRelated);
+        QCOMPARE(leftoverLines(found, tree),
+                 (QStringList{
+                     caches + "com.acme.writer-ce | caches | otherEdition",
+                     caches + "com.acme.writer.Beta | caches | otherEdition | shared with Acme Writer "
+                              "Nightly",
+                     caches + "com.acme.writer.sync | caches | bundleID",
+                     caches + "com.acme.writersnapshot | caches | otherEdition",
+                     preferences + "com.acme.writer.canary.plist | preferences | otherEdition | "
+                                   "shared with Acme Writer Nightly",
+                     groups + "2BUA8C4S2C.com.acme.writer.insiders | containers | otherEdition | "
+                              "shared with Acme Writer Nightly",
+                 }));
+        for (const Leftover& leftover : found)
+            QCOMPARE(leftover.isRecommended(), leftover.match == MatchKind::bundleID);
+
+        QCOMPARE(leftoverLines(scanned(tree, writer, others, LeftoverSearch::exact), tree),
+                 QStringList{caches + "com.acme.writer.sync | caches | bundleID"});
+    }
+
     // A related find of an early location gives way to the exact find of a later one.
     void exactFindOfALaterLocationWins() {
         TreeBuilder tree;

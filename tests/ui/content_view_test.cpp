@@ -1,4 +1,5 @@
 #include "platform/access_probe.h"
+#include "ui/app_list_model.h"
 #include "ui/busy_indicator.h"
 #include "ui/content_view.h"
 #include "ui/detail_view.h"
@@ -7,6 +8,7 @@
 #include "ui/sidebar_view.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +50,13 @@ QPushButton* button(QWidget* parent, const QString& text) {
             return candidate;
     }
     return nullptr;
+}
+
+// Whether a label of `parent` begins with `text`.
+bool hasLabel(QWidget* parent, const QString& text) {
+    const QList<QLabel*> labels = parent->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QLabel* label) { return label->text().startsWith(text); });
 }
 
 } // namespace
@@ -119,6 +130,39 @@ private Q_SLOTS:
         fixture.model->setSearch("  ");
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->currentIndex().row(), 0);
+    }
+
+    // Sizes fill in rows already listed; sorting by size from the View menu moves the
+    // larger application up, and by name puts it back.
+    void sizesFillTheRowsAndSortThemFromTheViewMenu() {
+        WindowFixture fixture;
+        fixture.tree.fileOfSize("Applications/Vanishing.app/Contents/Resources/big", 200'000);
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        QSignalSpy sized(fixture.model.get(), &AppModel::appSizesChanged);
+        window.show();
+        QListView* list = window.content()->sidebar()->list();
+        QTRY_COMPARE(list->model()->rowCount(), 2);
+        const auto rows = [list](int role) {
+            return QStringList{list->model()->index(0, 0).data(role).toString(),
+                               list->model()->index(1, 0).data(role).toString()};
+        };
+        QVERIFY(sized.count() > 0 || sized.wait(20000));
+        QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Notes", "Vanishing"}));
+        QVERIFY(!rows(AppListModel::sizeTextRole).contains(QString()));
+
+        const auto menuAction = [&window](const QString& text) {
+            for (QAction* action : window.findChildren<QAction*>()) {
+                if (action->text() == text)
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        QVERIFY(menuAction("Sort by Name")->isChecked());
+        menuAction("Sort by Size")->trigger();
+        QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Vanishing", "Notes"}));
+        QVERIFY(!menuAction("Sort by Name")->isChecked());
+        menuAction("Sort by Name")->trigger();
+        QCOMPARE(rows(Qt::DisplayRole), (QStringList{"Notes", "Vanishing"}));
     }
 
     void dropOfABundleSelectsItAndTextIsRefused() {
@@ -230,13 +274,18 @@ private Q_SLOTS:
         // The permission and its settings exist only where the system has them.
         QCOMPARE(bool(button(sheet, "Open Full Disk Access Settings\u2026")),
                  Platform::guardsPrivateFolders());
+        // Nothing was forced to quit, so nothing says so.
+        QVERIFY(!hasLabel(sheet, QStringLiteral("Forced")));
         button(content->reportSheet(), "Done")->click();
         QVERIFY(!fixture.model->report());
         QTRY_VERIFY(!content->reportSheet());
 
-        fixture.model->setReport(RemovalReport());
+        RemovalReport forced;
+        forced.forcedToQuit = {QStringLiteral("Writer")};
+        fixture.model->setReport(forced);
         QTRY_VERIFY(content->reportSheet() && content->reportSheet()->isVisible());
         QVERIFY(!button(content->reportSheet(), "Open Full Disk Access Settings\u2026"));
+        QVERIFY(hasLabel(content->reportSheet(), QStringLiteral("Forced Writer to quit")));
         QTest::keyClick(content->reportSheet(), Qt::Key_Escape);
         QVERIFY(!fixture.model->report());
         QTRY_VERIFY(!content->reportSheet());

@@ -27,7 +27,8 @@ WindowFixture::WindowFixture() {
 
 WindowFixture::~WindowFixture() {
     // Background work must not outlive the tree it works on.
-    QTRY_VERIFY(!model->isScanning() && !model->isRemoving() && !model->isLoadingApps());
+    QTRY_VERIFY(!model->isScanning() && !model->isRemoving() && !model->isLoadingApps() &&
+                 !model->isSizingApps());
 }
 
 QString WindowFixture::notesPath() const {

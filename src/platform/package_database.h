@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/file_path.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The distribution's package database, asked which package installed a file.
+class PackageDatabase {
+public:
+    // The database of the system below `root`: Debian's dpkg database, read through
+    // dpkg-query (the tool at `dpkgQuery`, never one found on the search path).
+    explicit PackageDatabase(FilePath root,
+                             QString dpkgQuery = QStringLiteral("/usr/bin/dpkg-query"));
+
+    // The package owning each of `paths` (paths as the system below the root sees them,
+    // "/usr/share/..."); paths no package owns are absent. One query for all of them. Without
+    // the tool or its database, nothing is owned: a system without dpkg has only user-made
+    // entries.
+    QHash<QString, QString> owners(const QList<QString>& paths) const;
+
+private:
+    FilePath m_root;
+    QString m_dpkgQuery;
+};
