@@ -96,8 +96,7 @@ bool confirmOnTerminal(const QString& question) {
     return answer == u"y" || answer == u"yes";
 }
 
-int declined(const CliContext& context) {
-    context.err << "ornivex-cli: nothing was removed, as the question was not answered yes\n";
-    context.err.flush();
-    return declinedStatus;
+CliError removalDeclined() {
+    return CliError::declined(
+        QStringLiteral("nothing was removed, as the question was not answered yes"));
 }
