@@ -33,8 +33,8 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
 QString removeItems(const AdminHelperProtocol::Request& request, const InvokingUserScope& scope,
                     const Platform::UserIds& user) {
     // Standardised here, once, as every front end does with the places it is given.
-    const ItemVetting vetting(
-        SafetyGuard(Places::at(FilePath(request.home), FilePath(request.root))));
+    const ItemVetting vetting(SafetyGuard(
+        Places::ofRequest(FilePath(request.home), FilePath(request.root), request.layout)));
     const ItemRemoval removal{
         request.mode, {request.trash.toUtf8(), user.user, user.group}, request.stamp};
     QString lines;
