@@ -77,8 +77,8 @@ Verdict ItemVetting::verdict(const Leftover& item) const {
         return failing(Verdict::Kind::refusedByGuard,
                        blocked + QStringLiteral("the package %1 owns it; remove that package")
                                      .arg(*package));
-    const bool isApplication = item.category == LeftoverCategory::application &&
-                               SafetyGuard::isApplicationBundle(item.url);
+    const bool isApplication =
+        item.isApplicationBundle && SafetyGuard::isApplicationBundle(item.url);
     const std::optional<FilePath> onDisk = m_linkCheck.reachedOnDisk(item.url, isApplication);
     if (!onDisk)
         return failing(Verdict::Kind::refusedByLinkCheck,
