@@ -1,10 +1,11 @@
-// ornivex-admin-helper --mode trash|permanent --home H --root R --stamp yyyy-MM-ddTHH:mm:ss
-//                      --trash T -- IDENTITY PATH [IDENTITY PATH]...
+// ornivex-admin-helper --mode trash|permanent --layout macos|linux --home H --root R
+//                      --stamp yyyy-MM-ddTHH:mm:ss --trash T -- IDENTITY PATH [IDENTITY PATH]...
 //
 // Run by pkexec with administrator rights for the items the user could not remove, on behalf
 // of the user pkexec names, and for that user's things alone. It trusts nothing it is given:
 // the Home folder and root must be that user's, each item is judged again by the same vetting
-// as the user's own attempt and reached by the same walk that never follows a link, and it is
+// as the user's own attempt, with the guard of the layout named (its XDG folders at their
+// defaults below that Home, whatever the environment says) and reached by the same walk that never follows a link, and it is
 // removed only while it is still the file (IDENTITY: device:inode:mount, or - when unknown)
 // that the user's process examined. Items moved to the Trash go to the asking user's Home
 // Trash, whose folders are made as that user when missing. With --put-back it moves such items
@@ -18,8 +19,8 @@
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
 #include "put_back_mode.h"
-#include "removal/admin_helper_protocol.h"
-#include "removal/put_back_protocol.h"
+#include "removal/administrator_put_back_protocol.h"
+#include "removal/administrator_removal_protocol.h"
 #include "remove_items.h"
 
 #include <QByteArray>
@@ -31,10 +32,10 @@
 
 namespace {
 
-QString refusedLines(const AdminHelperProtocol::Request& request, const QString& reason) {
+QString refusedLines(const AdministratorRemovalProtocol::Request& request, const QString& reason) {
     QString lines;
     for (qsizetype index = 0; index < request.items.size(); ++index)
-        lines += AdminHelperProtocol::failedLine(index, reason);
+        lines += AdministratorRemovalProtocol::failedLine(index, reason);
     return lines;
 }
 
@@ -42,10 +43,10 @@ QString refusedLines(const AdminHelperProtocol::Request& request, const QString&
 
 int main(int argc, char** argv) {
     const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);
-    if (arguments && PutBackProtocol::isPutBack(*arguments))
+    if (arguments && AdministratorPutBackProtocol::isPutBack(*arguments))
         return runPutBackMode(*arguments);
-    const std::optional<AdminHelperProtocol::Request> request =
-        arguments ? AdminHelperProtocol::parse(*arguments) : std::nullopt;
+    const std::optional<AdministratorRemovalProtocol::Request> request =
+        arguments ? AdministratorRemovalProtocol::parse(*arguments) : std::nullopt;
     if (!request) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "base/file_path.h"
-#include "platform/administrator.h"
+#include "base/layout.h"
+#include "platform/administrator_prompt.h"
 #include "platform/item_status.h"
 #include "platform/system_tools.h"
 #include "platform/trash.h"
@@ -24,6 +25,8 @@ struct AdministratorStage {
     QDateTime now;
     Platform::TrashOwner trash;
     SystemTools tools;
+    // The layout whose guard the helper judges the items by.
+    Layout layout = Layout::macos;
 
     // An item as the walk reaches it, and the file it must still be.
     struct Item {
@@ -48,7 +51,7 @@ struct AdministratorStage {
     };
 
     // Why the whole batch did not run, from the prompting tool's answer.
-    static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome,
+    static std::optional<QString> errorOf(Platform::PromptOutcome outcome,
                                           const Platform::ProcessResult& result);
     // What a failed item's report says when the administrator stage could not help: its own
     // cause first, then why ("Permission denied; no administrator prompt is available: pkexec

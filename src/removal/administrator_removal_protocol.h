@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/layout.h"
 #include "platform/item_status.h"
 #include "removal/removal_mode.h"
 
@@ -16,7 +17,7 @@
 // answers on its standard output, one line per item. Each item travels with the identity of
 // the file it must still be; answers name items by their place in the request, never by path,
 // and no control character crosses in either direction, so that no text can forge a line.
-namespace AdminHelperProtocol {
+namespace AdministratorRemovalProtocol {
 
 struct Item {
     QString path;
@@ -28,6 +29,8 @@ struct Item {
 
 struct Request {
     RemovalMode mode = RemovalMode::trash;
+    // Whose guard judges the items: the helper removes nothing that guard would refuse.
+    Layout layout = Layout::macos;
     QString home;
     QString root;
     // The moment the batch started: the deletion date the Trash records.
@@ -56,4 +59,4 @@ struct Answer {
 // Only the first answer for an item counts, and only for an index the request had.
 Answer parseAnswer(const QString& output, qsizetype itemCount);
 
-} // namespace AdminHelperProtocol
+} // namespace AdministratorRemovalProtocol
