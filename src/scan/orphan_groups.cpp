@@ -180,11 +180,19 @@ public:
         return std::any_of(m_related.begin(), m_related.end(), [&](const RelatedIdentity& app) {
             return isOfVendor(identifier, app.vendorPrefix) ||
                    RelatedRules::isVendorWide(folded, app.vendorPrefix, app.vendorWord) ||
-                   RelatedRules::mayRelate(folded, app);
+                   holdsDistinctNeedle(folded, app);
         });
     }
 
 private:
+    // A needle of two or three letters ("c3" of cx.c3.theunarchiver) turns up inside host
+    // identifiers and hashes, and would hide every gone application's file that holds one.
+    static bool holdsDistinctNeedle(const QString& folded, const RelatedIdentity& app) {
+        return std::any_of(app.needles.begin(), app.needles.end(), [&](const QString& needle) {
+            return needle.size() >= 4 && folded.contains(needle);
+        });
+    }
+
     QList<RelatedIdentity> m_related;
 };
 

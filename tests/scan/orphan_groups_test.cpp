@@ -86,6 +86,12 @@ private Q_SLOTS:
                            "Logs/Acme", "Logs/Writer Backup"}
             << QStringList{"com.acme.writer"}
             << QStringList{"com.zeta.paint [com.zeta.paint]: Caches/com.zeta.paint"};
+        QTest::newRow("an installed vendor's short word hides nothing that merely holds it")
+            << QStringList{"Caches/com.zeta.paint",
+                           "Preferences/ByHost/com.zeta.paint." + uuid + ".plist"}
+            << QStringList{"cx.c3.theunarchiver"}
+            << QStringList{"com.zeta.paint [com.zeta.paint]: Caches/com.zeta.paint, "
+                           "Preferences/ByHost/com.zeta.paint." + uuid + ".plist"};
         QTest::newRow("a dotted name is no identifier")
             << QStringList{"Application Support/Battle.net", "Logs/Battle.net"} << QStringList{}
             << QStringList{"Battle.net: Application Support/Battle.net, Logs/Battle.net"};
