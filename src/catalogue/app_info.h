@@ -27,8 +27,10 @@ struct AppInfo {
     QList<QString> allNames;
     bool isProtected = false;
     AppKind kind = AppKind::bundle;
-    // The application's main desktop entry.
+    // The application's main desktop entry, and the id the desktop knows it by (its path
+    // below an "applications" folder, "/" written as "-", without ".desktop").
     std::optional<FilePath> desktopFile;
+    std::optional<QString> desktopFileID;
     // The distribution package that owns the desktop entry.
     std::optional<QString> packageName;
     // Which Flatpak installation holds it: "user" or "system".
@@ -41,3 +43,7 @@ struct AppInfo {
 };
 
 size_t qHash(const AppInfo& app, size_t seed = 0);
+
+// The identifier, or that there is none, in the words of the application's kind: a desktop's
+// application has an id, not a bundle identifier.
+QString identifierOrNone(const AppInfo& app);

@@ -1,7 +1,7 @@
 #include "cli/named_items.h"
 
 #include "catalogue/app_discovery.h"
-#include "model/load_app_list.h"
+#include "catalogue/app_lookup.h"
 #include "platform/file_system.h"
 #include "platform/own_bundle.h"
 #include "removal/safety_guard.h"

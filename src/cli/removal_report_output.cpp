@@ -1,10 +1,10 @@
 #include "cli/removal_report_output.h"
 
 #include "base/byte_count.h"
+#include "cli/cli_error.h"
 #include "cli/json_records.h"
 #include "cli/text_field.h"
 #include "model/view_texts.h"
-#include "platform/terminal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,23 +81,6 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
 void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
     if (!report.journalError)
         return;
-    err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
-    err.flush();
-}
-
-bool confirmOnTerminal(const QString& question) {
-    if (!Platform::standardInputIsTerminal())
-        return false;
-    QTextStream err(stderr);
-    err << question << " [y/N] ";
-    err.flush();
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == u"y" || answer == u"yes";
-}
-
-int declined(const CliContext& context) {
-    context.err << "ornivex-cli: nothing was removed, as the question was not answered yes\n";
-    context.err.flush();
-    return declinedStatus;
+    printDiagnostic(err,
+                    *report.journalError + QStringLiteral("; it cannot be put back from here"));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/cli_context.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -20,11 +19,3 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
                         const QJsonObject& extra = {});
 // A removal that the journal could not record cannot be put back: say so on `err`.
 void warnIfUnrecorded(QTextStream& err, const RemovalReport& report);
-// Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
-bool confirmOnTerminal(const QString& question);
-
-// The exit status of a removal the user declined at the question: nothing was touched, which
-// a script must tell apart from a removal that went partly wrong (1).
-inline constexpr int declinedStatus = 3;
-// Says that nothing was removed and gives declinedStatus.
-int declined(const CliContext& context);

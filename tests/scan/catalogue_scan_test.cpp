@@ -26,6 +26,7 @@ void writeLeftovers(TreeBuilder& tree) {
     for (const QString& folder :
          {support + "Acme/AcmeWriter2026.1",
           support + "Acme/Writer",
+          support + "Acme/com.acme.notes-helper",
           support + "Acme Writer 2",
           support + "Acme Writer Insiders",
           support + "Docker",
@@ -67,6 +68,13 @@ void writeLeftovers(TreeBuilder& tree) {
           u"Users/u/Library/Preferences/ByHost/notion.id.ShipIt.0A1B.plist"_s,
           u"Users/u/Library/Logs/RelaySyncDaemon.log"_s})
         tree.file(file);
+    // Folders crowded enough to be judged by all the helpers at once, with the finds above
+    // among hundreds of reports of programs that are not installed.
+    for (int filler = 0; filler < 300; ++filler) {
+        const QString number = QString::number(filler).rightJustified(3, u'0');
+        tree.file(support + "CrashReporter/tool" + number + "_" + uuid + ".plist");
+        tree.folder(caches + "SentryCrash/Tool " + number);
+    }
     // Named after nobody: only what it starts tells whose it is.
     tree.plist("Library/LaunchAgents/org.example.runner.plist",
                {{"Program", tree.path("Applications/Zeta.app/Contents/MacOS/zeta")}});
