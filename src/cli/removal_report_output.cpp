@@ -5,6 +5,7 @@
 #include "cli/text_field.h"
 #include "model/view_texts.h"
 #include "platform/terminal.h"
+#include "removal/removal_journal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,11 +79,15 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
     out.flush();
 }
 
-void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
-    if (!report.journalError)
+void settleJournal(const CliContext& context, const RemovalReport& report) {
+    context.out.flush();
+    const std::optional<QString> error =
+        report.journalID ? RemovalJournal::of(context.places).makeDurable(*report.journalID)
+                         : report.journalError;
+    if (!error)
         return;
-    err << "ornivex-cli: " << *report.journalError << "; it cannot be put back from here\n";
-    err.flush();
+    context.err << "ornivex-cli: " << *error << "; it cannot be put back from here\n";
+    context.err.flush();
 }
 
 bool confirmOnTerminal(const QString& question) {
@@ -96,8 +101,9 @@ bool confirmOnTerminal(const QString& question) {
     return answer == u"y" || answer == u"yes";
 }
 
-int declined(const CliContext& context) {
-    context.err << "ornivex-cli: nothing was removed, as the question was not answered yes\n";
+int declined(const CliContext& context, const char* undone) {
+    context.err << "ornivex-cli: nothing was " << undone
+                << ", as the question was not answered yes\n";
     context.err.flush();
     return declinedStatus;
 }

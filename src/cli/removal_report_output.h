@@ -18,13 +18,14 @@
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt,
                         const QJsonObject& extra = {});
-// A removal that the journal could not record cannot be put back: say so on `err`.
-void warnIfUnrecorded(QTextStream& err, const RemovalReport& report);
+// Once the report is printed, waits for the journal's entry to reach the disk; a removal that
+// the journal could not record cannot be put back, and the user is told so.
+void settleJournal(const CliContext& context, const RemovalReport& report);
 // Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
 bool confirmOnTerminal(const QString& question);
 
-// The exit status of a removal the user declined at the question: nothing was touched, which
-// a script must tell apart from a removal that went partly wrong (1).
+// The exit status of a removal or put back the user declined at the question: nothing was
+// touched, which a script must tell apart from one that went partly wrong (1).
 inline constexpr int declinedStatus = 3;
-// Says that nothing was removed and gives declinedStatus.
-int declined(const CliContext& context);
+// Says that nothing was `undone` ("removed", "put back") and gives declinedStatus.
+int declined(const CliContext& context, const char* undone = "removed");

@@ -47,14 +47,16 @@ int removeCommand(const CliContext& context, const QStringList& arguments) {
             return declined(context);
     }
 
+    const RemovalJournal journal = RemovalJournal::of(context.places);
+    const RemovalJournal::Begun begun = journal.begin({}, mode, items);
     const Remover remover(context.places);
     RemovalReport report = remover.remove(
         items, {.mode = mode,
                 .allowAdministrator = !options.flags.contains(QStringLiteral("--no-admin")),
                 .stopsLaunchJobs = true});
     report.items = refused + report.items;
-    RemovalJournal::of(context.places).note(report, {}, mode);
+    journal.finish(begun, report);
     printRemovalReport(context.out, report, context.json);
-    warnIfUnrecorded(context.err, report);
+    settleJournal(context, report);
     return report.failed().isEmpty() ? 0 : 1;
 }

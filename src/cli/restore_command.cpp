@@ -80,10 +80,8 @@ int restoreCommand(const CliContext& context, const QStringList& arguments) {
                 "restore asks first; pass --yes when standard input is no terminal"));
         if (!confirmOnTerminal(
                 QStringLiteral("Put back %1 %2 of removal %3?")
-                    .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry->id))) {
-            context.err << "ornivex-cli: nothing was put back\n";
-            return 1;
-        }
+                    .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry->id)))
+            return declined(context, "put back");
     }
     const auto result = putBackRemoval({entry->id, context.places, SystemTools{},
                                         !parsed->flags.contains(QStringLiteral("--no-admin"))});

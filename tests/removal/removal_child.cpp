@@ -2,12 +2,16 @@
 // cannot do to itself: drop root rights so that the kernel refuses a removal, run with
 // another environment, stack or descriptor limit, or in a mount namespace of its own.
 //
-// removal_child [--as-nobody] [--administrator] [--tools DIR] --home H --root R
-//               --mode trash|permanent PATH...
+// removal_child [--as-nobody | --as-user NAME] [--administrator] [--tools DIR] [--put-back]
+//               --home H --root R --mode trash|permanent PATH...
 // Every item weighs 1000 bytes. Output: what the removal promised before it began,
 // "preview\tPATH\tVERDICT", then "removed\tPATH", "failed\tPATH\tREASON", "freed\tN".
+// With --put-back the removal is recorded in the journal as the window records it and then
+// put back with the same rights and tools: "restored\tPATH", "unrestored\tPATH\tREASON".
 // Exit status 3: the process could not switch to the unprivileged user.
 
+#include "removal/put_back.h"
+#include "removal/removal_journal.h"
 #include "removal/remover.h"
 
 #include <QCoreApplication>
@@ -19,16 +23,26 @@
 
 namespace {
 
-bool becomeNobody() {
+bool becomeUser(const char* name) {
     if (geteuid() != 0)
         return true; // already unprivileged
-    const passwd* nobody = getpwnam("nobody");
-    return nobody && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
-           setuid(nobody->pw_uid) == 0 && geteuid() != 0;
+    const passwd* user = getpwnam(name);
+    return user && setgroups(0, nullptr) == 0 && setgid(user->pw_gid) == 0 &&
+           setuid(user->pw_uid) == 0 && geteuid() != 0;
+}
+
+// The user to become, from the first arguments, acted on before anything else runs.
+const char* userToBecome(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--as-nobody")
+        return "nobody";
+    if (argc > 2 && QByteArray(argv[1]) == "--as-user")
+        return argv[2];
+    return nullptr;
 }
 
 struct Request {
     bool administrator = false;
+    bool putsBack = false;
     SystemTools tools{.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER)};
     QString home;
     QString root;
@@ -43,6 +57,10 @@ Request parse(const QStringList& arguments) {
         const auto value = [&] { return i + 1 < arguments.size() ? arguments[++i] : QString(); };
         if (argument == u"--as-nobody") {
             continue; // acted on before anything else runs
+        } else if (argument == u"--as-user") {
+            value();
+        } else if (argument == u"--put-back") {
+            request.putsBack = true;
         } else if (argument == u"--administrator") {
             request.administrator = true;
         } else if (argument == u"--tools") {
@@ -66,16 +84,32 @@ Request parse(const QStringList& arguments) {
     return request;
 }
 
+void putBack(const Places& places, const Request& request, const RemovalReport& report,
+             QTextStream& out) {
+    const RemovalJournal journal = RemovalJournal::of(places);
+    const auto recorded = journal.record({}, request.mode, report, QDateTime::currentDateTime());
+    if (const QString* error = std::get_if<QString>(&recorded)) {
+        out << "unrestored\t\t" << *error << '\n';
+        return;
+    }
+    JournalEntry entry = std::get<JournalEntry>(recorded);
+    const PutBackReport putBack =
+        Restorer(places, request.tools).putBack(entry, request.administrator);
+    for (const FilePath& url : putBack.restored)
+        out << "restored\t" << url.path() << '\n';
+    for (const RemovalReport::Failure& failure : putBack.failed)
+        out << "unrestored\t" << failure.url.path() << '\t' << failure.reason << '\n';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool asNobody = argc > 1 && QByteArray(argv[1]) == "--as-nobody";
-    if (asNobody && !becomeNobody())
+    if (const char* user = userToBecome(argc, argv); user && !becomeUser(user))
         return 3;
     QCoreApplication application(argc, argv);
     const Request request = parse(application.arguments());
-    const Remover remover(Places::at(FilePath(request.home), FilePath(request.root)),
-                          request.tools);
+    const Places places = Places::at(FilePath(request.home), FilePath(request.root));
+    const Remover remover(places, request.tools);
     const RemovalOptions options{.mode = request.mode,
                                  .allowAdministrator = request.administrator,
                                  .stopsLaunchJobs = true,
@@ -90,5 +124,7 @@ int main(int argc, char** argv) {
     for (const RemovalReport::Failure& failure : report.failed())
         out << "failed\t" << failure.url.path() << '\t' << failure.reason << '\n';
     out << "freed\t" << report.freedBytes << '\n';
+    if (request.putsBack)
+        putBack(places, request, report, out);
     return 0;
 }

@@ -79,9 +79,11 @@ private Q_SLOTS:
         QTRY_VERIFY(window.content()->reportSheet());
         QPushButton* putBack = button(window.content()->reportSheet(), "Put Back");
         QVERIFY(putBack);
+        keepPicture(window.content()->reportSheet(), "report-with-put-back.png");
 
         putBack->click();
         QTRY_VERIFY(window.content()->putBackReportSheet());
+        keepPicture(window.content()->putBackReportSheet(), "put-back-report.png");
         QVERIFY(!fixture.model->report());
         QVERIFY(labelTexts(window.content()->putBackReportSheet()).contains("Put back 3 items"));
         QTRY_COMPARE(fixture.model->apps().size(), 2);
@@ -122,6 +124,7 @@ private Q_SLOTS:
         QPushButton* putBack = button(view, "Put Back");
         list->setCurrentIndex(row);
         QVERIFY(putBack->isEnabled());
+        keepPicture(view, "recent-removals.png");
         putBack->click();
         QTRY_VERIFY(window.content()->putBackReportSheet());
         QTRY_VERIFY(window.findChildren<RecentRemovalsView*>().isEmpty());
