@@ -1,4 +1,4 @@
-#include "model/remove_app.h"
+#include "removal/removal_mode.h"
 #include "ui/content_view.h"
 #include "ui/main_window.h"
 #include "ui/put_back_report_view.h"
@@ -42,17 +42,12 @@ QAction* menuAction(QMainWindow& window, const QString& text) {
     return nullptr;
 }
 
-// Removes Notes with everything it left, as the window's Uninstall does, and shows the report.
+// Uninstalls Notes with everything it left, as the window's Uninstall does, up to the report.
 void uninstallNotes(WindowFixture& fixture, RemovalMode mode) {
     fixture.selectAndScan(fixture.notesPath());
-    RemovalJob job;
-    job.apps = {*fixture.model->selectedApp()};
-    job.items = fixture.model->items();
-    job.mode = mode;
-    job.places = Places::at(fixture.model->home(), fixture.model->root());
-    job.isDemo = true;
-    job.allowAdministrator = false;
-    fixture.model->setReport(removeApp(job));
+    fixture.model->setDeletePermanently(mode == RemovalMode::permanent);
+    fixture.model->uninstall();
+    QTRY_VERIFY(!fixture.model->isRemoving() && fixture.model->report());
 }
 
 } // namespace
