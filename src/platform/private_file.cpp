@@ -53,8 +53,12 @@ int flush(int folder, const QByteArray& name) {
         SystemCalls::openAt(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (!file)
         return file.error();
-    const int error = SystemCalls::synchronise(file->get());
-    return error != 0 ? error : SystemCalls::synchronise(folder);
+    int error = SystemCalls::synchronise(file->get());
+    // The folder may be held by a descriptor that only locates it, which cannot be flushed.
+    const SystemResult<FileDescriptor> opened =
+        error == 0 ? SystemCalls::openAt(folder, ".", O_RDONLY | O_DIRECTORY)
+                   : SystemResult<FileDescriptor>::failure(error);
+    return opened ? SystemCalls::synchronise(opened->get()) : opened.error();
 }
 
 SystemResult<QByteArray> read(int folder, const QByteArray& name, qint64 limit) {

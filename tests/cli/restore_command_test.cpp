@@ -52,7 +52,10 @@ private Q_SLOTS:
     void anUninstallIsPutBackAsItWas() {
         WriterTree setup;
         const QStringList before = setup.listing();
-        QCOMPARE(setup.run({"uninstall", "--yes", "--no-admin", "Writer"}).status, 0);
+        const CliRun uninstall = setup.run({"uninstall", "--yes", "--no-admin", "Writer"});
+        QCOMPARE(uninstall.status, 0);
+        // Recorded and flushed without a complaint.
+        QCOMPARE(uninstall.err, QByteArray());
         QVERIFY(setup.run({"apps"}).out.isEmpty());
 
         const QJsonArray history =
