@@ -35,6 +35,6 @@ AppIdentity AppInfo::identity(const QList<QString>& helperBundleIDs) const {
 size_t qHash(const AppInfo& app, size_t seed) {
     const size_t desktopFile = app.desktopFile ? qHash(*app.desktopFile) : qHash(-1);
     return qHashMulti(seed, app.url, app.name, app.bundleID, app.version, app.executableName,
-                      app.allNames, app.isProtected, app.kind, desktopFile, app.packageName,
-                      app.installation);
+                      app.allNames, app.isProtected, app.kind, desktopFile, app.desktopFileID,
+                      app.packageName, app.installation);
 }

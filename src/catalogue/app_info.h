@@ -27,8 +27,10 @@ struct AppInfo {
     QList<QString> allNames;
     bool isProtected = false;
     AppKind kind = AppKind::bundle;
-    // The application's main desktop entry.
+    // The application's main desktop entry, and the id the desktop knows it by (its path
+    // below an "applications" folder, "/" written as "-", without ".desktop").
     std::optional<FilePath> desktopFile;
+    std::optional<QString> desktopFileID;
     // The distribution package that owns the desktop entry.
     std::optional<QString> packageName;
     // Which Flatpak installation holds it: "user" or "system".

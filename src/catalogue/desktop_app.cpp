@@ -27,6 +27,7 @@ AppInfo fromEntry(const ShownDesktopEntry& shown, const XdgDirectories& xdg) {
     app.kind = AppKind::desktopEntry;
     app.url = shown.file;
     app.desktopFile = shown.file;
+    app.desktopFileID = shown.id;
     app.bundleID = shown.id;
     const QString untranslated = entry.value(QStringLiteral("Name")).value_or(shown.id).trimmed();
     app.name = entry.localizedValue(QStringLiteral("Name"), xdg.locale).value_or(untranslated).trimmed();

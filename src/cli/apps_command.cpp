@@ -1,5 +1,4 @@
 #include "catalogue/app_info.h"
-#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
 #include "cli/text_field.h"
@@ -8,21 +7,18 @@
 
 #include <QJsonArray>
 
-int appsCommand(const CliContext& context, const QStringList& arguments) {
-    if (!commandArguments(context, arguments, {}, Positionals::none,
-                          QStringLiteral("apps takes no arguments")))
-        return CliContext::errorStatus;
+CommandResult runCommand(const CliContext& context, const AppsRequest&) {
     const QList<AppInfo> apps = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
     if (context.json) {
         QJsonArray array;
         for (const AppInfo& app : apps)
             array.append(toJson(app));
         context.printJson(array);
-        return 0;
+        return Outcome::done;
     }
     for (const AppInfo& app : apps)
         context.out << escapedField(app.name) << '\t'
                     << escapedField(app.bundleID.value_or(QString())) << '\t'
                     << escapedField(app.url.path()) << '\n';
-    return 0;
+    return Outcome::done;
 }

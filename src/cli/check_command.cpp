@@ -1,23 +1,15 @@
-#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/named_items.h"
-#include "cli/option_parser.h"
 #include "cli/text_field.h"
 #include "removal/remover.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-int checkCommand(const CliContext& context, const QStringList& arguments) {
-    const std::optional<ParsedOptions> options =
-        commandArguments(context, arguments, {}, Positionals::atLeastOne,
-                         QStringLiteral("check needs at least one path"));
-    if (!options)
-        return CliContext::errorStatus;
-
+CommandResult runCommand(const CliContext& context, const CheckRequest& request) {
     // Each path goes through the vetting `remove` would run on it, judged exactly as written:
     // a relative one is refused, as it would be in a removal.
-    const QList<Leftover> items = namedItems(options->positionals);
+    const QList<Leftover> items = namedItems(request.paths);
     QList<RemovalPreview> previews = Remover(context.places).preview(items);
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (const std::optional<QString> refusal = protectedBundleRefusal(items[i])) {
@@ -30,7 +22,7 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
     bool anyFailure = false;
     QJsonArray verdicts;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString& path = options->positionals[i];
+        const QString& path = request.paths[i];
         const RemovalPreview& preview = previews[i];
         anyFailure = anyFailure || preview.isFailure();
         const QJsonValue reason = preview.reason.isEmpty() ? QJsonValue() : preview.reason;
@@ -47,5 +39,5 @@ int checkCommand(const CliContext& context, const QStringList& arguments) {
     }
     if (context.json)
         context.printJson(verdicts);
-    return anyFailure ? 1 : 0;
+    return outcomeOf(anyFailure);
 }

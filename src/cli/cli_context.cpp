@@ -5,16 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-int CliContext::usageError(const QString& message) const {
-    return failure(message + QStringLiteral(" (see ornivex-cli --help)"));
-}
-
-int CliContext::failure(const QString& message) const {
-    err << "ornivex-cli: " << message << '\n';
-    err.flush();
-    return errorStatus;
-}
-
 void CliContext::printJson(const QJsonValue& value) const {
     const QJsonDocument document =
         value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());

@@ -1,25 +1,18 @@
 #pragma once
 
 #include "cli/cli_context.h"
-#include "cli/option_parser.h"
+#include "cli/cli_error.h"
+#include "cli/command_requests.h"
 
-#include <QStringList>
-
-// Each command reads its own arguments and returns the process's exit status. The options
-// a command reads are listed here too, so that they may stand anywhere on the command line.
-extern const QList<Option> scanOptions;
-extern const QList<Option> adminScriptOptions;
-extern const QList<Option> removeOptions;
-extern const QList<Option> uninstallOptions;
-extern const QList<Option> restoreOptions;
-
-int appsCommand(const CliContext& context, const QStringList& arguments);
-int scanCommand(const CliContext& context, const QStringList& arguments);
-int locationsCommand(const CliContext& context, const QStringList& arguments);
-int sizeCommand(const CliContext& context, const QStringList& arguments);
-int checkCommand(const CliContext& context, const QStringList& arguments);
-int adminScriptCommand(const CliContext& context, const QStringList& arguments);
-int removeCommand(const CliContext& context, const QStringList& arguments);
-int uninstallCommand(const CliContext& context, const QStringList& arguments);
-int historyCommand(const CliContext& context, const QStringList& arguments);
-int restoreCommand(const CliContext& context, const QStringList& arguments);
+// Each command does what it was asked in `context`'s places and prints its result; an error
+// is printed by the caller.
+CommandResult runCommand(const CliContext& context, const AppsRequest& request);
+CommandResult runCommand(const CliContext& context, const ScanRequest& request);
+CommandResult runCommand(const CliContext& context, const LocationsRequest& request);
+CommandResult runCommand(const CliContext& context, const SizeRequest& request);
+CommandResult runCommand(const CliContext& context, const CheckRequest& request);
+CommandResult runCommand(const CliContext& context, const AdminScriptRequest& request);
+CommandResult runCommand(const CliContext& context, const RemoveRequest& request);
+CommandResult runCommand(const CliContext& context, const UninstallRequest& request);
+CommandResult runCommand(const CliContext& context, const HistoryRequest& request);
+CommandResult runCommand(const CliContext& context, const RestoreRequest& request);

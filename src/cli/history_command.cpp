@@ -1,4 +1,3 @@
-#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "removal/removal_journal.h"
 
@@ -34,20 +33,17 @@ QString countsText(const JournalEntry& entry) {
 
 } // namespace
 
-int historyCommand(const CliContext& context, const QStringList& arguments) {
-    if (!commandArguments(context, arguments, {}, Positionals::none,
-                          QStringLiteral("history takes no arguments")))
-        return CliContext::errorStatus;
+CommandResult runCommand(const CliContext& context, const HistoryRequest&) {
     const QList<JournalEntry> entries = RemovalJournal::of(context.places).entries();
     if (context.json) {
         QJsonArray array;
         for (const JournalEntry& entry : entries)
             array.append(entryObject(entry));
         context.printJson(array);
-        return 0;
+        return Outcome::done;
     }
     for (const JournalEntry& entry : entries)
         context.out << entry.id << '\t' << entry.time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
                     << '\t' << applicationsText(entry) << '\t' << countsText(entry) << '\n';
-    return 0;
+    return Outcome::done;
 }

@@ -1,6 +1,7 @@
 #include "cli/named_items.h"
 
 #include "catalogue/app_discovery.h"
+#include "catalogue/app_lookup.h"
 #include "model/load_app_list.h"
 #include "platform/file_system.h"
 #include "platform/own_bundle.h"

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-QStringList ParsedOptions::arguments() const {
-    QStringList arguments(flags.cbegin(), flags.cend());
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        arguments << it.key() << it.value();
-    if (!positionals.isEmpty())
-        arguments << QStringLiteral("--") << positionals;
-    return arguments;
+std::optional<QString> ParsedOptions::value(QStringView option) const {
+    const auto found = values.constFind(option.toString());
+    return found == values.constEnd() ? std::nullopt : std::optional(*found);
 }
 
-std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
-                                                  const QList<Option>& known) {
+CliResult<ParsedOptions> parseOptions(const QStringList& arguments, const QList<Option>& known) {
     ParsedOptions parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -31,23 +26,23 @@ std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
             std::find_if(known.cbegin(), known.cend(),
                          [&name](const Option& candidate) { return candidate.name == name; });
         if (option == known.cend())
-            return QStringLiteral("unknown option %1").arg(name);
+            return CliError::usage(QStringLiteral("unknown option %1").arg(name));
         if (!option->takesValue) {
             if (equals >= 0)
-                return QStringLiteral("option %1 takes no value").arg(name);
+                return CliError::usage(QStringLiteral("option %1 takes no value").arg(name));
             parsed.flags.insert(option->name);
             continue;
         }
         if (equals >= 0) {
             const QString value = argument.mid(equals + 1);
             if (value.isEmpty())
-                return QStringLiteral("option %1 needs a value").arg(name);
+                return CliError::usage(QStringLiteral("option %1 needs a value").arg(name));
             parsed.values.insert(option->name, value);
             continue;
         }
         // An empty value would quietly mean the current folder, or nothing at all.
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-            return QStringLiteral("option %1 needs a value").arg(argument);
+            return CliError::usage(QStringLiteral("option %1 needs a value").arg(argument));
         parsed.values.insert(option->name, arguments[++i]);
     }
     return parsed;

@@ -1,30 +1,32 @@
 #pragma once
 
+#include "cli/cli_error.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <variant>
+#include <optional>
 
 struct Option {
     QString name; // with its dashes, "--root"
     bool takesValue = false;
 };
 
+// The words of a command line sorted into options and positionals, before any is given a
+// meaning.
 struct ParsedOptions {
     QHash<QString, QString> values;
     QSet<QString> flags;
     QStringList positionals;
 
-    // The options again as arguments, then "--" and the positionals (if any): a form that a
-    // parser of the same options reads back to the same result, whatever the positionals hold.
-    QStringList arguments() const;
+    bool has(QStringView flag) const { return flags.contains(flag.toString()); }
+    std::optional<QString> value(QStringView option) const;
 };
 
 // Splits arguments into known options and positionals, options standing anywhere before
 // "--", which ends them. A value of an option is the next argument, never empty. A failure
-// is the one-line usage message.
-std::variant<ParsedOptions, QString> parseOptions(const QStringList& arguments,
-                                                  const QList<Option>& known);
+// is the usage error.
+CliResult<ParsedOptions> parseOptions(const QStringList& arguments, const QList<Option>& known);

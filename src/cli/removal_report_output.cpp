@@ -101,9 +101,12 @@ bool confirmOnTerminal(const QString& question) {
     return answer == u"y" || answer == u"yes";
 }
 
-int declined(const CliContext& context, const char* undone) {
-    context.err << "ornivex-cli: nothing was " << undone
-                << ", as the question was not answered yes\n";
-    context.err.flush();
-    return declinedStatus;
+CliError removalDeclined() {
+    return CliError::declined(
+        QStringLiteral("nothing was removed, as the question was not answered yes"));
+}
+
+CliError putBackDeclined() {
+    return CliError::declined(
+        QStringLiteral("nothing was put back, as the question was not answered yes"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_context.h"
+#include "cli/cli_error.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -24,8 +25,6 @@ void settleJournal(const CliContext& context, const RemovalReport& report);
 // Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
 bool confirmOnTerminal(const QString& question);
 
-// The exit status of a removal or put back the user declined at the question: nothing was
-// touched, which a script must tell apart from one that went partly wrong (1).
-inline constexpr int declinedStatus = 3;
-// Says that nothing was `undone` ("removed", "put back") and gives declinedStatus.
-int declined(const CliContext& context, const char* undone = "removed");
+// A removal, or a put back, the user declined at the question: nothing was touched.
+CliError removalDeclined();
+CliError putBackDeclined();

@@ -1,4 +1,3 @@
-#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/removal_report_output.h"
 #include "model/put_back_removal.h"
@@ -10,25 +9,20 @@
 
 namespace {
 
-// The id named, or the newest entry's for --last; nothing once the error is printed.
-std::optional<JournalEntry> chosenEntry(const CliContext& context, const ParsedOptions& options) {
+// The id named, or the newest entry's.
+CliResult<JournalEntry> chosenEntry(const CliContext& context, const RestoreRequest& request) {
     const RemovalJournal journal = RemovalJournal::of(context.places);
-    const bool last = options.flags.contains(QStringLiteral("--last"));
-    if (last == !options.positionals.isEmpty() || options.positionals.size() > 1) {
-        context.usageError(QStringLiteral("restore takes one removal id or --last"));
-        return std::nullopt;
-    }
-    if (last) {
+    if (!request.removalID) {
         const QList<JournalEntry> entries = journal.entries();
         if (entries.isEmpty())
-            context.failure(QStringLiteral("no removal is recorded"));
-        return entries.isEmpty() ? std::nullopt : std::optional(entries.first());
+            return CliError::unresolved(QStringLiteral("no removal is recorded"));
+        return entries.first();
     }
-    std::optional<JournalEntry> entry = journal.entry(options.positionals.first());
+    std::optional<JournalEntry> entry = journal.entry(*request.removalID);
     if (!entry)
-        context.failure(
-            QStringLiteral("no removal %1 is recorded").arg(options.positionals.first()));
-    return entry;
+        return CliError::unresolved(
+            QStringLiteral("no removal %1 is recorded").arg(*request.removalID));
+    return *std::move(entry);
 }
 
 void printReport(const CliContext& context, const PutBackReport& report) {
@@ -62,34 +56,28 @@ void printReport(const CliContext& context, const PutBackReport& report) {
 
 } // namespace
 
-const QList<Option> restoreOptions{{"--yes", false}, {"--last", false}, {"--no-admin", false}};
-
-int restoreCommand(const CliContext& context, const QStringList& arguments) {
-    const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, restoreOptions, Positionals::any,
-                         QStringLiteral("restore takes one removal id or --last"));
-    if (!parsed)
-        return CliContext::errorStatus;
-    const std::optional<JournalEntry> entry = chosenEntry(context, *parsed);
-    if (!entry)
-        return CliContext::errorStatus;
-    const qsizetype inTrash = entry->itemsInTrash().size();
-    if (inTrash > 0 && !parsed->flags.contains(QStringLiteral("--yes"))) {
+CommandResult runCommand(const CliContext& context, const RestoreRequest& request) {
+    const CliResult<JournalEntry> chosen = chosenEntry(context, request);
+    if (const CliError* error = std::get_if<CliError>(&chosen))
+        return *error;
+    const JournalEntry& entry = std::get<JournalEntry>(chosen);
+    const qsizetype inTrash = entry.itemsInTrash().size();
+    if (inTrash > 0 && !request.confirmed) {
         if (!Platform::standardInputIsTerminal())
-            return context.usageError(QStringLiteral(
+            return CliError::usage(QStringLiteral(
                 "restore asks first; pass --yes when standard input is no terminal"));
         if (!confirmOnTerminal(
                 QStringLiteral("Put back %1 %2 of removal %3?")
-                    .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry->id)))
-            return declined(context, "put back");
+                    .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry.id)))
+            return putBackDeclined();
     }
-    const auto result = putBackRemoval({entry->id, context.places, SystemTools{},
-                                        !parsed->flags.contains(QStringLiteral("--no-admin"))});
+    const auto result =
+        putBackRemoval({entry.id, context.places, SystemTools{}, request.allowAdministrator});
     if (const QString* error = std::get_if<QString>(&result))
-        return context.failure(*error);
+        return CliError::unresolved(*error);
     const PutBackReport& report = std::get<PutBackReport>(result);
     printReport(context, report);
     if (report.journalError)
         context.err << "ornivex-cli: " << *report.journalError << '\n';
-    return report.failed.isEmpty() ? 0 : 1;
+    return outcomeOf(!report.failed.isEmpty());
 }

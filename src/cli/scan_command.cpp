@@ -1,8 +1,7 @@
 #include "base/byte_count.h"
-#include "cli/command_arguments.h"
+#include "catalogue/app_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
-#include "cli/option_parser.h"
 #include "cli/text_field.h"
 #include "model/app_selection.h"
 #include "model/display_path.h"
@@ -55,8 +54,8 @@ QJsonObject scanRecord(const AppInfo& app, const AppScan& scan, bool hasSizes) {
 }
 
 // Every listed application, from one pass over the scan locations.
-int scanAll(const CliContext& context, const QList<AppInfo>& listed, bool computeSizes,
-            LeftoverSearch search) {
+Outcome scanAll(const CliContext& context, const QList<AppInfo>& listed, bool computeSizes,
+                LeftoverSearch search) {
     const QList<AppScan> scans = scanCatalogue(listed, context.places, computeSizes, search);
     if (!context.json) {
         for (qsizetype index = 0; index < listed.size(); ++index) {
@@ -64,51 +63,31 @@ int scanAll(const CliContext& context, const QList<AppInfo>& listed, bool comput
                 context.out << '\n';
             printPlain(context, listed[index], scans[index].items, computeSizes);
         }
-        return 0;
+        return Outcome::done;
     }
     QJsonArray records;
     for (qsizetype index = 0; index < listed.size(); ++index)
         records.append(scanRecord(listed[index], scans[index], computeSizes));
     context.printJson(records);
-    return 0;
+    return Outcome::done;
 }
 
 } // namespace
 
-const QList<Option> scanOptions{{"--no-sizes", false}, {"--exact", false}, {"--all", false}};
-
-int scanCommand(const CliContext& context, const QStringList& arguments) {
-    const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, scanOptions, Positionals::any, QString());
-    if (!parsed)
-        return CliContext::errorStatus;
-    const ParsedOptions& options = *parsed;
-    const bool all = options.flags.contains(QStringLiteral("--all"));
-    if (options.positionals.size() != (all ? 0 : 1)) {
-        context.usageError(all ? QStringLiteral("scan --all takes no application")
-                               : QStringLiteral("scan takes exactly one application"));
-        return CliContext::errorStatus;
-    }
-
+CommandResult runCommand(const CliContext& context, const ScanRequest& request) {
     const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
-    const bool computeSizes = !options.flags.contains(QStringLiteral("--no-sizes"));
-    const LeftoverSearch search = options.flags.contains(QStringLiteral("--exact"))
-                                      ? LeftoverSearch::exact
-                                      : LeftoverSearch::withRelated;
-    if (all)
-        return scanAll(context, listed, computeSizes, search);
-    const auto resolved =
-        resolveAppArgument(options.positionals.first(), listed, Platform::ownBundleIdentifier(),
-                           FilePath(QDir::currentPath()));
-    if (const QString* message = std::get_if<QString>(&resolved))
-        return context.failure(*message);
-    const AppInfo& app = std::get<AppInfo>(resolved);
-    const AppScan scan = scanApp(app, otherApps(listed, app), context.places, computeSizes, search);
-
-    if (!context.json) {
-        printPlain(context, app, scan.items, computeSizes);
-        return 0;
-    }
-    context.printJson(scanRecord(app, scan, computeSizes));
-    return 0;
+    if (!request.app)
+        return scanAll(context, listed, request.computeSizes, request.search);
+    const auto found = lookUpApp(*request.app, listed, Platform::ownBundleIdentifier(),
+                                 FilePath(QDir::currentPath()));
+    if (const QString* message = std::get_if<QString>(&found))
+        return CliError::unresolved(*message);
+    const AppInfo& app = std::get<AppInfo>(found);
+    const AppScan scan =
+        scanApp(app, otherApps(listed, app), context.places, request.computeSizes, request.search);
+    if (context.json)
+        context.printJson(scanRecord(app, scan, request.computeSizes));
+    else
+        printPlain(context, app, scan.items, request.computeSizes);
+    return Outcome::done;
 }

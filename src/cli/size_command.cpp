@@ -1,4 +1,3 @@
-#include "cli/command_arguments.h"
 #include "cli/commands.h"
 #include "cli/text_field.h"
 #include "platform/file_system.h"
@@ -7,13 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-int sizeCommand(const CliContext& context, const QStringList& arguments) {
-    const std::optional<ParsedOptions> options =
-        commandArguments(context, arguments, {}, Positionals::atLeastOne,
-                         QStringLiteral("size needs at least one path"));
-    if (!options)
-        return CliContext::errorStatus;
-    const QStringList& paths = options->positionals;
+CommandResult runCommand(const CliContext& context, const SizeRequest& request) {
+    const QStringList& paths = request.paths;
 
     QList<FilePath> urls;
     for (const QString& path : paths)
@@ -36,5 +30,5 @@ int sizeCommand(const CliContext& context, const QStringList& arguments) {
     if (context.json)
         context.printJson(array);
     context.err.flush();
-    return allFound ? 0 : 1;
+    return outcomeOf(!allFound);
 }

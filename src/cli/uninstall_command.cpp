@@ -1,8 +1,7 @@
 #include "base/byte_count.h"
-#include "cli/command_arguments.h"
+#include "catalogue/app_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
-#include "cli/option_parser.h"
 #include "cli/removal_report_output.h"
 #include "cli/text_field.h"
 #include "model/app_selection.h"
@@ -32,45 +31,48 @@ struct Plan {
     QList<AppInfo> apps; // one, or several uninstalled together
     QString name;        // the applications named as one
     QList<Leftover> items;
-    bool permanent = false;
+    RemovalMode mode = RemovalMode::trash;
     bool allowAdministrator = true;
     std::optional<InstallerPlan> installer;
     FilePath root;
 };
 
-std::variant<Plan, int> planOf(const CliContext& context, const ParsedOptions& options) {
-    const QString selection =
-        options.values.value(QStringLiteral("--select"), QStringLiteral("recommended"));
-    if (selection != u"recommended" && selection != u"all")
-        return context.usageError(QStringLiteral("--select takes recommended or all"));
-
+// Each named application once, in the list's order, as the window takes a selection,
+// whatever order they were named in.
+CliResult<QList<AppInfo>> namedApps(const QStringList& names, const QList<AppInfo>& listed) {
     const std::optional<QString> ownID = Platform::ownBundleIdentifier();
-    const QList<AppInfo> listed = loadAppList(context.places, {}, ownID);
     QList<AppInfo> apps;
-    for (const QString& argument : options.positionals) {
-        const auto resolved =
-            resolveAppArgument(argument, listed, ownID, FilePath(QDir::currentPath()));
-        if (const QString* message = std::get_if<QString>(&resolved))
-            return context.failure(*message);
-        if (!apps.contains(std::get<AppInfo>(resolved)))
-            apps.append(std::get<AppInfo>(resolved));
+    for (const QString& name : names) {
+        const auto found = lookUpApp(name, listed, ownID, FilePath(QDir::currentPath()));
+        if (const QString* message = std::get_if<QString>(&found))
+            return CliError::unresolved(*message);
+        if (!apps.contains(std::get<AppInfo>(found)))
+            apps.append(std::get<AppInfo>(found));
     }
-    // In the list's order, as the window takes a selection, whatever order they were named in.
     std::stable_sort(apps.begin(), apps.end(), [&](const AppInfo& a, const AppInfo& b) {
         return listed.indexOf(a) < listed.indexOf(b);
     });
+    return apps;
+}
+
+CliResult<Plan> planOf(const CliContext& context, const UninstallRequest& request) {
+    const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
+    CliResult<QList<AppInfo>> named = namedApps(request.apps, listed);
+    if (const CliError* error = std::get_if<CliError>(&named))
+        return *error;
+    const QList<AppInfo> apps = std::get<QList<AppInfo>>(std::move(named));
     const AppInfo& app = apps.first();
     const QList<Leftover> found = apps.size() == 1
                                       ? scanApp(app, otherApps(listed, app), context.places,
                                                 /*computeSizes=*/true, LeftoverSearch::withRelated)
                                             .items
                                       : scanSeveralApps(apps, listed, context.places).items;
-    const QSet<QString> chosen = selection == u"all" ? allIDs(found) : recommendedIDs(found);
+    const QSet<QString> chosen = request.selectsAll ? allIDs(found) : recommendedIDs(found);
     return Plan{apps,
                 jointName(apps),
                 itemsWithIDs(found, chosen),
-                options.flags.contains(QStringLiteral("--permanent")),
-                !options.flags.contains(QStringLiteral("--no-admin")),
+                request.mode,
+                request.allowAdministrator,
                 Installers::planFor(app, {context.places, SystemTools{}}),
                 context.places.root};
 }
@@ -91,7 +93,8 @@ QString confirmationOf(const Plan& plan) {
             text += u' ' + installer;
     }
     return text + u' ' +
-           ViewTexts::confirmationMessage(plan.items, plan.permanent, plan.name,
+           ViewTexts::confirmationMessage(plan.items, plan.mode == RemovalMode::permanent,
+                                          plan.name,
                                           !runningInstancesOf(plan.apps, plan.root).isEmpty());
 }
 
@@ -109,7 +112,7 @@ InstallerProgress progressPrinter(const CliContext& context, const QString& subj
 }
 
 RemovalOptions removalOptions(const Plan& plan) {
-    return {.mode = plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
+    return {.mode = plan.mode,
             .allowAdministrator = plan.allowAdministrator,
             .stopsLaunchJobs = true,
             .monitor = nullptr};
@@ -117,7 +120,7 @@ RemovalOptions removalOptions(const Plan& plan) {
 
 // What the removal would do with each item, by the vetting the removal itself runs, touching
 // nothing; it fails as the removal would when an item could not go.
-int printDryRun(const CliContext& context, const Plan& plan) {
+Outcome printDryRun(const CliContext& context, const Plan& plan) {
     const QList<RemovalPreview> previews =
         Remover(context.places).preview(plan.items, removalOptions(plan));
     QJsonArray items;
@@ -130,7 +133,9 @@ int printDryRun(const CliContext& context, const Plan& plan) {
                         << '\t' << escapedField(item.url.path()) << '\n';
     }
     if (context.json) {
-        QJsonObject object{{"app", plan.name}, {"permanent", plan.permanent}, {"items", items}};
+        QJsonObject object{{"app", plan.name},
+                           {"permanent", plan.mode == RemovalMode::permanent},
+                           {"items", items}};
         if (plan.installer)
             object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
         context.printJson(object);
@@ -139,7 +144,7 @@ int printDryRun(const CliContext& context, const Plan& plan) {
     }
     const bool anyFailure = std::any_of(previews.begin(), previews.end(),
                                         [](const RemovalPreview& p) { return p.isFailure(); });
-    return anyFailure ? 1 : 0;
+    return outcomeOf(anyFailure);
 }
 
 // Blocks until the applications' processes have quit or been forced to, with the window's
@@ -166,11 +171,10 @@ QStringList quitApplications(const CliContext& context, const QList<AppInfo>& ap
     return forced.value_or(QStringList());
 }
 
-int uninstallApp(const CliContext& context, const Plan& plan) {
+Outcome uninstallApp(const CliContext& context, const Plan& plan) {
     const QStringList forcedToQuit = quitApplications(context, plan.apps, context.places.root);
     RemovalJob job{
-        plan.apps, plan.items, plan.permanent ? Remover::Mode::permanent : Remover::Mode::trash,
-        context.places, SystemTools{},
+        plan.apps, plan.items, plan.mode, context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
         DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
@@ -186,42 +190,30 @@ int uninstallApp(const CliContext& context, const Plan& plan) {
     settleJournal(context, report);
     // An application its installer did not remove is a failure, even with no item listed.
     const bool installerFailed = report.installer && !report.installer->allowsLeftovers();
-    return report.failed().isEmpty() && !installerFailed ? 0 : 1;
+    return outcomeOf(!report.failed().isEmpty() || installerFailed);
 }
 
 } // namespace
 
-const QList<Option> uninstallOptions{{"--select", true},
-                                     {"--permanent", false},
-                                     {"--no-admin", false},
-                                     {"--dry-run", false},
-                                     {"--yes", false}};
-
-int uninstallCommand(const CliContext& context, const QStringList& arguments) {
-    const std::optional<ParsedOptions> parsed =
-        commandArguments(context, arguments, uninstallOptions, Positionals::atLeastOne,
-                         QStringLiteral("uninstall takes one application or more"));
-    if (!parsed)
-        return CliContext::errorStatus;
-    const ParsedOptions& options = *parsed;
-    const auto planned = planOf(context, options);
-    if (const int* status = std::get_if<int>(&planned))
-        return *status;
+CommandResult runCommand(const CliContext& context, const UninstallRequest& request) {
+    const CliResult<Plan> planned = planOf(context, request);
+    if (const CliError* error = std::get_if<CliError>(&planned))
+        return *error;
     const Plan& plan = std::get<Plan>(planned);
 
-    if (options.flags.contains(QStringLiteral("--dry-run")))
+    if (request.dryRun)
         return printDryRun(context, plan);
     const bool hasInstallerStep = plan.installer && !plan.installer->skipReason;
     if (plan.items.isEmpty() && !hasInstallerStep) {
         context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
-        return 0;
+        return Outcome::done;
     }
-    if (!options.flags.contains(QStringLiteral("--yes"))) {
+    if (!request.confirmed) {
         if (!Platform::standardInputIsTerminal())
-            return context.usageError(
+            return CliError::usage(
                 QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"));
         if (!confirmOnTerminal(confirmationOf(plan)))
-            return declined(context);
+            return removalDeclined();
     }
     return uninstallApp(context, plan);
 }

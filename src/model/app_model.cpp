@@ -1,6 +1,7 @@
 #include "model/app_model.h"
 
 #include "catalogue/app_discovery.h"
+#include "catalogue/app_lookup.h"
 #include "model/display_path.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
@@ -290,8 +291,9 @@ bool AppModel::handleDrop(const QMimeData* data) {
 }
 
 void AppModel::addDroppedApp(const FilePath& url) {
-    const auto app = AppDiscovery::info(url);
-    if (!app || !isListable(*app, m_ownBundleID)) {
+    const auto found = lookUpApp(url.path(), m_apps, m_ownBundleID, FilePath(QStringLiteral("/")));
+    const AppInfo* app = std::get_if<AppInfo>(&found);
+    if (!app) {
         m_workspace->playAlertSound();
         return;
     }

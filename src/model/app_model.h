@@ -164,8 +164,9 @@ public:
     // Accepts the first local file of a drop; true when there was one. The bundle is read
     // and selected right after this returns.
     bool handleDrop(const QMimeData* data);
-    // Lists and selects a dropped bundle; refuses what is no application, a protected one
-    // or Ornivex itself with the alert sound and no other change.
+    // Lists and selects a dropped bundle, or selects the listed desktop application whose
+    // file or entry was dropped; refuses what is no application, a protected one or Ornivex
+    // itself with the alert sound and no other change.
     void addDroppedApp(const FilePath& url);
     // Forgets the result and scans the selected application in the background.
     void scanSelectedApp();

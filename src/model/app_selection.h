@@ -9,19 +9,9 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 
-// The choices the window and the command line make the same way: which application an
-// argument names, which applications a scan compares it with, and which items are checked.
-
-// A bundle path when the argument holds "/" or ends in ".app" (any letter case), made
-// absolute against `workingFolder`; otherwise the one of `listed` with exactly that name,
-// else with that bundle identifier (in any letter case). A failure is the message to show:
-// several applications that answer to the argument are listed with path and identifier.
-std::variant<AppInfo, QString> resolveAppArgument(const QString& argument,
-                                                  const QList<AppInfo>& listed,
-                                                  const std::optional<QString>& ownBundleID,
-                                                  const FilePath& workingFolder);
+// The choices the window and the command line make the same way: which applications a scan
+// compares one with, and which items are checked.
 
 // Every listed application but `selected`, in list order.
 QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected);

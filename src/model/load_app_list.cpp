@@ -1,6 +1,7 @@
 #include "model/load_app_list.h"
 
 #include "catalogue/app_discovery.h"
+#include "catalogue/app_lookup.h"
 #include "catalogue/linux_apps.h"
 #include "platform/file_system.h"
 
@@ -11,10 +12,6 @@ namespace {
 constexpr int applicationsFolderDepth = 2;
 
 } // namespace
-
-bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID) {
-    return !app.isProtected && app.bundleID != ownBundleID;
-}
 
 QList<AppInfo> installedApps(const Places& places) {
     if (places.layout == Layout::linux)

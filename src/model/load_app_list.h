@@ -9,11 +9,6 @@
 
 #include <optional>
 
-// Whether an application may appear in the list at all: never one of the operating system's
-// own, never Ornivex itself. Absent identifiers are equal, so an application without one is
-// kept only while the program's own identifier is present.
-bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
-
 // The applications installed in the places' layout, sorted by name: the bundles of the
 // Applications folders, or the desktop's applications.
 QList<AppInfo> installedApps(const Places& places);

@@ -1,8 +1,10 @@
 #include "model_fixture.h"
 #include "support/app_fixtures.h"
+#include "support/linux_tree.h"
 
 #include <QDir>
 #include <QMimeData>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -154,6 +156,25 @@ private Q_SLOTS:
         QCOMPARE(model->search(), QString());
         QCOMPARE(model->apps().size(), 1);
         QVERIFY(model->extraApps().isEmpty());
+    }
+
+    // A file manager drags a desktop application's entry, not a bundle.
+    void droppingADesktopEntrySelectsItsApplication() {
+        LinuxTree linux;
+        const QString entry = linux.desktopEntry(
+            u"/usr/share/applications/gnumeric.desktop"_s,
+            {u"Type=Application"_s, u"Name=Gnumeric"_s, u"Exec=gnumeric"_s});
+        auto workspace = std::make_unique<RecordingWorkspace>();
+        const RecordingWorkspace& alerts = *workspace;
+        AppModel model(linux.places(), false, SystemTools{},
+                       std::make_unique<QSettings>(linux.tree().path(u"settings.ini"_s),
+                                                   QSettings::IniFormat),
+                       nullptr, std::move(workspace));
+        QVERIFY(loadAndWait(model));
+        model.addDroppedApp(FilePath(entry));
+        QCOMPARE(model.selectedAppID(), entry);
+        QCOMPARE(model.apps().size(), 1);
+        QCOMPARE(alerts.alerts, 0);
     }
 
     void refusedDropsChangeNothing_data() {
