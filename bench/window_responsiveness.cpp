@@ -4,6 +4,7 @@
 // shown, with the longest stall while they arrived; then times `ornivex-cli scan` of the same
 // application in the same run and prints the ratio of the two.
 //   ornivex-bench-window CLI APP
+#include "catalogue/app_lookup.h"
 #include "model/app_model.h"
 #include "ui/content_view.h"
 #include "ui/detail_view.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QList>
 #include <QListView>
@@ -136,15 +138,20 @@ int main(int argc, char* argv[]) {
             return;
         listFilled = sinceStart.nsecsElapsed() / 1e6;
         listShownAt = heartbeat.elapsed();
-        const auto found = std::find_if(model->apps().begin(), model->apps().end(),
-                                        [&](const AppInfo& app) { return app.name == appName; });
-        if (found == model->apps().end()) {
-            std::fprintf(stderr, "ornivex-bench-window: no application %s\n", qPrintable(appName));
+        // The application as `ornivex-cli scan` names it, so that the two time the same one.
+        const auto found =
+            lookUpApp(appName, model->apps(), std::nullopt, FilePath(QDir::currentPath()));
+        const AppInfo* app = std::get_if<AppInfo>(&found);
+        const qsizetype row = app ? model->apps().indexOf(*app) : -1;
+        if (row < 0) {
+            const QString why =
+                app ? QStringLiteral("%1 is not listed").arg(appName) : std::get<QString>(found);
+            std::fprintf(stderr, "ornivex-bench-window: %s\n", qPrintable(why));
             std::exit(1);
         }
         sinceSelection.start();
         content->sidebar()->list()->setCurrentIndex(
-            content->sidebar()->list()->model()->index(int(found - model->apps().begin()), 0));
+            content->sidebar()->list()->model()->index(int(row), 0));
     });
     auto* shown = new FirstPaint(content->detail()->leftoverList()->viewport(), [&] {
         leftoversShown = sinceSelection.nsecsElapsed() / 1e6;

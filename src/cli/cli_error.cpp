@@ -1,10 +1,12 @@
 #include "cli/cli_error.h"
 
-int CliError::print(QTextStream& err) const {
-    err << "ornivex-cli: " << message;
-    if (pointsToHelp)
-        err << " (see ornivex-cli --help)";
-    err << '\n';
+void printDiagnostic(QTextStream& err, const QString& message) {
+    err << "ornivex-cli: " << message << '\n';
     err.flush();
+}
+
+int CliError::print(QTextStream& err) const {
+    printDiagnostic(err,
+                    pointsToHelp ? message + QStringLiteral(" (see ornivex-cli --help)") : message);
     return status;
 }

@@ -27,6 +27,9 @@ struct CliError {
     int print(QTextStream& err) const;
 };
 
+// One line on standard error, named after the program, as every diagnostic is written.
+void printDiagnostic(QTextStream& err, const QString& message);
+
 // What a step gives: its value, or the error that ends the command.
 template <typename T> using CliResult = std::variant<T, CliError>;
 

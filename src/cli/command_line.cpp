@@ -103,28 +103,33 @@ CliResult<CommandRequest> readRestore(const ParsedOptions& own) {
                           .allowAdministrator = !own.has(u"--no-admin")};
 }
 
+CliResult<CommandRequest> readApps(const ParsedOptions& own) {
+    return withoutArguments<AppsRequest>("apps", own);
+}
+
+CliResult<CommandRequest> readLocations(const ParsedOptions& own) {
+    return withoutArguments<LocationsRequest>("locations", own);
+}
+
+CliResult<CommandRequest> readHistory(const ParsedOptions& own) {
+    return withoutArguments<HistoryRequest>("history", own);
+}
+
 const QList<CommandSyntax>& commands() {
+    using enum CommandSyntax::Places;
     static const QList<CommandSyntax> table{
-        {"apps",
-         {},
-         true,
-         [](const ParsedOptions& own) { return withoutArguments<AppsRequest>("apps", own); }},
-        {"scan", {{"--no-sizes", false}, {"--exact", false}, {"--all", false}}, true, readScan},
-        {"locations",
-         {},
-         false,
-         [](const ParsedOptions& own) {
-             return withoutArguments<LocationsRequest>("locations", own);
-         }},
-        {"size", {}, true, readSize},
-        {"check", {}, true, readCheck},
+        {"apps", {}, here, readApps},
+        {"scan", {{"--no-sizes", false}, {"--exact", false}, {"--all", false}}, here, readScan},
+        {"locations", {}, anywhere, readLocations},
+        {"size", {}, here, readSize},
+        {"check", {}, here, readCheck},
         {"remove",
          {{"--permanent", false}, {"--no-admin", false}, {"--yes", false}},
-         true,
+         here,
          readRemove},
         {"admin-script",
          {{"--permanent", false}, {"--stamp", true}, {"--macos", false}, {"--applescript", false}},
-         false,
+         anywhere,
          readAdminScript},
         {"uninstall",
          {{"--select", true},
@@ -132,15 +137,12 @@ const QList<CommandSyntax>& commands() {
           {"--no-admin", false},
           {"--dry-run", false},
           {"--yes", false}},
-         true,
+         here,
          readUninstall},
-        {"history",
-         {},
-         true,
-         [](const ParsedOptions& own) { return withoutArguments<HistoryRequest>("history", own); }},
+        {"history", {}, here, readHistory},
         {"restore",
          {{"--yes", false}, {"--last", false}, {"--no-admin", false}},
-         true,
+         here,
          readRestore},
     };
     return table;
@@ -235,7 +237,7 @@ CliResult<Invocation> parseCommandLine(const QStringList& arguments) {
         .places = {words.value(u"--root"), words.value(u"--home"),
                    std::get<std::optional<Layout>>(layout)},
         .json = words.has(u"--json"),
-        .placesMustExist = command->placesMustExist,
+        .placesMustExist = command->places == CommandSyntax::Places::here,
         .request = std::get<CommandRequest>(std::move(request)),
     };
 }

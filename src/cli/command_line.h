@@ -14,9 +14,13 @@
 // A command's name and the options it takes (as its help lists them), whether its places
 // must be here, and how its words become its request.
 struct CommandSyntax {
+    // What an administrator would run, and where a search would look, may be asked for the
+    // places of another machine; every other command works on folders that are here.
+    enum class Places { here, anywhere };
+
     QString name;
     QList<Option> options;
-    bool placesMustExist = true;
+    Places places = Places::here;
     CliResult<CommandRequest> (*read)(const ParsedOptions& own) = nullptr;
 };
 
@@ -30,8 +34,6 @@ struct VersionRequest {};
 struct CommandLine {
     GivenPlaces places;
     bool json = false;
-    // What an administrator would run, and where a search would look, may be asked for the
-    // places of another machine; every other command works on folders that are here.
     bool placesMustExist = true;
     CommandRequest request;
 };

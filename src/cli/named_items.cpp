@@ -2,7 +2,6 @@
 
 #include "catalogue/app_discovery.h"
 #include "catalogue/app_lookup.h"
-#include "model/load_app_list.h"
 #include "platform/file_system.h"
 #include "platform/own_bundle.h"
 #include "removal/safety_guard.h"

@@ -1,10 +1,10 @@
 #include "cli/removal_report_output.h"
 
 #include "base/byte_count.h"
+#include "cli/cli_error.h"
 #include "cli/json_records.h"
 #include "cli/text_field.h"
 #include "model/view_texts.h"
-#include "platform/terminal.h"
 #include "removal/removal_journal.h"
 
 #include <QJsonArray>
@@ -84,29 +84,6 @@ void settleJournal(const CliContext& context, const RemovalReport& report) {
     const std::optional<QString> error =
         report.journalID ? RemovalJournal::of(context.places).makeDurable(*report.journalID)
                          : report.journalError;
-    if (!error)
-        return;
-    context.err << "ornivex-cli: " << *error << "; it cannot be put back from here\n";
-    context.err.flush();
-}
-
-bool confirmOnTerminal(const QString& question) {
-    if (!Platform::standardInputIsTerminal())
-        return false;
-    QTextStream err(stderr);
-    err << question << " [y/N] ";
-    err.flush();
-    QTextStream in(stdin);
-    const QString answer = in.readLine().trimmed().toLower();
-    return answer == u"y" || answer == u"yes";
-}
-
-CliError removalDeclined() {
-    return CliError::declined(
-        QStringLiteral("nothing was removed, as the question was not answered yes"));
-}
-
-CliError putBackDeclined() {
-    return CliError::declined(
-        QStringLiteral("nothing was put back, as the question was not answered yes"));
+    if (error)
+        printDiagnostic(context.err, *error + QStringLiteral("; it cannot be put back from here"));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/cli_context.h"
-#include "cli/cli_error.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -22,9 +21,3 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
 // Once the report is printed, waits for the journal's entry to reach the disk; a removal that
 // the journal could not record cannot be put back, and the user is told so.
 void settleJournal(const CliContext& context, const RemovalReport& report);
-// Asks on the terminal; false when standard input is not a terminal or the answer is not yes.
-bool confirmOnTerminal(const QString& question);
-
-// A removal, or a put back, the user declined at the question: nothing was touched.
-CliError removalDeclined();
-CliError putBackDeclined();

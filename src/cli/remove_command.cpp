@@ -1,8 +1,8 @@
 #include "base/byte_count.h"
 #include "cli/commands.h"
+#include "cli/confirmation.h"
 #include "cli/named_items.h"
 #include "cli/removal_report_output.h"
-#include "platform/terminal.h"
 #include "removal/removal_journal.h"
 #include "removal/remover.h"
 
@@ -25,13 +25,12 @@ CommandResult runCommand(const CliContext& context, const RemoveRequest& request
     // Sizes are measured before anything goes; paths are judged exactly as written.
     QList<Leftover> items = namedItems(request.paths);
     const QList<RemovalReport::Item> refused = takeProtectedBundles(items);
-    if (!request.confirmed) {
-        if (!Platform::standardInputIsTerminal())
-            return CliError::usage(
-                QStringLiteral("remove asks first; pass --yes when standard input is no terminal"));
-        if (!confirmOnTerminal(question(items, request.mode)))
-            return removalDeclined();
-    }
+    if (const std::optional<CliError> stop = askFirst(
+            request.confirmed,
+            {question(items, request.mode),
+             QStringLiteral("remove asks first; pass --yes when standard input is no terminal"),
+             removalDeclined()}))
+        return *stop;
 
     const RemovalJournal journal = RemovalJournal::of(context.places);
     const RemovalJournal::Begun begun = journal.begin({}, request.mode, items);

@@ -1,7 +1,7 @@
 #include "cli/commands.h"
+#include "cli/confirmation.h"
 #include "cli/removal_report_output.h"
 #include "model/put_back_removal.h"
-#include "platform/terminal.h"
 #include "removal/removal_journal.h"
 
 #include <QJsonArray>
@@ -62,15 +62,14 @@ CommandResult runCommand(const CliContext& context, const RestoreRequest& reques
         return *error;
     const JournalEntry& entry = std::get<JournalEntry>(chosen);
     const qsizetype inTrash = entry.itemsInTrash().size();
-    if (inTrash > 0 && !request.confirmed) {
-        if (!Platform::standardInputIsTerminal())
-            return CliError::usage(QStringLiteral(
-                "restore asks first; pass --yes when standard input is no terminal"));
-        if (!confirmOnTerminal(
-                QStringLiteral("Put back %1 %2 of removal %3?")
-                    .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry.id)))
-            return putBackDeclined();
-    }
+    // With nothing left in the Trash there is nothing to ask about.
+    if (const std::optional<CliError> stop = askFirst(
+            request.confirmed || inTrash == 0,
+            {QStringLiteral("Put back %1 %2 of removal %3?")
+                 .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry.id),
+             QStringLiteral("restore asks first; pass --yes when standard input is no terminal"),
+             putBackDeclined()}))
+        return *stop;
     const auto result =
         putBackRemoval({entry.id, context.places, SystemTools{}, request.allowAdministrator});
     if (const QString* error = std::get_if<QString>(&result))
@@ -78,6 +77,6 @@ CommandResult runCommand(const CliContext& context, const RestoreRequest& reques
     const PutBackReport& report = std::get<PutBackReport>(result);
     printReport(context, report);
     if (report.journalError)
-        context.err << "ornivex-cli: " << *report.journalError << '\n';
+        printDiagnostic(context.err, *report.journalError);
     return outcomeOf(!report.failed.isEmpty());
 }

@@ -1,7 +1,7 @@
 #include "base/byte_count.h"
-#include "catalogue/app_lookup.h"
 #include "cli/commands.h"
 #include "cli/json_records.h"
+#include "cli/named_app.h"
 #include "cli/text_field.h"
 #include "model/app_selection.h"
 #include "model/display_path.h"
@@ -11,7 +11,6 @@
 #include "model/scan_catalogue.h"
 #include "platform/own_bundle.h"
 
-#include <QDir>
 #include <QJsonArray>
 
 #include <variant>
@@ -78,10 +77,9 @@ CommandResult runCommand(const CliContext& context, const ScanRequest& request) 
     const QList<AppInfo> listed = loadAppList(context.places, {}, Platform::ownBundleIdentifier());
     if (!request.app)
         return scanAll(context, listed, request.computeSizes, request.search);
-    const auto found = lookUpApp(*request.app, listed, Platform::ownBundleIdentifier(),
-                                 FilePath(QDir::currentPath()));
-    if (const QString* message = std::get_if<QString>(&found))
-        return CliError::unresolved(*message);
+    const CliResult<AppInfo> found = namedApp(*request.app, listed);
+    if (const CliError* error = std::get_if<CliError>(&found))
+        return *error;
     const AppInfo& app = std::get<AppInfo>(found);
     const AppScan scan =
         scanApp(app, otherApps(listed, app), context.places, request.computeSizes, request.search);

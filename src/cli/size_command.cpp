@@ -19,7 +19,7 @@ CommandResult runCommand(const CliContext& context, const SizeRequest& request) 
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (!FileSystem::itemExists(urls[i].path())) {
             allFound = false;
-            context.err << "ornivex-cli: " << escapedField(paths[i]) << ": not found\n";
+            printDiagnostic(context.err, escapedField(paths[i]) + QStringLiteral(": not found"));
             continue;
         }
         if (context.json)
@@ -29,6 +29,5 @@ CommandResult runCommand(const CliContext& context, const SizeRequest& request) 
     }
     if (context.json)
         context.printJson(array);
-    context.err.flush();
     return outcomeOf(!allFound);
 }

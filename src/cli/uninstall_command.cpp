@@ -1,7 +1,8 @@
 #include "base/byte_count.h"
-#include "catalogue/app_lookup.h"
 #include "cli/commands.h"
+#include "cli/confirmation.h"
 #include "cli/json_records.h"
+#include "cli/named_app.h"
 #include "cli/removal_report_output.h"
 #include "cli/text_field.h"
 #include "model/app_selection.h"
@@ -14,10 +15,8 @@
 #include "model/view_texts.h"
 #include "places/demo_environment.h"
 #include "platform/own_bundle.h"
-#include "platform/terminal.h"
 #include "removal/remover.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,12 +39,11 @@ struct Plan {
 // Each named application once, in the list's order, as the window takes a selection,
 // whatever order they were named in.
 CliResult<QList<AppInfo>> namedApps(const QStringList& names, const QList<AppInfo>& listed) {
-    const std::optional<QString> ownID = Platform::ownBundleIdentifier();
     QList<AppInfo> apps;
     for (const QString& name : names) {
-        const auto found = lookUpApp(name, listed, ownID, FilePath(QDir::currentPath()));
-        if (const QString* message = std::get_if<QString>(&found))
-            return CliError::unresolved(*message);
+        const CliResult<AppInfo> found = namedApp(name, listed);
+        if (const CliError* error = std::get_if<CliError>(&found))
+            return *error;
         if (!apps.contains(std::get<AppInfo>(found)))
             apps.append(std::get<AppInfo>(found));
     }
@@ -208,12 +206,11 @@ CommandResult runCommand(const CliContext& context, const UninstallRequest& requ
         context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
         return Outcome::done;
     }
-    if (!request.confirmed) {
-        if (!Platform::standardInputIsTerminal())
-            return CliError::usage(
-                QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"));
-        if (!confirmOnTerminal(confirmationOf(plan)))
-            return removalDeclined();
-    }
+    if (const std::optional<CliError> stop =
+            askFirst(request.confirmed,
+                     {confirmationOf(plan),
+                      QStringLiteral("uninstall asks for confirmation on a terminal; pass --yes"),
+                      removalDeclined()}))
+        return *stop;
     return uninstallApp(context, plan);
 }
