@@ -1,5 +1,4 @@
 #include "platform/administrator.h"
-#include "platform/path_trust.h"
 #include "platform/process_runner.h"
 #include "removal/admin_batch.h"
 #include "removal/admin_helper_protocol.h"
@@ -22,17 +21,6 @@ QStringList helperCommand(const AdministratorStage& stage,
     return QStringList{stage.tools.adminHelper} + AdminHelperProtocol::arguments(request);
 }
 
-// pkexec runs whatever is at the helper's path once the prompt is answered, with root's
-// rights: a file that anyone but root could replace meanwhile would be theirs to choose. A
-// sticky folder of root's such as /tmp lets no one else replace root's own entries in it.
-std::optional<QString> untrustedHelper(const QString& helper) {
-    const std::optional<QString> problem = Platform::replaceableByOthers(
-        QFile::encodeName(helper), {.owner = 0, .acceptsStickyRootFolders = true});
-    if (!problem)
-        return std::nullopt;
-    return QStringLiteral("the administrator helper cannot be trusted: %1").arg(*problem);
-}
-
 } // namespace
 
 // The helper judges every item again as root and removes it with the same walk, Trash and
@@ -40,7 +28,7 @@ std::optional<QString> untrustedHelper(const QString& helper) {
 AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     Outcome outcome;
     outcome.hasRun = true;
-    if (const std::optional<QString> problem = untrustedHelper(tools.adminHelper)) {
+    if (const std::optional<QString> problem = Platform::untrustedHelper(tools.adminHelper)) {
         outcome.error = problem;
         return outcome;
     }

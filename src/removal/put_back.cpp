@@ -94,6 +94,13 @@ void Restorer::Run::administer(bool allowed) {
     }
     if (m_needsAdministrator.isEmpty())
         return;
+    if (const std::optional<QString> problem =
+            Platform::untrustedHelper(m_restorer.m_tools.adminHelper)) {
+        for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
+            failed(item.url, AdministratorStage::causeOf(
+                                 m_userErrors.value(item.url.standardised().path()), problem));
+        return m_needsAdministrator.clear();
+    }
     PutBackProtocol::Request request{
         m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))

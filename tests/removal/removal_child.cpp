@@ -2,12 +2,14 @@
 // cannot do to itself: drop root rights so that the kernel refuses a removal, run with
 // another environment, stack or descriptor limit, or in a mount namespace of its own.
 //
-// removal_child [--as-nobody | --as-user NAME] [--administrator] [--tools DIR] [--put-back]
-//               --home H --root R --mode trash|permanent PATH...
+// removal_child [--as-nobody | --as-user NAME] [--administrator] [--tools DIR]
+//               [--put-back [--put-back-helper PATH]] --home H --root R
+//               --mode trash|permanent PATH...
 // Every item weighs 1000 bytes. Output: what the removal promised before it began,
 // "preview\tPATH\tVERDICT", then "removed\tPATH", "failed\tPATH\tREASON", "freed\tN".
 // With --put-back the removal is recorded in the journal as the window records it and then
-// put back with the same rights and tools: "restored\tPATH", "unrestored\tPATH\tREASON".
+// put back with the same rights and tools (or another helper): "restored\tPATH",
+// "unrestored\tPATH\tREASON".
 // Exit status 3: the process could not switch to the unprivileged user.
 
 #include "removal/put_back.h"
@@ -43,6 +45,7 @@ const char* userToBecome(int argc, char** argv) {
 struct Request {
     bool administrator = false;
     bool putsBack = false;
+    QString putBackHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
     SystemTools tools{.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER)};
     QString home;
     QString root;
@@ -61,6 +64,8 @@ Request parse(const QStringList& arguments) {
             value();
         } else if (argument == u"--put-back") {
             request.putsBack = true;
+        } else if (argument == u"--put-back-helper") {
+            request.putBackHelper = value();
         } else if (argument == u"--administrator") {
             request.administrator = true;
         } else if (argument == u"--tools") {
@@ -93,8 +98,9 @@ void putBack(const Places& places, const Request& request, const RemovalReport& 
         return;
     }
     JournalEntry entry = std::get<JournalEntry>(recorded);
-    const PutBackReport putBack =
-        Restorer(places, request.tools).putBack(entry, request.administrator);
+    SystemTools tools = request.tools;
+    tools.adminHelper = request.putBackHelper;
+    const PutBackReport putBack = Restorer(places, tools).putBack(entry, request.administrator);
     for (const FilePath& url : putBack.restored)
         out << "restored\t" << url.path() << '\n';
     for (const RemovalReport::Failure& failure : putBack.failed)

@@ -83,20 +83,29 @@ private Q_SLOTS:
 
     void systemItemsComeBackThroughTheHelper_data() {
         QTest::addColumn<bool>("authorised");
-        QTest::newRow("authorised") << true;
-        QTest::newRow("not authorised") << false;
+        QTest::addColumn<bool>("replaceableHelper"); // for the put back alone
+        QTest::newRow("authorised") << true << false;
+        QTest::newRow("not authorised") << false << false;
+        QTest::newRow("a put-back helper others could replace") << true << true;
     }
     void systemItemsComeBackThroughTheHelper() {
         QFETCH(bool, authorised);
+        QFETCH(bool, replaceableHelper);
         TreeBuilder tree;
         QVERIFY(QFile::setPermissions(tree.root(), QFile::Permissions(0x7755)));
         const SystemUser user(userName, tree.path(u"home"_s));
         QVERIFY(user.isReady());
-        tree.file(systemDaemon, "<plist>systemDaemon</plist>");
+        tree.file(systemDaemon, "<plist>daemon</plist>");
         tree.file(cache + u"/data"_s, "cached");
         for (const QString& mine :
              {u"home/Library"_s, u"home/Library/Caches"_s, cache, cache + u"/data"_s})
             giveAway(tree.path(mine), user);
+        // What pkexec must never be handed: a program in a folder anyone may write, which
+        // would leave a mark if it ran at all.
+        const QString ran = tree.path(u"open/ran"_s);
+        const QString replaceable = tree.file(u"open/helper"_s, "#!/bin/sh\ntouch " + ran.toUtf8());
+        QVERIFY(QFile::setPermissions(replaceable, QFile::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(tree.path(u"open"_s), QFile::Permissions(0x7777)));
         const QStringList before = treeListing(tree.root(), {u"home/.local"_s});
         const InstalledRule rule(
             authorised ? ruleFor(userName, QStringLiteral(ORNIVEX_ADMIN_HELPER)) : "");
@@ -105,12 +114,23 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"XDG_DATA_HOME"_s);
         environment.remove(u"XDG_STATE_HOME"_s);
-        const ChildRemoval run =
-            removeInChild({u"--as-user"_s, userName, u"--administrator"_s, u"--put-back"_s,
-                           u"--home"_s, tree.path(u"home"_s), u"--root"_s, tree.path(u"root"_s),
-                           u"--mode"_s, u"trash"_s, tree.path(systemDaemon), tree.path(cache)},
-                          environment, tree.root());
+        QStringList arguments{u"--as-user"_s, userName, u"--administrator"_s, u"--put-back"_s};
+        if (replaceableHelper)
+            arguments << u"--put-back-helper"_s << replaceable;
+        arguments << u"--home"_s << tree.path(u"home"_s) << u"--root"_s << tree.path(u"root"_s)
+                  << u"--mode"_s << u"trash"_s << tree.path(systemDaemon) << tree.path(cache);
+        const ChildRemoval run = removeInChild(arguments, environment, tree.root());
         QCOMPARE(run.exitCode, 0);
+        QVERIFY(!QFile::exists(ran));
+        if (replaceableHelper) {
+            QCOMPARE(run.restored, QStringList{tree.path(cache)});
+            const QString reason = run.unrestored.value(tree.path(systemDaemon));
+            QVERIFY2(reason.contains(u"the administrator helper cannot be trusted: "_s) &&
+                         reason.contains(u"writable by other users"_s),
+                     qPrintable(reason));
+            QVERIFY(!FileSystem::itemExists(tree.path(systemDaemon)));
+            return;
+        }
         QVERIFY2(run.unrestored.isEmpty(), qPrintable(run.unrestored.values().join(u'\n')));
         if (!authorised) {
             QCOMPARE(run.restored, QStringList{tree.path(cache)});
@@ -123,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(run.report.removed().size(), 2);
         QCOMPARE(QSet<QString>(run.restored.begin(), run.restored.end()),
                  (QSet<QString>{tree.path(systemDaemon), tree.path(cache)}));
-        // Owners, modes, contents: everything as it was, the systemDaemon root's again.
+        // Owners, modes, contents: everything as it was, the daemon root's again.
         QCOMPARE(treeListing(tree.root(), {u"home/.local"_s}), before);
         QCOMPARE(FileSystem::statusOf(tree.path(systemDaemon))->owner, uid_t(0));
         const QString trash = tree.path(u"home/.local/share/Trash"_s);

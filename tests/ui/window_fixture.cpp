@@ -19,6 +19,8 @@ void keepPicture(QWidget* shown, const QString& name) {
     const QString folder = qEnvironmentVariable("ORNIVEX_TEST_SHOTS");
     if (folder.isEmpty())
         return;
+    // Lists lay their rows out on a timer; a picture taken before shows them empty.
+    QTest::qWait(100);
     QWidget* over = shown->window();
     QWidget* window = over->parentWidget() ? over->parentWidget()->window() : over;
     QPixmap picture = window->grab();
