@@ -38,3 +38,10 @@ size_t qHash(const AppInfo& app, size_t seed) {
                       app.allNames, app.isProtected, app.kind, desktopFile, app.desktopFileID,
                       app.packageName, app.installation);
 }
+
+QString identifierOrNone(const AppInfo& app) {
+    if (app.bundleID)
+        return *app.bundleID;
+    return app.kind == AppKind::bundle ? QStringLiteral("(no bundle identifier)")
+                                       : QStringLiteral("(no id)");
+}

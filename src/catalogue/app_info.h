@@ -43,3 +43,7 @@ struct AppInfo {
 };
 
 size_t qHash(const AppInfo& app, size_t seed = 0);
+
+// The identifier, or that there is none, in the words of the application's kind: a desktop's
+// application has an id, not a bundle identifier.
+QString identifierOrNone(const AppInfo& app);

@@ -23,7 +23,8 @@ bool isIdentifiedAs(const AppInfo& app, const QString& words) {
     if (bare.endsWith(desktopSuffix, Qt::CaseInsensitive) && bare.size() > desktopSuffix.size())
         bare.chop(desktopSuffix.size());
     for (QStringView form : {QStringView(words), bare}) {
-        if (sameIdentifier(app.bundleID, form) || sameIdentifier(app.desktopFileID, form))
+        if (sameIdentifier(app.bundleID, form) || sameIdentifier(app.desktopFileID, form) ||
+            sameIdentifier(app.packageName, form))
             return true;
     }
     return false;
@@ -56,8 +57,7 @@ QString severalMessage(const QString& words, const QList<AppInfo>& named) {
                           .arg(named.size());
     for (const AppInfo& app : named)
         message += QStringLiteral("\n  %1  %2")
-                       .arg(app.url.path(),
-                            app.bundleID.value_or(QStringLiteral("(no bundle identifier)")));
+                       .arg(app.url.path(), identifierOrNone(app));
     return message;
 }
 

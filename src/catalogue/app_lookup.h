@@ -21,8 +21,8 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
 // - a bundle's relative path (the words end in ".app", in any letter case);
 // - the one listed application with exactly that name;
 // - the listed applications with that identifier, in any letter case: the bundle identifier
-//   (on Linux the Flatpak id or the snap's name) or the desktop file id, either with or
-//   without ".desktop".
+//   (on Linux the Flatpak id or the snap's name), the desktop file id, either with or without
+//   ".desktop", or the name of the package that installed it.
 // Relative paths are taken against `workingFolder`. A failure is the message to show; one
 // for words that several applications answer to lists each with its path and identifier, so
 // that the user can name one by its path.

@@ -1,11 +1,11 @@
 #include "catalogue/leftover.h"
 
-QString Leftover::explanation() const {
+QString Leftover::explanation(Layout layout) const {
     // The bundle matched nothing: it is what the rest matched, with or without an identifier.
     if (sharedWith.isEmpty() && category == LeftoverCategory::application)
         return QStringLiteral("The application itself");
     if (sharedWith.isEmpty())
-        return ::explanation(match);
+        return ::explanation(match, layout);
     return QStringLiteral("Also matches: ") + sharedWith.join(QStringLiteral(", "));
 }
 

@@ -23,7 +23,8 @@ struct Leftover {
     std::optional<FileIdentity> identity;
 
     QString id() const { return url.path(); }
-    QString explanation() const;
+    // Why it belongs to the application, in the words of the layout it was found in.
+    QString explanation(Layout layout = Layout::macos) const;
     // Confident and owned by this application alone: what "Recommended" checks.
     bool isRecommended() const { return isConfident(match) && sharedWith.isEmpty(); }
 

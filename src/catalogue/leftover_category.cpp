@@ -35,3 +35,36 @@ QString title(LeftoverCategory category) {
     }
     Q_UNREACHABLE();
 }
+
+namespace {
+
+// What the XDG location table puts under each category.
+QString linuxTitle(LeftoverCategory category) {
+    switch (category) {
+    case LeftoverCategory::appSupport:
+        return QStringLiteral("Application Data");
+    case LeftoverCategory::preferences:
+        return QStringLiteral("Configuration");
+    case LeftoverCategory::containers:
+        return QStringLiteral("Flatpak & Snap Data");
+    case LeftoverCategory::savedState:
+        return QStringLiteral("State");
+    case LeftoverCategory::webData:
+        return QStringLiteral("Browser Integration");
+    case LeftoverCategory::logs:
+        return QStringLiteral("Logs");
+    case LeftoverCategory::launchItems:
+        return QStringLiteral("Autostart, Menu Entries & Services");
+    case LeftoverCategory::application:
+    case LeftoverCategory::caches:
+    case LeftoverCategory::receipts:
+        break;
+    }
+    return title(category);
+}
+
+} // namespace
+
+QString title(LeftoverCategory category, Layout layout) {
+    return layout == Layout::linux ? linuxTitle(category) : title(category);
+}

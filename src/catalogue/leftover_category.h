@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/layout.h"
 #include "catalogue/catalogue_enums.h"
 
 #include <QString>
@@ -17,3 +18,6 @@ inline constexpr std::array allCategories{
 QString rawValue(LeftoverCategory category);
 std::optional<LeftoverCategory> categoryFromRawValue(const QString& raw);
 QString title(LeftoverCategory category);
+// The heading in the layout's words: a Linux desktop has no "Application Support", its
+// ~/.config holds configuration.
+QString title(LeftoverCategory category, Layout layout);

@@ -40,3 +40,20 @@ QString explanation(MatchKind kind) {
     }
     Q_UNREACHABLE();
 }
+
+QString explanation(MatchKind kind, Layout layout) {
+    if (layout == Layout::linux) {
+        switch (kind) {
+        case MatchKind::bundleID:
+            return QStringLiteral("Matches the application's id");
+        case MatchKind::launchTarget:
+            return QStringLiteral("Runs the application's program");
+        case MatchKind::identifierVariant:
+            return QStringLiteral("Named after a variant of the application's id \u2013 review "
+                                  "before removing");
+        default:
+            break;
+        }
+    }
+    return explanation(kind);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/layout.h"
 #include "catalogue/catalogue_enums.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ inline constexpr std::array allMatchKinds{MatchKind::bundleID,    MatchKind::lau
 QString rawValue(MatchKind kind);
 std::optional<MatchKind> matchKindFromRawValue(const QString& raw);
 QString explanation(MatchKind kind);
+// In the layout's words: a desktop's application has an id, not a bundle identifier, and
+// runs a program rather than holding one.
+QString explanation(MatchKind kind, Layout layout);
 // Only the identifier, a launch target and the exact name are sure enough to be checked by
 // default; everything else is shown and left for the user to judge.
 inline bool isConfident(MatchKind kind) {

@@ -16,6 +16,7 @@ enum class EntryRule {
     desktopEntries,  // desktop entries named for the application, or running its program
     userUnits,       // service units named for the application, or starting its program
     icons,           // image files named for the application
+    nativeHosts,     // browsers' host manifests named for the application, or naming its program
 };
 
 // How names may be followed: by the suffixes of macOS files ("foo.plist"), or by those of

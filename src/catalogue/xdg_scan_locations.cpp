@@ -52,9 +52,9 @@ QList<ScanLocation> xdgScanLocations(const XdgDirectories& xdg) {
                                         QStringLiteral("/apps")),
                         appSupport, EntryRule::icons, true, false, false));
     for (const char16_t* folder : nativeMessagingFolders)
-        rows.append(row(in(xdg.configHome, folder), webData, any, true, false, false));
-    rows.append(row(in(xdg.home, u".mozilla/native-messaging-hosts"), webData, any, true, false,
-                    false));
+        rows.append(row(in(xdg.configHome, folder), webData, nativeHosts, true, false, false));
+    rows.append(row(in(xdg.home, u".mozilla/native-messaging-hosts"), webData, nativeHosts, true,
+                    false, false));
     rows.append({
         row(xdg.configHome, preferences, any, true, true, false),
         row(xdg.dataHome, appSupport, any, true, true, false),

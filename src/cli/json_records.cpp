@@ -41,7 +41,7 @@ QJsonObject toJson(const AppIdentity& identity) {
     };
 }
 
-QJsonObject toJson(const Leftover& leftover, bool hasSize) {
+QJsonObject toJson(const Leftover& leftover, Layout layout, bool hasSize) {
     return {
         {"path", leftover.url.path()},
         {"category", rawValue(leftover.category)},
@@ -50,12 +50,12 @@ QJsonObject toJson(const Leftover& leftover, bool hasSize) {
         {"sharedWith", QJsonArray::fromStringList(leftover.sharedWith)},
         {"isSystemLocation", leftover.isSystemLocation},
         {"isRecommended", leftover.isRecommended()},
-        {"explanation", leftover.explanation()},
+        {"explanation", leftover.explanation(layout)},
     };
 }
 
-QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview) {
-    QJsonObject object = toJson(leftover);
+QJsonObject toJson(const Leftover& leftover, Layout layout, const RemovalPreview& preview) {
+    QJsonObject object = toJson(leftover, layout);
     object.insert(QStringLiteral("verdict"), title(preview.kind));
     object.insert(QStringLiteral("reason"),
                   preview.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : preview.reason);

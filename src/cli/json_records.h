@@ -14,11 +14,11 @@
 QJsonObject toJson(const AppInfo& app);
 QJsonObject toJson(const AppIdentity& identity);
 // Raw category and match values, the full path, and what the views derive from the item.
-// Its size is null when it was not measured.
-QJsonObject toJson(const Leftover& leftover, bool hasSize = true);
+// Its size is null when it was not measured; the explanation is in the layout's words.
+QJsonObject toJson(const Leftover& leftover, Layout layout, bool hasSize = true);
 // The scan's fields of the item, with what a removal would do with it: "verdict" and
 // "reason" (null when it would go).
-QJsonObject toJson(const Leftover& leftover, const RemovalPreview& preview);
+QJsonObject toJson(const Leftover& leftover, Layout layout, const RemovalPreview& preview);
 // {kind, name, outcome, reason}: how the application itself was removed.
 QJsonObject toJson(const InstallerStep& step);
 // {kind, name, dependents, problem, skipped}: what removing it would do.

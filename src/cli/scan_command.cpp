@@ -22,16 +22,16 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
                 bool hasSizes) {
     QTextStream& out = context.out;
     out << escapedField(app.name) << "  "
-        << escapedField(app.bundleID.value_or(QStringLiteral("(no bundle identifier)"))) << "  "
+        << escapedField(identifierOrNone(app)) << "  "
         << escapedField(displayPath(app.url, context.places.home, context.places.root)) << '\n';
     for (const LeftoverGroup& group : groupedByCategory(items)) {
-        out << '\n' << title(group.category) << '\n';
+        out << '\n' << title(group.category, context.places.layout) << '\n';
         for (const Leftover& item : group.items) {
             out << (item.isRecommended() ? "  [x] " : "  [ ] ");
             if (hasSizes)
                 out << ByteCount::text(item.size).rightJustified(10) << "  ";
             out << escapedField(displayPath(item.url, context.places.home, context.places.root))
-                << "  (" << escapedField(item.explanation()) << ")\n";
+                << "  (" << escapedField(item.explanation(context.places.layout)) << ")\n";
         }
     }
     const QList<Leftover> recommended = itemsWithIDs(items, recommendedIDs(items));
@@ -43,12 +43,12 @@ void printPlain(const CliContext& context, const AppInfo& app, const QList<Lefto
     out << '\n';
 }
 
-QJsonObject scanRecord(const AppInfo& app, const AppScan& scan, bool hasSizes) {
+QJsonObject scanRecord(const AppInfo& app, const AppScan& scan, Layout layout, bool hasSizes) {
     QJsonObject appObject = toJson(app);
     appObject.insert(QStringLiteral("identity"), toJson(scan.identity));
     QJsonArray items;
     for (const Leftover& item : scan.items)
-        items.append(toJson(item, hasSizes));
+        items.append(toJson(item, layout, hasSizes));
     return QJsonObject{{"app", appObject}, {"items", items}};
 }
 
@@ -66,7 +66,8 @@ Outcome scanAll(const CliContext& context, const QList<AppInfo>& listed, bool co
     }
     QJsonArray records;
     for (qsizetype index = 0; index < listed.size(); ++index)
-        records.append(scanRecord(listed[index], scans[index], computeSizes));
+        records.append(
+            scanRecord(listed[index], scans[index], context.places.layout, computeSizes));
     context.printJson(records);
     return Outcome::done;
 }
@@ -84,7 +85,7 @@ CommandResult runCommand(const CliContext& context, const ScanRequest& request) 
     const AppScan scan =
         scanApp(app, otherApps(listed, app), context.places, request.computeSizes, request.search);
     if (context.json)
-        context.printJson(scanRecord(app, scan, request.computeSizes));
+        context.printJson(scanRecord(app, scan, context.places.layout, request.computeSizes));
     else
         printPlain(context, app, scan.items, request.computeSizes);
     return Outcome::done;

@@ -125,7 +125,7 @@ Outcome printDryRun(const CliContext& context, const Plan& plan) {
     for (qsizetype i = 0; i < plan.items.size(); ++i) {
         const Leftover& item = plan.items[i];
         if (context.json)
-            items.append(toJson(item, previews[i]));
+            items.append(toJson(item, context.places.layout, previews[i]));
         else
             context.out << escapedField(previews[i].text()) << '\t' << ByteCount::text(item.size)
                         << '\t' << escapedField(item.url.path()) << '\n';

@@ -13,8 +13,8 @@ Commands:
   scan [--no-sizes] [--exact] APP
                              what the window finds for APP: a listed application's
                              name or bundle identifier (on Linux also its desktop
-                             file id, Flatpak id or snap name), or the path of a
-                             bundle (when it holds "/" or ends in ".app", in any
+                             file id, Flatpak id, snap name or package), or the path
+                             of a bundle (when it holds "/" or ends in ".app", in any
                              letter case); --no-sizes skips measuring, --exact
                              leaves out the deeper search
   scan --all [--no-sizes] [--exact]

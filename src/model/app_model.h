@@ -132,6 +132,7 @@ public:
     bool deletePermanently() const { return m_deletePermanently; }
     // Takes the value for this run even when the settings store cannot be written.
     void setDeletePermanently(bool permanently);
+    const Places& places() const { return m_places; }
     const FilePath& home() const { return m_places.home; }
     const FilePath& root() const { return m_places.root; }
     QSet<FolderAccess::Folder> grantedFolders() const;

@@ -27,6 +27,16 @@ QString installedBy(const AppInfo& app) {
     Q_UNREACHABLE();
 }
 
+QString emptyStateHint(Layout layout) {
+    if (layout == Layout::linux)
+        return QStringLiteral("or drop its menu entry or AppImage here. Ornivex finds its "
+                              "configuration, caches, data,\nautostart and menu entries and "
+                              "services, and removes only what you confirm.");
+    return QStringLiteral("or drop an .app here. Ornivex finds its support files, caches, "
+                          "preferences,\ncontainers, launch items and receipts, and removes only "
+                          "what you confirm.");
+}
+
 namespace {
 
 const QString middleDot = QStringLiteral(" \u00B7 ");

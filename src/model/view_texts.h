@@ -20,6 +20,10 @@ QString selectionSummary(qsizetype selectedCount, qsizetype itemCount, qint64 se
 // installation", "Snap", "AppImage", "Desktop entry").
 QString installedBy(const AppInfo& app);
 
+// The window's hint while nothing is selected: what may be dropped on it and what it finds,
+// in the layout's words.
+QString emptyStateHint(Layout layout);
+
 // The bundle identifier and "version X" that are present, joined with a middle dot.
 QString identityLine(const AppInfo& app);
 

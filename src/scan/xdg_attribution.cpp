@@ -3,8 +3,12 @@
 #include "base/text.h"
 #include "catalogue/appimage_source.h"
 #include "platform/desktop_entry_file.h"
+#include "platform/property_list_file.h"
 #include "scan/matcher.h"
 #include "scan/sorted_entries.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -24,6 +28,14 @@ std::optional<QString> launchedProgram(const FilePath& url, EntryRule rule) {
         if (!entry)
             return std::nullopt;
         return programOf(entry->execArguments());
+    }
+    // A browser's host manifest names the program the browser starts for an extension, and is
+    // named for the extension's vendor ("com.vendor.app.json"), seldom for the program.
+    if (rule == EntryRule::nativeHosts && url.path().endsWith(u".json")) {
+        const std::optional<QByteArray> bytes = PropertyList::fileContents(url.path());
+        if (!bytes)
+            return std::nullopt;
+        return QJsonDocument::fromJson(*bytes).object().value(u"path").toString();
     }
     if (rule == EntryRule::userUnits) {
         const auto unit = DesktopEntryFile::read(url.path(), u"Service");

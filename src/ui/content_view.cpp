@@ -28,7 +28,7 @@ constexpr int sidebarMaximum = 420;
 ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
     : QWidget(parent), m_model(model), m_reload(new QAction(QStringLiteral("Reload"), this)),
       m_sidebar(new SidebarView(model, icons)), m_detailColumn(new QStackedWidget),
-      m_detail(new DetailView(model, icons)), m_emptyState(new EmptyStateView),
+      m_detail(new DetailView(model, icons)), m_emptyState(new EmptyStateView(model->places().layout)),
       m_progress(new RemovalProgressView(model)), m_splitter(new QSplitter(Qt::Horizontal, this)) {
     showReloadSymbol();
     m_reload->setToolTip(QStringLiteral("Reload the list of applications"));

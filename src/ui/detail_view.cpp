@@ -187,7 +187,8 @@ QWidget* DetailView::makeContent() {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContentsMargins(8, 0, 8, 8);
     m_listModel = new LeftoverListModel(
-        [model = m_model](const FilePath& url) { return model->displayPath(url); }, this);
+        [model = m_model](const FilePath& url) { return model->displayPath(url); },
+        m_model->places().layout, this);
     m_list->setModel(m_listModel);
     auto* delegate = new LeftoverRowDelegate(m_icons, m_list);
     m_list->setItemDelegate(delegate);

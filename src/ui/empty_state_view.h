@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/layout.h"
+
 #include <QWidget>
 
 // What the detail column shows while no application is selected.
@@ -7,5 +9,5 @@ class EmptyStateView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit EmptyStateView(QWidget* parent = nullptr);
+    explicit EmptyStateView(Layout layout, QWidget* parent = nullptr);
 };

@@ -2,8 +2,8 @@
 
 #include "base/byte_count.h"
 
-LeftoverListModel::LeftoverListModel(DisplayPath displayPath, QObject* parent)
-    : QAbstractListModel(parent), m_displayPath(std::move(displayPath)) {}
+LeftoverListModel::LeftoverListModel(DisplayPath displayPath, Layout layout, QObject* parent)
+    : QAbstractListModel(parent), m_displayPath(std::move(displayPath)), m_layout(layout) {}
 
 void LeftoverListModel::setGroups(const QList<LeftoverGroup>& groups) {
     if (groups == m_groups)
@@ -62,7 +62,7 @@ QVariant LeftoverListModel::appHeadingData(const LeftoverGroup& group, int role)
 
 QVariant LeftoverListModel::headingData(const LeftoverGroup& group, int role) const {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return title(group.category);
+        return title(group.category, m_layout);
     return {};
 }
 
@@ -77,7 +77,7 @@ QVariant LeftoverListModel::itemData(const Leftover& item, int role) const {
     case folderRole:
         return m_displayPath(item.url.deletingLastComponent());
     case explanationRole:
-        return item.explanation();
+        return item.explanation(m_layout);
     case isRecommendedRole:
         return item.isRecommended();
     case isSystemLocationRole:

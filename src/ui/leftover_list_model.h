@@ -30,7 +30,8 @@ public:
 
     using DisplayPath = std::function<QString(const FilePath&)>;
 
-    explicit LeftoverListModel(DisplayPath displayPath, QObject* parent = nullptr);
+    // `layout` words the headings and explanations as the system the items were found on.
+    LeftoverListModel(DisplayPath displayPath, Layout layout, QObject* parent = nullptr);
 
     void setGroups(const QList<LeftoverGroup>& groups);
     void setChecked(const QSet<QString>& checkedIDs);
@@ -57,6 +58,7 @@ private:
     QVariant itemData(const Leftover& item, int role) const;
 
     DisplayPath m_displayPath;
+    Layout m_layout;
     QList<LeftoverGroup> m_groups;
     QList<Row> m_rows;
     QSet<QString> m_checked;

@@ -20,6 +20,9 @@ struct Desktop {
     Desktop() {
         linux.desktopEntry(u"/usr/share/applications/gnumeric.desktop"_s,
                            {u"Type=Application"_s, u"Name=Gnumeric"_s, u"Exec=gnumeric"_s});
+        linux.desktopEntry(u"/usr/share/applications/org.gnome.Evince.desktop"_s,
+                           {u"Type=Application"_s, u"Name=Document Viewer"_s, u"Exec=evince"_s});
+        linux.package(u"evince"_s, {u"/usr/share/applications/org.gnome.Evince.desktop"_s});
         // In a vendor's subfolder: the id is "acme-tool", never the file's own name.
         linux.desktopEntry(u"/usr/share/applications/acme/tool.desktop"_s,
                            {u"Type=Application"_s, u"Name=Acme Tool"_s, u"Exec=acme-tool"_s});
@@ -86,6 +89,8 @@ private Q_SLOTS:
         QTest::newRow("a subfolder entry's file name is no id")
             << u"tool"_s
             << QStringList{u"!"_s, u"no listed application is named or identified as \"tool\""_s};
+        QTest::newRow("package name")
+            << u"evince"_s << QStringList{u"/usr/share/applications/org.gnome.Evince.desktop"_s};
         QTest::newRow("Flatpak id") << u"org.example.Paint"_s << QStringList{paint};
         QTest::newRow("Flatpak id in another letter case, with .desktop")
             << u"ORG.EXAMPLE.PAINT.desktop"_s << QStringList{paint};

@@ -110,6 +110,12 @@ private Q_SLOTS:
             << QStringList{u"~/.config/autostart/sheets.desktop launchTarget [x]"_s,
                            u"~/.local/share/applications/gnumeric-files.desktop launchTarget [x]"_s,
                            u"~/.config/systemd/user/recalc.service launchTarget [x]"_s};
+        QTest::newRow("a browser's host manifest by the program it starts")
+            << u"gnumeric"_s
+            << QStringList{u"~/.config/chromium/NativeMessagingHosts/org.gnome.sheets.json\n{\"name\": \"org.gnome.sheets\", \"path\": \"/usr/bin/gnumeric\", \"type\": \"stdio\"}"_s,
+                           u"~/.mozilla/native-messaging-hosts/org.example.other.json\n{\"path\": \"/usr/bin/other-tool\"}"_s,
+                           u"~/.mozilla/native-messaging-hosts/broken.json\n{\"path\": "_s}
+            << QStringList{u"~/.config/chromium/NativeMessagingHosts/org.gnome.sheets.json launchTarget [x]"_s};
         QTest::newRow("an AppImage, its integration entry and icons")
             << u"Joplin"_s
             << QStringList{u"~/.config/Joplin/settings.json"_s,

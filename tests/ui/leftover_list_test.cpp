@@ -34,7 +34,7 @@ QList<LeftoverGroup> smallGroups() {
 // A list the way the detail view shows it, over plain data.
 struct ListFixture {
     Platform::IconCache icons;
-    LeftoverListModel model{[](const FilePath& url) { return url.path(); }};
+    LeftoverListModel model{[](const FilePath& url) { return url.path(); }, Layout::macos};
     LeftoverRowDelegate delegate{&icons};
     QListView view;
 

@@ -96,11 +96,16 @@ void appendBigEndian(QByteArray& bytes, quint32 value) {
 
 } // namespace
 
-QByteArray icns(int number) {
-    QByteArray png;
-    QBuffer buffer(&png);
+QByteArray png(int number) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     tile(number).save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray icns(int number) {
+    const QByteArray png = AppIcon::png(number);
     // The container: its magic and length, then one element ("ic07": 128 pixels, PNG) with
     // its own type and length.
     QByteArray file("icns");

@@ -9,5 +9,7 @@ namespace AppIcon {
 // An .icns file holding one 128-pixel PNG, the size the window reads for its rows and header.
 // `number` picks the colour and the mark; the same number always gives the same bytes.
 QByteArray icns(int number);
+// The same tile as a 128-pixel PNG file, as icon themes and desktop entries hold them.
+QByteArray png(int number);
 
 } // namespace AppIcon

@@ -4,6 +4,7 @@
 #include "base/file_path.h"
 #include "catalogue/scan_location.h"
 #include "demo_catalogue.h"
+#include "linux_demo_tree.h"
 #include "seeded_random.h"
 #include "tree_writer.h"
 
@@ -190,29 +191,8 @@ int writeCrowd(TreeWriter& writer, int scale) {
     return apps;
 }
 
-Result refused(const QString& root, const QString& why) {
-    return {Outcome::refused, root, {}, root + u' ' + why};
-}
-
-} // namespace
-
-Result write(const QString& dir, int scale) {
-    const QString root = FilePath(QDir::current().absoluteFilePath(dir)).standardised().path();
-    if (scale < 1 || scale > maximumScale)
-        return {Outcome::failed, root, {}, u"scale must be from 1 to %1"_s.arg(maximumScale)};
-    const QFileInfo info(root);
-    if (info.exists() || info.isSymLink()) {
-        if (!info.isDir())
-            return refused(root, u"exists and is not a folder"_s);
-        const QDir folder(root);
-        if (!folder.isReadable() ||
-            !folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            return refused(root, u"is not empty; give a new or empty folder"_s);
-    } else if (!QDir().mkpath(root)) {
-        return {Outcome::failed, root, {}, u"cannot create "_s + root};
-    }
-
-    TreeWriter writer(root);
+// The number of applications written.
+int writeMacTree(TreeWriter& writer, int scale) {
     int apps = 0;
     // The hand-made applications have icons of their own; the crowd of generated ones that
     // the larger scales add keeps the generic icon, as their trees are for measuring.
@@ -226,7 +206,36 @@ Result write(const QString& dir, int scale) {
     writeBenchmarkFiles(writer, scale);
     if (scale > 1)
         apps += writeCrowd(writer, scale);
+    return apps;
+}
 
+Result refused(const QString& root, const QString& why) {
+    return {Outcome::refused, root, {}, root + u' ' + why};
+}
+
+} // namespace
+
+Result write(const QString& dir, int scale, Layout layout) {
+    const QString root = FilePath(QDir::current().absoluteFilePath(dir)).standardised().path();
+    if (scale < 1 || scale > maximumScale)
+        return {Outcome::failed, root, {}, u"scale must be from 1 to %1"_s.arg(maximumScale)};
+    if (layout == Layout::linux && scale != 1)
+        return {Outcome::failed, root, {}, u"the Linux tree has scale 1 alone"_s};
+    const QFileInfo info(root);
+    if (info.exists() || info.isSymLink()) {
+        if (!info.isDir())
+            return refused(root, u"exists and is not a folder"_s);
+        const QDir folder(root);
+        if (!folder.isReadable() ||
+            !folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            return refused(root, u"is not empty; give a new or empty folder"_s);
+    } else if (!QDir().mkpath(root)) {
+        return {Outcome::failed, root, {}, u"cannot create "_s + root};
+    }
+
+    TreeWriter writer(root);
+    const int apps = layout == Layout::linux ? LinuxDemoTree::write(writer)
+                                             : writeMacTree(writer, scale);
     const Summary summary{apps, writer.files(), writer.bytes()};
     if (!writer.error().isEmpty())
         return {Outcome::failed, root, summary, writer.error()};

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto usage = R"(Usage: ornivex-demo-tree DIR [--scale N]
+constexpr auto usage = R"(Usage: ornivex-demo-tree DIR [--scale N] [--layout macos|linux]
 
 Writes a prepared tree laid out like a macOS disk into DIR, which must be missing or an
 empty folder: DIR/Applications, DIR/Users/demo (the demo Home with its Library),
@@ -19,6 +19,15 @@ DIR/Library and DIR/private/var/db/receipts. Run Ornivex on it with
 ORNIVEX_DEMO_ROOT=DIR, or ornivex-cli with --root DIR --home DIR/Users/demo.
 Launch jobs in the tree name their programs by the absolute path of DIR, so give the
 same path (not another route to the same folder) when running on the tree.
+
+With --layout linux it writes a Linux desktop instead: DIR/usr/share/applications with
+two distribution packages and their dpkg database in DIR/var/lib/dpkg, a system Flatpak
+in DIR/var/lib/flatpak, a snap in DIR/snap, a program unpacked into DIR/opt with a menu
+entry in DIR/usr/local/share/applications, and the demo Home DIR/home/demo with a user
+Flatpak, two AppImages, a menu entry of the user's own, what the nine applications left
+in the XDG folders, and files every application shares, which no scan may take. Run
+Ornivex on it with ORNIVEX_DEMO_ROOT=DIR ORNIVEX_LAYOUT=linux, or ornivex-cli with
+--layout linux --root DIR --home DIR/home/demo. It has no --scale.
 
 Scale 1 is the demo tree: 11 applications (10 listed; one is part of the system) with
 leftovers in every scan location: per-user and system-wide, crash reports, launch
@@ -60,6 +69,7 @@ int main(int argc, char** argv) {
     QStringList arguments = application.arguments().mid(1);
     QStringList folders;
     int scale = 1;
+    Layout layout = Layout::macos;
     bool optionsEnded = false;
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
@@ -83,14 +93,24 @@ int main(int argc, char** argv) {
                 return fail(
                     2, u"--scale needs a whole number from 1 to %1"_s.arg(DemoTree::maximumScale));
             scale = *parsed;
+        } else if (argument == u"--layout" || argument.startsWith(u"--layout=")) {
+            const QString value = argument == u"--layout"
+                                      ? (arguments.isEmpty() ? QString() : arguments.takeFirst())
+                                      : argument.mid(9);
+            const std::optional<Layout> parsed = layoutFromRawValue(value);
+            if (!parsed)
+                return fail(2, u"--layout takes macos or linux"_s);
+            layout = *parsed;
         } else {
             return fail(2, u"unknown option %1; see --help"_s.arg(argument));
         }
     }
     if (folders.size() != 1)
         return fail(2, u"give exactly one folder to write into; see --help"_s);
+    if (layout == Layout::linux && scale != 1)
+        return fail(2, u"--scale is for the macOS tree alone"_s);
 
-    const DemoTree::Result result = DemoTree::write(folders.first(), scale);
+    const DemoTree::Result result = DemoTree::write(folders.first(), scale, layout);
     switch (result.outcome) {
     case DemoTree::Outcome::refused:
         return fail(2, result.message);
