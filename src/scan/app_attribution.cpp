@@ -68,7 +68,7 @@ QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
     const FilePath url = location.url.appending(entry.name);
     const QString key = Text::foldedForMatching(entry.name);
     if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
-        if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url))
+        if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url, scope))
             kind = MatchKind::launchTarget;
         const auto belongs = [&](const AppIdentity& other) {
             return entryKind(key, location, other).has_value();
@@ -76,7 +76,7 @@ QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
         return {{url, location.category, *kind, 0, sharedWith(belongs, scope), location.isSystem,
                  std::nullopt}};
     }
-    if (launchesInsideBundle(location, url))
+    if (launchesInsideBundle(location, url, scope))
         return {{url,
                  location.category,
                  MatchKind::launchTarget,
@@ -106,8 +106,13 @@ QList<QString> AppAttribution::sharedWith(Belongs belongs, const EntryScope& sco
     return names;
 }
 
-bool AppAttribution::launchesInsideBundle(const ScanLocation& location, const FilePath& url) const {
-    return location.launchPlists && m_launchList.launchesInside(url);
+bool AppAttribution::launchesInsideBundle(const ScanLocation& location, const FilePath& url,
+                                          const EntryScope& scope) const {
+    if (!location.launchPlists)
+        return false;
+    if (const std::optional<QList<QString>>& programs = scope.launchPrograms())
+        return m_launchList.startsInside(*programs);
+    return m_launchList.launchesInside(url);
 }
 
 bool AppAttribution::mayOwn(const EntryScope::ChildCandidates* candidates, qsizetype child) const {
@@ -132,17 +137,18 @@ QList<Leftover> AppAttribution::childLeftovers(const ScanLocation& location, con
         const QString key = Text::foldedForMatching(child);
         const QString joined = Text::foldedForMatching(folderName + u' ' + child);
         const std::optional<MatchKind> kind = childKind(key, joined, location, m_self);
+        const EntryScope below = scope.belowChild(candidates, index);
         if (!kind) {
             if (m_related)
                 found.append(
-                    m_related->childLeftovers(location, folder, folderKey, entry, key, scope));
+                    m_related->childLeftovers(location, folder, folderKey, entry, key, below));
             continue;
         }
         const auto belongs = [&](const AppIdentity& other) {
             return childKind(key, joined, location, other).has_value();
         };
         found.append({folder.appending(child), location.category, *kind, 0,
-                      sharedWith(belongs, scope), location.isSystem, std::nullopt});
+                      sharedWith(belongs, below), location.isSystem, std::nullopt});
     }
     return found;
 }

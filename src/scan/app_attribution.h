@@ -29,7 +29,8 @@ public:
 private:
     template <typename Belongs>
     QList<QString> sharedWith(Belongs belongs, const EntryScope& scope) const;
-    bool launchesInsideBundle(const ScanLocation& location, const FilePath& url) const;
+    bool launchesInsideBundle(const ScanLocation& location, const FilePath& url,
+                              const EntryScope& scope) const;
     bool mayOwn(const EntryScope::ChildCandidates* candidates, qsizetype child) const;
     QList<Leftover> childLeftovers(const ScanLocation& location, const FilePath& folder,
                                    const QString& folderName, const EntryScope& scope) const;

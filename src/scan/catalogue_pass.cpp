@@ -1,11 +1,14 @@
 #include "scan/catalogue_pass.h"
 
+#include "base/parallel.h"
 #include "base/text.h"
 #include "platform/property_list_file.h"
 #include "scan/launch_property_list.h"
 #include "scan/related_rules.h"
+#include "scan/sorted_entries.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -27,6 +30,28 @@ QString hostsFolderBelow(const FilePath& child, const QString& folderKey, const 
     return child.appending(QStringLiteral("NativeMessagingHosts")).path();
 }
 
+// The bundle path as written up to its last separator: whatever a launch list starts inside
+// the bundle begins with it and a separator too. Nothing for an application without a bundle.
+std::optional<QString> enclosingFolder(const QString& bundlePath) {
+    const qsizetype slash = bundlePath.lastIndexOf(u'/', -2);
+    if (bundlePath.isEmpty() || slash < 0)
+        return std::nullopt;
+    return bundlePath.first(slash);
+}
+
+// A folder of this many entries holds more work than a thread should take on alone.
+constexpr qsizetype crowdedFolder = 256;
+
+void forEachShared(qsizetype count, CataloguePass::Helpers helpers,
+                   const std::function<void(qsizetype)>& job) {
+    if (helpers == CataloguePass::Helpers::free) {
+        Parallel::forEachIndex(count, job);
+        return;
+    }
+    for (qsizetype index = 0; index < count; ++index)
+        job(index);
+}
+
 } // namespace
 
 CataloguePass::CataloguePass(const QList<AppIdentity>& identities,
@@ -40,10 +65,19 @@ CataloguePass::CataloguePass(const QList<AppIdentity>& identities,
         folded.append(foldedIdentity(identities[index]));
     }
     m_index = std::make_unique<const CandidateIndex>(folded, relatedIdentities(folded, search));
+    QList<QString> folders;
+    for (const AppIdentity& identity : identities) {
+        if (const std::optional<QString> folder = enclosingFolder(identity.bundlePath);
+            folder && !folders.contains(*folder))
+            folders.append(*folder);
+    }
+    for (const QString& folder : folders)
+        m_bundleFolders.emplace_back(folder);
 }
 
-CataloguePass::EntryFinds CataloguePass::judge(const ScanLocation& location,
-                                               const FileSystem::DirectoryEntry& entry) const {
+std::optional<CataloguePass::EntryFinds>
+CataloguePass::judge(const ScanLocation& location, const FileSystem::DirectoryEntry& entry,
+                     Helpers helpers) const {
     std::vector<qsizetype> candidates;
     // The scope reads the candidates only once they are complete, when the attributions run.
     EntryScope scope(&candidates);
@@ -54,56 +88,76 @@ CataloguePass::EntryFinds CataloguePass::judge(const ScanLocation& location,
         const bool looksInside =
             location.nested || (m_withRelated && location.allowsNameMatch &&
                                 m_index->collectByIdentifierWord(key, candidates));
-        if (looksInside)
-            collectBelow(location, url, entry, scope, candidates);
+        if (looksInside && !collectBelow(location, url, entry, helpers, scope, candidates))
+            return std::nullopt;
     }
     if (location.launchPlists)
-        collectLaunchOwners(url, candidates);
+        collectLaunchOwners(url, scope, candidates);
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
+    std::vector<QList<Leftover>> perCandidate(candidates.size());
+    forEachShared(qsizetype(candidates.size()), helpers, [&](qsizetype index) {
+        perCandidate[size_t(index)] =
+            m_attributions[size_t(candidates[size_t(index)])].leftoversOf(location, entry, scope);
+    });
     EntryFinds finds;
-    for (const qsizetype app : candidates) {
-        QList<Leftover> found = m_attributions[size_t(app)].leftoversOf(location, entry, scope);
-        if (!found.isEmpty())
-            finds.emplace_back(app, std::move(found));
+    for (size_t index = 0; index < candidates.size(); ++index) {
+        if (!perCandidate[index].isEmpty())
+            finds.emplace_back(candidates[index], std::move(perCandidate[index]));
     }
     return finds;
 }
 
-void CataloguePass::collectBelow(const ScanLocation& location, const FilePath& folder,
-                                 const FileSystem::DirectoryEntry& entry, EntryScope& scope,
-                                 std::vector<qsizetype>& candidates) const {
+bool CataloguePass::collectBelow(const ScanLocation& location, const FilePath& folder,
+                                 const FileSystem::DirectoryEntry& entry, Helpers helpers,
+                                 EntryScope& scope, std::vector<qsizetype>& candidates) const {
     const QString folderKey = Text::foldedForMatching(entry.name);
     const bool isSupport = location.category == LeftoverCategory::appSupport;
     const QList<FileSystem::DirectoryEntry> children = scope.remember(folder.path());
+    if (helpers == Helpers::busy && children.size() >= crowdedFolder)
+        return false;
     EntryScope::ChildCandidates perChild(size_t(children.size()));
-    for (qsizetype index = 0; index < children.size(); ++index) {
+    // The folders read below the children, kept in the scope once the children are done.
+    std::vector<std::pair<QString, QList<FileSystem::DirectoryEntry>>> hosts(perChild.size());
+    forEachShared(children.size(), helpers, [&](qsizetype index) {
         const FileSystem::DirectoryEntry& child = children[index];
         std::vector<qsizetype>& apps = perChild[size_t(index)];
         const QString childKey = Text::foldedForMatching(child.name);
         m_index->collect(childKey, apps);
         m_index->collect(Text::foldedForMatching(entry.name + u' ' + child.name), apps);
         if (m_withRelated && isSupport && child.isRealDirectory()) {
-            const QString below =
-                hostsFolderBelow(folder.appending(child.name), folderKey, childKey);
-            for (const FileSystem::DirectoryEntry& file : scope.remember(below))
+            auto& [below, files] = hosts[size_t(index)];
+            below = hostsFolderBelow(folder.appending(child.name), folderKey, childKey);
+            files = sortedEntries(below);
+            for (const FileSystem::DirectoryEntry& file : files)
                 m_index->collect(Text::foldedForMatching(file.name), apps);
         }
         std::sort(apps.begin(), apps.end());
         apps.erase(std::unique(apps.begin(), apps.end()), apps.end());
-        candidates.insert(candidates.end(), apps.begin(), apps.end());
+    });
+    for (size_t index = 0; index < perChild.size(); ++index) {
+        candidates.insert(candidates.end(), perChild[index].begin(), perChild[index].end());
+        if (!hosts[index].first.isEmpty())
+            scope.keep(hosts[index].first, std::move(hosts[index].second));
     }
     scope.narrowChildren(folder.path(), std::move(perChild));
+    return true;
 }
 
-void CataloguePass::collectLaunchOwners(const FilePath& url,
+// A program inside a bundle lies inside the folder that holds the bundle, so a list that
+// can name none of those folders starts nothing of any application and is not parsed, which
+// spares most lists of a crowded machine; what a parsed list starts is handed to every
+// candidate rather than read again by each.
+void CataloguePass::collectLaunchOwners(const FilePath& url, EntryScope& scope,
                                         std::vector<qsizetype>& candidates) const {
     if (Text::lowercased(url.extension()) != u"plist")
         return;
     const std::optional<QByteArray> bytes = PropertyList::fileContents(url.path());
-    if (!bytes)
-        return;
-    for (const QString& program : LaunchPropertyList::programsOf(*bytes))
+    const bool mayStartABundle = bytes && LaunchPropertyList::mayNameAnyOf(m_bundleFolders, *bytes);
+    QList<QString> programs = mayStartABundle ? LaunchPropertyList::programsOf(*bytes)
+                                              : QList<QString>();
+    for (const QString& program : programs)
         m_index->collectByProgram(program, candidates);
+    scope.rememberLaunchPrograms(std::move(programs));
 }

@@ -7,11 +7,13 @@
 #include "scan/app_attribution.h"
 #include "scan/candidate_index.h"
 #include "scan/entry_scope.h"
+#include "scan/launch_property_list.h"
 #include "scan/leftover_search.h"
 
 #include <QList>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,15 +30,26 @@ public:
 
     // What one entry of a location holds for each application, in index order.
     using EntryFinds = std::vector<std::pair<qsizetype, QList<Leftover>>>;
-    EntryFinds judge(const ScanLocation& location, const FileSystem::DirectoryEntry& entry) const;
+    // Whether the helper threads are free to share the work of one entry.
+    enum class Helpers { busy, free };
+    // Nothing while the helpers are busy if the entry is a folder of so many entries (a
+    // crash reporter's, with a report of every product) that one thread would hold up the
+    // pass: such an entry is judged again once they are free.
+    std::optional<EntryFinds> judge(const ScanLocation& location,
+                                    const FileSystem::DirectoryEntry& entry,
+                                    Helpers helpers) const;
 
 private:
-    void collectBelow(const ScanLocation& location, const FilePath& folder,
-                      const FileSystem::DirectoryEntry& entry, EntryScope& scope,
+    // False when the folder is too crowded to be judged while the helpers are busy.
+    bool collectBelow(const ScanLocation& location, const FilePath& folder,
+                      const FileSystem::DirectoryEntry& entry, Helpers helpers, EntryScope& scope,
                       std::vector<qsizetype>& candidates) const;
-    void collectLaunchOwners(const FilePath& url, std::vector<qsizetype>& candidates) const;
+    void collectLaunchOwners(const FilePath& url, EntryScope& scope,
+                             std::vector<qsizetype>& candidates) const;
 
     bool m_withRelated;
     std::vector<AppAttribution> m_attributions;
     std::unique_ptr<const CandidateIndex> m_index;
+    // The folders that hold the applications' bundles, each as a launch list's target.
+    std::vector<LaunchPropertyList> m_bundleFolders;
 };

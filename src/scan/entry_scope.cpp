@@ -14,6 +14,10 @@ const QList<FileSystem::DirectoryEntry>& EntryScope::remember(const QString& fol
     return *known;
 }
 
+void EntryScope::keep(const QString& folder, QList<FileSystem::DirectoryEntry> entries) {
+    m_read.insert(folder, std::move(entries));
+}
+
 void EntryScope::narrowChildren(const QString& folder, ChildCandidates candidates) {
     m_childCandidates.insert(folder, std::move(candidates));
 }
@@ -21,4 +25,14 @@ void EntryScope::narrowChildren(const QString& folder, ChildCandidates candidate
 const EntryScope::ChildCandidates* EntryScope::childCandidates(const QString& folder) const {
     const auto known = m_childCandidates.constFind(folder);
     return known == m_childCandidates.constEnd() ? nullptr : &*known;
+}
+
+EntryScope EntryScope::narrowedTo(const std::vector<qsizetype>* candidates) const {
+    EntryScope narrowed = *this;
+    narrowed.m_candidates = candidates;
+    return narrowed;
+}
+
+EntryScope EntryScope::belowChild(const ChildCandidates* candidates, qsizetype index) const {
+    return candidates ? narrowedTo(&(*candidates)[size_t(index)]) : *this;
 }

@@ -66,6 +66,22 @@ bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
     return !isPlainUtf8Xml(bytes);
 }
 
+bool LaunchPropertyList::mayNameAnyOf(const std::vector<LaunchPropertyList>& lists,
+                                      QByteArrayView bytes) {
+    if (lists.empty())
+        return false;
+    const auto spelledPlainly = [&](const LaunchPropertyList& list) {
+        return list.m_hasNormalisedText || bytes.contains(list.m_utf8);
+    };
+    if (std::any_of(lists.begin(), lists.end(), spelledPlainly))
+        return true;
+    if (bytes.startsWith("bplist"))
+        return std::any_of(lists.begin(), lists.end(), [&](const LaunchPropertyList& list) {
+            return bytes.contains(list.m_utf16);
+        });
+    return !isPlainUtf8Xml(bytes);
+}
+
 bool LaunchPropertyList::launchesInside(const FilePath& url) const {
     if (m_prefix.size() == 1 || Text::lowercased(url.extension()) != u"plist")
         return false;
@@ -76,8 +92,12 @@ bool LaunchPropertyList::launchesInside(const FilePath& url) const {
 bool LaunchPropertyList::launchesInside(const QByteArray& bytes) const {
     if (m_prefix.size() == 1 || !mayNameTheBundle(bytes))
         return false;
-    const QList<QString> programs = programsOf(bytes);
-    return std::any_of(programs.begin(), programs.end(),
+    return startsInside(programsOf(bytes));
+}
+
+bool LaunchPropertyList::startsInside(const QList<QString>& programs) const {
+    return m_prefix.size() > 1 &&
+           std::any_of(programs.begin(), programs.end(),
                        [&](const QString& program) { return program.startsWith(m_prefix); });
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 // Whether a launch property list starts a program inside an application's bundle: its
 // "Program", or the first of its "ProgramArguments" when that is a non-empty list of strings,
 // begins with the bundle's path and "/".
@@ -21,6 +23,8 @@ public:
     // Only a file whose extension is "plist", in any letter case, is read.
     bool launchesInside(const FilePath& url) const;
     bool launchesInside(const QByteArray& bytes) const;
+    // Whether one of `programs`, as `programsOf` read them, lies inside the bundle.
+    bool startsInside(const QList<QString>& programs) const;
 
     // The programs a list may start: its "Program" and the first of its "ProgramArguments",
     // where they are strings; none when the bytes are no dictionary.
@@ -31,6 +35,8 @@ public:
     // XML list, in plain UTF-8 unless a reference, a comment, a CDATA section, an instruction
     // or another encoding could spell it differently.
     bool mayNameTheBundle(QByteArrayView bytes) const;
+    // Whether `mayNameTheBundle` holds for any of `lists`, with the bytes read once for all.
+    static bool mayNameAnyOf(const std::vector<LaunchPropertyList>& lists, QByteArrayView bytes);
 
 private:
     QString m_prefix;

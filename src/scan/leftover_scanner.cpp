@@ -62,12 +62,19 @@ void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
     }
 }
 
-// Read as the listing saw each entry: links on the way followed, the entry itself not.
-void recordIdentities(QList<Leftover>& leftovers) {
-    Parallel::forEachIndex(leftovers.size(), [&](qsizetype index) {
-        if (const std::optional<ItemStatus> status =
-                FileSystem::statusOf(leftovers[index].url.path()))
-            leftovers[index].identity = status->identity;
+// Read as the listing saw each entry: links on the way followed, the entry itself not. All
+// of a pass's items go in one parallel walk: one walk per application would wake the helpers
+// hundreds of times for a few items each.
+void recordIdentities(QList<QList<Leftover>*> lists) {
+    std::vector<Leftover*> items;
+    for (QList<Leftover>* leftovers : lists) {
+        for (Leftover& leftover : *leftovers)
+            items.push_back(&leftover);
+    }
+    Parallel::forEachIndex(qsizetype(items.size()), [&](qsizetype index) {
+        Leftover& leftover = *items[size_t(index)];
+        if (const std::optional<ItemStatus> status = FileSystem::statusOf(leftover.url.path()))
+            leftover.identity = status->identity;
     });
 }
 
@@ -168,7 +175,7 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
     QList<Leftover> leftovers = found.takeItems();
     if (m_places.layout == Layout::linux)
         leftovers = withoutPackagedFiles(std::move(leftovers), m_places.root);
-    recordIdentities(leftovers);
+    recordIdentities({&leftovers});
     if (options.computeSizes)
         measure(leftovers);
     return leftovers;
@@ -199,23 +206,32 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     const QList<ScanLocation> scanned = locations();
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(scanned, listings);
-    std::vector<CataloguePass::EntryFinds> perEntry(entries.size());
+    std::vector<std::optional<CataloguePass::EntryFinds>> perEntry(entries.size());
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
-        perEntry[size_t(index)] = pass.judge(*item.location, *item.entry);
+        perEntry[size_t(index)] =
+            pass.judge(*item.location, *item.entry, CataloguePass::Helpers::busy);
     });
-    for (CataloguePass::EntryFinds& finds : perEntry) {
-        for (auto& [app, leftovers] : finds) {
+    // The crowded folders left over are judged one at a time, each by all the helpers.
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (!perEntry[index])
+            perEntry[index] = pass.judge(*entries[index].location, *entries[index].entry,
+                                         CataloguePass::Helpers::free);
+    }
+    for (std::optional<CataloguePass::EntryFinds>& finds : perEntry) {
+        for (auto& [app, leftovers] : *finds) {
             for (Leftover& leftover : leftovers)
                 found[size_t(app)].add(std::move(leftover));
         }
     }
     QList<QList<Leftover>> perApp;
     perApp.reserve(identities.size());
-    for (LeftoversByPath& items : found) {
+    for (LeftoversByPath& items : found)
         perApp.append(items.takeItems());
-        recordIdentities(perApp.back());
-    }
+    QList<QList<Leftover>*> lists;
+    for (QList<Leftover>& leftovers : perApp)
+        lists.append(&leftovers);
+    recordIdentities(lists);
     if (options.computeSizes)
         measureAll(perApp);
     return perApp;

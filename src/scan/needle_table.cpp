@@ -16,5 +16,7 @@ void NeedleTable::add(const QString& needle, qsizetype target, Place place) {
         return;
     const QStringView key =
         needle.size() < keyLength ? QStringView(needle) : QStringView(needle).last(keyLength);
+    if (needle.size() < keyLength)
+        m_shortLengths |= 1u << needle.size();
     (needle.size() < keyLength ? m_short : m_long)[packed(key)].append({needle, target, place});
 }

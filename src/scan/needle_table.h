@@ -17,6 +17,8 @@ public:
     template <typename Found> void forEachIn(QStringView text, Found found) const {
         for (qsizetype end = 1; end <= text.size(); ++end) {
             for (qsizetype length = 1; length < keyLength && length <= end; ++length) {
+                if (!(m_shortLengths & (1u << length)))
+                    continue;
                 const auto hit = m_short.constFind(packed(text.sliced(end - length, length)));
                 if (hit == m_short.constEnd())
                     continue;
@@ -59,4 +61,7 @@ private:
     QHash<quint64, QList<Needle>> m_long;
     // Shorter needles, by the whole needle.
     QHash<quint64, QList<Needle>> m_short;
+    // Bit n is set when a short needle has n characters: most names are searched for no
+    // short needle at all, and this spares them three look-ups per character.
+    unsigned m_shortLengths = 0;
 };

@@ -73,9 +73,12 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
     // as in nested search, what is found inside counts before the folder itself.
     if (!location.nested && location.allowsNameMatch && entry.isRealDirectory() &&
         m_self.identifierWords.contains(key)) {
-        for (const FileSystem::DirectoryEntry& child : scope.entriesOf(url.path()))
-            found.append(childLeftovers(location, url, key, child,
-                                        Text::foldedForMatching(child.name), scope));
+        const EntryScope::ChildCandidates* candidates = scope.childCandidates(url.path());
+        const QList<FileSystem::DirectoryEntry> children = scope.entriesOf(url.path());
+        for (qsizetype index = 0; index < children.size(); ++index)
+            found.append(childLeftovers(location, url, key, children[index],
+                                        Text::foldedForMatching(children[index].name),
+                                        scope.belowChild(candidates, index)));
     }
     if (found.isEmpty()) {
         found = judged(location, url, key, scope,

@@ -24,7 +24,8 @@ AppIdentity identity(const TreeBuilder& tree, const QString& displayName, const 
 // A find of every kind, exact and related, for applications that share some of them.
 void writeLeftovers(TreeBuilder& tree) {
     for (const QString& folder :
-         {support + "Acme/AcmeWriter2026.1", support + "Acme/Writer", support + "Acme Writer 2",
+         {support + "Acme/AcmeWriter2026.1", support + "Acme/Writer",
+          support + "Acme/com.acme.notes-helper", support + "Acme Writer 2",
           support + "Acme Writer Insiders", support + "Docker", caches + "Acme/AcmeWriter2026.1",
           caches + "SentryCrash/Acme Writer", caches + "SentryCrash/Zeta",
           caches + "com.acme.notes-helper", caches + "com.acme.updater", caches + "com.acme.writer",
@@ -43,6 +44,13 @@ void writeLeftovers(TreeBuilder& tree) {
           recent + "com.acme.notes.sfl3", recent + "com.acme.writer.sfl3",
           u"Users/u/Library/Preferences/com.zeta.app.plist"_s})
         tree.file(file);
+    // Folders crowded enough to be judged by all the helpers at once, with the finds above
+    // among hundreds of reports of programs that are not installed.
+    for (int filler = 0; filler < 300; ++filler) {
+        const QString number = QString::number(filler).rightJustified(3, u'0');
+        tree.file(support + "CrashReporter/tool" + number + "_" + uuid + ".plist");
+        tree.folder(caches + "SentryCrash/Tool " + number);
+    }
     // Named after nobody: only what it starts tells whose it is.
     tree.plist("Library/LaunchAgents/org.example.runner.plist",
                {{"Program", tree.path("Applications/Zeta.app/Contents/MacOS/zeta")}});
