@@ -16,6 +16,9 @@ QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
     Leftover leftover;
     leftover.url = FilePath(item.path);
     leftover.identity = item.identity;
+    // The request names paths alone; a bundle among them is the application's own, which the
+    // remover hands over at the place its folder resolves to.
+    leftover.isApplicationBundle = SafetyGuard::isApplicationBundle(leftover.url);
     const Verdict verdict = vetting.verdict(leftover);
     if (verdict.kind == Verdict::Kind::gone)
         return AdminHelperProtocol::removedLine(index);

@@ -62,7 +62,7 @@ CliResult<Plan> planOf(const CliContext& context, const UninstallRequest& reques
     const AppInfo& app = apps.first();
     const QList<Leftover> found = apps.size() == 1
                                       ? scanApp(app, otherApps(listed, app), context.places,
-                                                /*computeSizes=*/true, LeftoverSearch::withRelated)
+                                                {.search = LeftoverSearch::withRelated})
                                             .items
                                       : scanSeveralApps(apps, listed, context.places).items;
     const QSet<QString> chosen = request.selectsAll ? allIDs(found) : recommendedIDs(found);
