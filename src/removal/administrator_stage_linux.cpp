@@ -1,7 +1,7 @@
-#include "platform/administrator.h"
+#include "platform/administrator_prompt.h"
 #include "platform/process_runner.h"
-#include "removal/admin_batch.h"
-#include "removal/admin_helper_protocol.h"
+#include "removal/administrator_removal_protocol.h"
+#include "removal/administrator_script.h"
 #include "removal/administrator_stage.h"
 
 #include <QFile>
@@ -10,7 +10,7 @@ namespace {
 
 QStringList helperCommand(const AdministratorStage& stage,
                           const QList<AdministratorStage::Item>& items) {
-    AdminHelperProtocol::Request request;
+    AdministratorRemovalProtocol::Request request;
     request.mode = stage.mode;
     request.home = stage.home.path();
     request.root = stage.root.path();
@@ -18,7 +18,8 @@ QStringList helperCommand(const AdministratorStage& stage,
     request.trash = QFile::decodeName(stage.trash.homeTrash);
     for (const AdministratorStage::Item& item : items)
         request.items.append({item.onDisk.path(), item.identity});
-    return QStringList{stage.tools.adminHelper} + AdminHelperProtocol::arguments(request);
+    return QStringList{stage.tools.administratorHelper} +
+           AdministratorRemovalProtocol::arguments(request);
 }
 
 } // namespace
@@ -28,15 +29,15 @@ QStringList helperCommand(const AdministratorStage& stage,
 AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     Outcome outcome;
     outcome.hasRun = true;
-    if (const std::optional<QString> problem = Platform::untrustedHelper(tools.adminHelper)) {
+    if (const std::optional<QString> problem = Platform::untrustedHelper(tools.administratorHelper)) {
         outcome.error = problem;
         return outcome;
     }
     const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
-    outcome.error = errorOf(Platform::outcomeOfPkexec(result), result);
+    outcome.error = errorOf(Platform::promptOutcomeOfPkexec(result), result);
     if (!outcome.error) {
-        AdminHelperProtocol::Answer answer =
-            AdminHelperProtocol::parseAnswer(result.output, items.size());
+        AdministratorRemovalProtocol::Answer answer =
+            AdministratorRemovalProtocol::parseAnswer(result.output, items.size());
         outcome.removed = std::move(answer.removed);
         outcome.trashPaths = std::move(answer.trashPaths);
         outcome.reasons = std::move(answer.reasons);
@@ -45,8 +46,8 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) co
 }
 
 QString AdministratorStage::commandLine(const QList<Item>& items) const {
-    QStringList quoted{AdminBatch::shellQuote(tools.pkexec)};
+    QStringList quoted{AdministratorScript::shellQuote(tools.pkexec)};
     for (const QString& argument : helperCommand(*this, items))
-        quoted.append(AdminBatch::shellQuote(argument));
+        quoted.append(AdministratorScript::shellQuote(argument));
     return quoted.join(u' ');
 }

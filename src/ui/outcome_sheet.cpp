@@ -34,8 +34,8 @@ QLayout* heading(bool clean, QLayout* texts, QWidget* sheet) {
     const QString symbolName = clean ? QStringLiteral("checkmark.circle.fill")
                                      : QStringLiteral("exclamationmark.triangle.fill");
     auto* symbol = new SymbolLabel(symbolName, 30, sheet);
-    symbol->setSymbol(symbolName, clean ? TextStyle::green(sheet->palette())
-                                        : TextStyle::orange(sheet->palette()));
+    symbol->setSymbol(symbolName, clean ? TextStyle::success(sheet->palette())
+                                        : TextStyle::caution(sheet->palette()));
     texts->setSpacing(2);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);

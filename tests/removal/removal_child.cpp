@@ -45,8 +45,8 @@ const char* userToBecome(int argc, char** argv) {
 struct Request {
     bool administrator = false;
     bool putsBack = false;
-    QString putBackHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
-    SystemTools tools{.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER)};
+    QString putBackHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
+    SystemTools tools{.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER)};
     QString home;
     QString root;
     Remover::Mode mode = Remover::Mode::permanent;
@@ -99,7 +99,7 @@ void putBack(const Places& places, const Request& request, const RemovalReport& 
     }
     JournalEntry entry = std::get<JournalEntry>(recorded);
     SystemTools tools = request.tools;
-    tools.adminHelper = request.putBackHelper;
+    tools.administratorHelper = request.putBackHelper;
     const PutBackReport putBack = Restorer(places, tools).putBack(entry, request.administrator);
     for (const FilePath& url : putBack.restored)
         out << "restored\t" << url.path() << '\n';

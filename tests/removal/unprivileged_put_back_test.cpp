@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(tree.path(u"open"_s), QFile::Permissions(0x7777)));
         const QStringList before = treeListing(tree.root(), {u"home/.local"_s});
         const InstalledRule rule(
-            authorised ? ruleFor(userName, QStringLiteral(ORNIVEX_ADMIN_HELPER)) : "");
+            authorised ? ruleFor(userName, QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER)) : "");
         QVERIFY(rule.isWritten() || !authorised);
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

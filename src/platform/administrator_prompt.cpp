@@ -1,4 +1,4 @@
-#include "platform/administrator.h"
+#include "platform/administrator_prompt.h"
 
 #include "platform/path_trust.h"
 
@@ -6,24 +6,24 @@
 
 namespace Platform {
 
-AdministratorOutcome outcomeOfScriptingTool(const ProcessResult& result) {
+PromptOutcome promptOutcomeOfScriptingTool(const ProcessResult& result) {
     if (!result.started)
-        return AdministratorOutcome::unavailable;
+        return PromptOutcome::unavailable;
     if (result.status == 0)
-        return AdministratorOutcome::succeeded;
+        return PromptOutcome::succeeded;
     if (result.output.contains(QStringLiteral("-128")))
-        return AdministratorOutcome::cancelled;
-    return AdministratorOutcome::failed;
+        return PromptOutcome::cancelled;
+    return PromptOutcome::failed;
 }
 
-AdministratorOutcome outcomeOfPkexec(const ProcessResult& result) {
+PromptOutcome promptOutcomeOfPkexec(const ProcessResult& result) {
     if (!result.started)
-        return AdministratorOutcome::unavailable;
+        return PromptOutcome::unavailable;
     if (result.status == 0)
-        return AdministratorOutcome::succeeded;
+        return PromptOutcome::succeeded;
     if (result.status == 126)
-        return AdministratorOutcome::cancelled;
-    return AdministratorOutcome::failed;
+        return PromptOutcome::cancelled;
+    return PromptOutcome::failed;
 }
 
 std::optional<QString> untrustedHelper(const QString& helper) {
