@@ -2,7 +2,9 @@
 #include "platform/file_system.h"
 #include "removal/administrator_removal_protocol.h"
 #include "removal/administrator_stage.h"
+#include "support/linux_tree.h"
 #include "support/tree_builder.h"
+#include "system_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,38 +39,6 @@ bool run(const QString& program, const QStringList& arguments) {
     return process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
-
-// A user of the system's own, made for the test and gone after it, with its Home folder in
-// `home` (made, and given to the user).
-class SystemUser {
-public:
-    SystemUser(const QString& name, const QString& home) : m_name(name) {
-        m_made = run(u"useradd"_s, {u"--no-create-home"_s, u"--home-dir"_s, home, u"--shell"_s,
-                                    u"/usr/sbin/nologin"_s, name});
-        const passwd* entry = m_made ? getpwnam(qPrintable(name)) : nullptr;
-        if (!entry || !QDir().mkpath(home) ||
-            ::chown(QFile::encodeName(home).constData(), entry->pw_uid, entry->pw_gid) != 0)
-            return;
-        m_user = entry->pw_uid;
-        m_group = entry->pw_gid;
-    }
-    SystemUser(const SystemUser&) = delete;
-    SystemUser& operator=(const SystemUser&) = delete;
-    ~SystemUser() {
-        if (m_made)
-            run(u"userdel"_s, {m_name});
-    }
-
-    bool isReady() const { return m_user != 0; }
-    uid_t user() const { return m_user; }
-    gid_t group() const { return m_group; }
-
-private:
-    QString m_name;
-    bool m_made = false;
-    uid_t m_user = 0;
-    gid_t m_group = 0;
-};
 
 // Makes `path` with `contents` and its folders, all owned by `owner`.
 QString ownedFile(const QString& top, const QString& relative, const SystemUser& owner) {
@@ -205,6 +175,56 @@ private Q_SLOTS:
             QCOMPARE(contentsOf(trashed + u"/data"_s), QByteArray("item"));
             QCOMPARE(outcome.trashPaths.value(0), trashed);
         }
+    }
+
+    // The layout the request names picks the guard, never a wider one: the Linux layout's
+    // system-wide items go with rights, what a package owns or the desktop shares does not,
+    // and a folder named like a bundle gains nothing from its name there.
+    void helperJudgesEachItemByTheLayoutsGuard_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("reason"); // empty: removed
+        QTest::newRow("a program unpacked into /opt") << Layout::linux << u"/opt/Beacon"_s << QString();
+        QTest::newRow("a menu entry of the machine")
+            << Layout::linux << u"/usr/local/share/applications/beacon.desktop"_s << QString();
+        QTest::newRow("/opt under the macOS guard")
+            << Layout::macos << u"/opt/Beacon"_s << u"outside the locations Ornivex manages"_s;
+        QTest::newRow("what a package owns")
+            << Layout::linux << u"/opt/acme"_s << u"the package acme owns it"_s;
+        QTest::newRow("a folder named like a bundle")
+            << Layout::linux << u"/etc/Tool.app"_s << u"outside the locations Ornivex manages"_s;
+        QTest::newRow("the table's own folder")
+            << Layout::linux << u"/opt"_s << u"refusing to remove a standard folder"_s;
+        QTest::newRow("what every application shares")
+            << Layout::linux << u"~/.config/dconf"_s << u"shared with other applications"_s;
+    }
+    void helperJudgesEachItemByTheLayoutsGuard() {
+        QFETCH(Layout, layout);
+        QFETCH(QString, item);
+        QFETCH(QString, reason);
+        LinuxTree linux;
+        linux.file(item + u"/data"_s);
+        linux.package(u"acme"_s, {u"/opt/acme"_s, u"/opt/acme/data"_s});
+        SystemTools tools;
+        tools.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
+        tools.pkexec = writeFakeTool(linux.tree().path(u"pkexec"_s),
+                                     u"PKEXEC_UID=$(id -u) exec \"$@\""_s);
+        const AdministratorStage stage{FilePath(linux.home()),
+                                       FilePath(linux.root()),
+                                       RemovalMode::permanent,
+                                       QDateTime::currentDateTime(),
+                                       {(linux.home() + u"/.local/share/Trash"_s).toUtf8(),
+                                        getuid(), getgid()},
+                                       tools,
+                                       layout};
+        const QString path = linux.path(item);
+
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(path), identityOf(path)}});
+
+        QCOMPARE(outcome.error, std::nullopt);
+        QVERIFY2(outcome.reasons.value(0).contains(reason), qPrintable(outcome.reasons.value(0)));
+        QCOMPARE(outcome.removed.contains(0), reason.isEmpty());
+        QCOMPARE(FileSystem::itemExists(path), !reason.isEmpty());
     }
 
     // As root on behalf of another user, the helper makes Trash folders only inside that
