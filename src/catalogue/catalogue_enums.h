@@ -37,6 +37,10 @@ enum class MatchKind {
     crashReport,
     browserHost,
     otherEdition,
+    otherName,
+    appPart,
+    otherIdentifier,
+    nameInFolder,
     // Of an application no longer installed, read off the entries themselves.
     removedAppIdentifier,
     removedAppName,
