@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/report_by_app.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -14,8 +15,10 @@
 // {"items": [{"path", "size", "category", "outcome", "reason", "trashPath"}], "removed":
 // [paths], "failed": [{"path", "reason"}], "freedBytes", "forcedToQuit": [names], "journalID"},
 // with "app" first when appName is given; `extra` adds what the command knows beyond the report.
+// With several applications in `byApp`, the plain lines go under an "app\tNAME" line per
+// application, and JSON adds "apps": [{"app", "installer", "items": [...]}] in their order.
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt,
-                        const QJsonObject& extra = {});
+                        const QJsonObject& extra = {}, const QList<AppReport>& byApp = {});
 // A removal that the journal could not record cannot be put back: say so on `err`.
 void warnIfUnrecorded(QTextStream& err, const RemovalReport& report);

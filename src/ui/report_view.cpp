@@ -21,7 +21,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,13 @@ RemovalReport shownReport(const AppModel* model) {
 // only there is there a settings page to open. A stop explains its own failures.
 bool offersFullDiskAccess(const RemovalReport& report) {
     return Platform::guardsPrivateFolders() && !ViewTexts::isClean(report) && !report.stopped;
+}
+
+QLabel* installerLine(const InstallerStep& step, QWidget* parent) {
+    auto* line = new QLabel(InstallerTexts::reportLine(step), parent);
+    line->setAccessibleName(QStringLiteral("Installer step"));
+    line->setWordWrap(true);
+    return line;
 }
 
 } // namespace
@@ -47,8 +57,10 @@ ReportView::ReportView(AppModel* model, QWidget* parent) : QDialog(parent), m_mo
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(14);
     layout->addLayout(makeHeading());
-    if (!clean)
-        layout->addWidget(makeFailures());
+    if (m_model->reportByApp().size() > 1)
+        layout->addWidget(makeApplications());
+    else if (!clean)
+        layout->addWidget(makeFailures(report.failed()));
     if (offersFullDiskAccess(report)) {
         auto* hint = new QLabel(QStringLiteral("Items inside Containers and other protected "
                                                "folders can only be removed after Ornivex is "
@@ -91,11 +103,10 @@ QLayout* ReportView::makeHeading() {
         forced->setWordWrap(true);
         texts->addWidget(forced);
     }
-    if (report.installer) {
-        auto* installer = new QLabel(InstallerTexts::reportLine(*report.installer), this);
-        installer->setAccessibleName(QStringLiteral("Installer step"));
-        installer->setWordWrap(true);
-        texts->addWidget(installer);
+    // With several applications each one's step stands under its own name below.
+    if (m_model->reportByApp().size() <= 1) {
+        for (const RemovalReport::InstallerRun& run : report.installers)
+            texts->addWidget(installerLine(run.step, this));
     }
     texts->addWidget(summary);
     auto* row = new QHBoxLayout;
@@ -105,15 +116,49 @@ QLayout* ReportView::makeHeading() {
     return row;
 }
 
-QWidget* ReportView::makeFailures() {
+// Each application under its name, with its installer's step and what of its items stayed.
+QWidget* ReportView::makeApplications() {
+    auto* area = new QScrollArea(this);
+    area->setAccessibleName(QStringLiteral("Applications"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(area);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (const AppReport& group : m_model->reportByApp()) {
+        if (column->count() > 0)
+            column->addSpacing(10);
+        auto* name = new QLabel(group.app.name, content);
+        name->setFont(TextStyle::headline());
+        name->setAccessibleName(QStringLiteral("Application"));
+        column->addWidget(name);
+        if (group.installer)
+            column->addWidget(installerLine(*group.installer, content));
+        auto* summary = new QLabel(
+            ViewTexts::appReportLine(group.removedCount(), group.failed().size()), content);
+        TextStyle::makeSecondary(summary);
+        column->addWidget(summary);
+        if (const QList<RemovalReport::Failure> failed = group.failed(); !failed.isEmpty())
+            column->addWidget(makeFailures(failed));
+    }
+    column->addStretch();
+    area->setWidget(content);
+    area->setMinimumHeight(std::min(content->sizeHint().height(), 160));
+    area->setMaximumHeight(360);
+    return area;
+}
+
+QWidget* ReportView::makeFailures(const QList<RemovalReport::Failure>& failed) {
     auto* list = new QListView(this);
     list->setAccessibleName(QStringLiteral("Items that could not be removed"));
-    list->setMinimumHeight(140);
+    list->setMinimumHeight(failed.size() > 1 ? 140 : 70);
     list->setMaximumHeight(260);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* failures = new FailureListModel(list);
-    failures->setFailures(shownReport(m_model).failed());
+    failures->setFailures(failed);
     list->setModel(failures);
     auto* delegate = new FailureRowDelegate(list);
     list->setItemDelegate(delegate);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "removal/removal_report.h"
+
 #include <QDialog>
+#include <QList>
 
 class AppModel;
 
@@ -16,7 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* makeFailures();
+    QWidget* makeApplications();
+    QWidget* makeFailures(const QList<RemovalReport::Failure>& failed);
     QLayout* makeHeading();
     QLayout* makeButtons();
 
