@@ -51,7 +51,8 @@ std::optional<QString> treeProblem(const QString& folder, uid_t user) {
                                          {.owner = user, .acceptsStickyRootFolders = true});
 }
 
-std::optional<QString> requestProblem(const AdminHelperProtocol::Request& request, uid_t user) {
+std::optional<QString> requestProblem(const AdministratorRemovalProtocol::Request& request,
+                                      uid_t user) {
     const QString home = FilePath(request.home).standardised().path();
     const QString root = FilePath(request.root).standardised().path();
     if (root == u"/") {
@@ -77,7 +78,8 @@ std::optional<QString> requestProblem(const AdminHelperProtocol::Request& reques
 } // namespace
 
 std::variant<InvokingUserScope, QString>
-InvokingUserScope::of(const AdminHelperProtocol::Request& request, const Platform::UserIds& user) {
+InvokingUserScope::of(const AdministratorRemovalProtocol::Request& request,
+                      const Platform::UserIds& user) {
     if (const std::optional<QString> problem = requestProblem(request, user.user))
         return *problem;
     InvokingUserScope scope;

@@ -2,7 +2,7 @@
 
 #include "platform/item_status.h"
 #include "platform/user_database.h"
-#include "removal/admin_helper_protocol.h"
+#include "removal/administrator_removal_protocol.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +18,8 @@
 class InvokingUserScope {
 public:
     // The scope of `request` made for `user`, or why the helper must not act on it at all.
-    static std::variant<InvokingUserScope, QString> of(const AdminHelperProtocol::Request& request,
-                                                       const Platform::UserIds& user);
+    static std::variant<InvokingUserScope, QString>
+    of(const AdministratorRemovalProtocol::Request& request, const Platform::UserIds& user);
 
     // Why the item at the absolute `path` is not the asking user's to remove; nothing when
     // it may be.

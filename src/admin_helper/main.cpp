@@ -18,8 +18,8 @@
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
 #include "put_back_mode.h"
-#include "removal/admin_helper_protocol.h"
-#include "removal/put_back_protocol.h"
+#include "removal/administrator_put_back_protocol.h"
+#include "removal/administrator_removal_protocol.h"
 #include "remove_items.h"
 
 #include <QByteArray>
@@ -31,10 +31,10 @@
 
 namespace {
 
-QString refusedLines(const AdminHelperProtocol::Request& request, const QString& reason) {
+QString refusedLines(const AdministratorRemovalProtocol::Request& request, const QString& reason) {
     QString lines;
     for (qsizetype index = 0; index < request.items.size(); ++index)
-        lines += AdminHelperProtocol::failedLine(index, reason);
+        lines += AdministratorRemovalProtocol::failedLine(index, reason);
     return lines;
 }
 
@@ -42,10 +42,10 @@ QString refusedLines(const AdminHelperProtocol::Request& request, const QString&
 
 int main(int argc, char** argv) {
     const std::optional<QStringList> arguments = SystemCalls::decodedArguments(argc, argv);
-    if (arguments && PutBackProtocol::isPutBack(*arguments))
+    if (arguments && AdministratorPutBackProtocol::isPutBack(*arguments))
         return runPutBackMode(*arguments);
-    const std::optional<AdminHelperProtocol::Request> request =
-        arguments ? AdminHelperProtocol::parse(*arguments) : std::nullopt;
+    const std::optional<AdministratorRemovalProtocol::Request> request =
+        arguments ? AdministratorRemovalProtocol::parse(*arguments) : std::nullopt;
     if (!request) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;

@@ -5,7 +5,7 @@
 #include "platform/system_calls.h"
 #include "platform/trash_put_back.h"
 #include "platform/user_database.h"
-#include "removal/put_back_protocol.h"
+#include "removal/administrator_put_back_protocol.h"
 #include "removal/safety_guard.h"
 
 #include <cstdio>
@@ -20,9 +20,9 @@ bool isInside(const QString& path, const QString& folder) {
 
 // The scope of the removal's helper: the Home folder and root must be the asking user's, and
 // nothing may lie in another user's Home.
-std::variant<InvokingUserScope, QString> scopeOf(const PutBackProtocol::Request& request,
-                                                 const Platform::UserIds& user) {
-    AdminHelperProtocol::Request scope;
+std::variant<InvokingUserScope, QString>
+scopeOf(const AdministratorPutBackProtocol::Request& request, const Platform::UserIds& user) {
+    AdministratorRemovalProtocol::Request scope;
     scope.home = request.home;
     scope.root = request.root;
     // The scope judges one Trash; each entry's own is checked to lie in the Home folder too.
@@ -34,7 +34,7 @@ std::variant<InvokingUserScope, QString> scopeOf(const PutBackProtocol::Request&
     return InvokingUserScope::of(scope, user);
 }
 
-QString outcome(const PutBackProtocol::Item& item, const QString& home,
+QString outcome(const AdministratorPutBackProtocol::Item& item, const QString& home,
                 const InvokingUserScope& scope, const SafetyGuard& guard, uid_t user) {
     if (!isInside(FilePath(item.trashPath).standardised().path(), home))
         return RemovalError::unusableTrash(
@@ -59,7 +59,8 @@ QString outcome(const PutBackProtocol::Item& item, const QString& home,
 } // namespace
 
 int runPutBackMode(const QStringList& arguments) {
-    const std::optional<PutBackProtocol::Request> request = PutBackProtocol::parse(arguments);
+    const std::optional<AdministratorPutBackProtocol::Request> request =
+        AdministratorPutBackProtocol::parse(arguments);
     if (!request) {
         std::fputs("ornivex-admin-helper: unexpected arguments\n", stderr);
         return 2;
@@ -74,8 +75,8 @@ int runPutBackMode(const QStringList& arguments) {
                                    ? std::get<QString>(scope)
                                    : outcome(request->items[index], places.home.path(),
                                              std::get<InvokingUserScope>(scope), guard, user.user);
-        lines += reason.isEmpty() ? PutBackProtocol::restoredLine(index)
-                                  : PutBackProtocol::failedLine(index, reason);
+        lines += reason.isEmpty() ? AdministratorPutBackProtocol::restoredLine(index)
+                                  : AdministratorPutBackProtocol::failedLine(index, reason);
     }
     const QByteArray bytes = lines.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);

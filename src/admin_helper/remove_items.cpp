@@ -8,30 +8,33 @@
 
 namespace {
 
-QString outcomeLine(qsizetype index, const AdminHelperProtocol::Item& item,
+QString outcomeLine(qsizetype index, const AdministratorRemovalProtocol::Item& item,
                     const InvokingUserScope& scope, const ItemVetting& vetting,
                     const ItemRemoval& removal) {
     if (const std::optional<QString> refusal = scope.refusal(item.path))
-        return AdminHelperProtocol::failedLine(index, *refusal);
+        return AdministratorRemovalProtocol::failedLine(index, *refusal);
     Leftover leftover;
     leftover.url = FilePath(item.path);
     leftover.identity = item.identity;
+    // The request names paths alone; a bundle among them is the application's own, which the
+    // remover hands over at the place its folder resolves to.
+    leftover.isApplicationBundle = SafetyGuard::isApplicationBundle(leftover.url);
     const Verdict verdict = vetting.verdict(leftover);
     if (verdict.kind == Verdict::Kind::gone)
-        return AdminHelperProtocol::removedLine(index);
+        return AdministratorRemovalProtocol::removedLine(index);
     if (!verdict.mayProceed())
-        return AdminHelperProtocol::failedLine(index, verdict.reason);
+        return AdministratorRemovalProtocol::failedLine(index, verdict.reason);
     QByteArray trashedAs;
     if (const std::optional<RemovalError> error =
             removal.remove(verdict.encoded, verdict.identity, &trashedAs))
-        return AdminHelperProtocol::failedLine(index, error->reason);
-    return AdminHelperProtocol::removedLine(index, QFile::decodeName(trashedAs));
+        return AdministratorRemovalProtocol::failedLine(index, error->reason);
+    return AdministratorRemovalProtocol::removedLine(index, QFile::decodeName(trashedAs));
 }
 
 } // namespace
 
-QString removeItems(const AdminHelperProtocol::Request& request, const InvokingUserScope& scope,
-                    const Platform::UserIds& user) {
+QString removeItems(const AdministratorRemovalProtocol::Request& request,
+                    const InvokingUserScope& scope, const Platform::UserIds& user) {
     // Standardised here, once, as every front end does with the places it is given.
     const ItemVetting vetting(
         SafetyGuard(Places::at(FilePath(request.home), FilePath(request.root))));

@@ -7,8 +7,8 @@
 #include <array>
 #include <optional>
 
-inline constexpr std::array allAppKinds{AppKind::bundle,  AppKind::package,  AppKind::flatpak,
-                                        AppKind::snap,    AppKind::appImage, AppKind::desktopEntry};
+inline constexpr std::array allAppKinds{AppKind::bundle, AppKind::package,  AppKind::flatpak,
+                                        AppKind::snap,   AppKind::appImage, AppKind::desktopEntry};
 
 QString rawValue(AppKind kind);
 std::optional<AppKind> appKindFromRawValue(const QString& raw);

@@ -2,7 +2,7 @@
 
 QString Leftover::explanation(Layout layout) const {
     // The bundle matched nothing: it is what the rest matched, with or without an identifier.
-    if (sharedWith.isEmpty() && category == LeftoverCategory::application)
+    if (sharedWith.isEmpty() && isApplicationBundle)
         return QStringLiteral("The application itself");
     if (sharedWith.isEmpty())
         return ::explanation(match, layout);
@@ -11,6 +11,6 @@ QString Leftover::explanation(Layout layout) const {
 
 size_t qHash(const Leftover& leftover, size_t seed) {
     return qHashMulti(seed, leftover.url, leftover.category, leftover.match, leftover.size,
-                      leftover.sharedWith, leftover.isSystemLocation,
+                      leftover.sharedWith, leftover.isSystemLocation, leftover.isApplicationBundle,
                       leftover.identity ? qHash(*leftover.identity) : size_t(-1));
 }

@@ -21,6 +21,9 @@ struct Leftover {
     // The file the path named when the scan found it; the removal touches only that file.
     // Absent for a path no scan has seen (it never existed, or was named by hand).
     std::optional<FileIdentity> identity;
+    // The application's own bundle rather than something it left behind: it goes with the
+    // leftovers, and alone may be reached through a link (an Applications folder may be one).
+    bool isApplicationBundle = false;
 
     QString id() const { return url.path(); }
     // Why it belongs to the application, in the words of the layout it was found in.

@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "removal/admin_batch.h"
+#include "removal/administrator_script.h"
 #include "removal/remover.h"
 
 #include <QJsonObject>
@@ -29,9 +29,9 @@ CommandResult runCommand(const CliContext& context, const AdminScriptRequest& re
         return printCommand(context, u"pkexec",
                             remover.administratorCommandLine(urls, request.mode));
     }
-    const QString script = AdminBatch::adminCommand(context.places.home, urls, request.mode,
-                                                    AdminBatch::removalStamp(now));
+    const QString script = AdministratorScript::adminCommand(
+        context.places.home, urls, request.mode, AdministratorScript::removalStamp(now));
     return request.form == Form::appleScript
-               ? printCommand(context, u"applescript", AdminBatch::appleScript(script))
+               ? printCommand(context, u"applescript", AdministratorScript::appleScript(script))
                : printCommand(context, u"shell", script);
 }

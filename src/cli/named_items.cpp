@@ -27,8 +27,9 @@ QList<Leftover> namedItems(const QStringList& paths) {
         Leftover item;
         item.url = urls[i];
         item.size = sizes[i];
+        item.isApplicationBundle = isBundle(urls[i]);
         item.category =
-            isBundle(urls[i]) ? LeftoverCategory::application : LeftoverCategory::caches;
+            item.isApplicationBundle ? LeftoverCategory::application : LeftoverCategory::caches;
         if (const std::optional<ItemStatus> status = FileSystem::statusOf(urls[i].path()))
             item.identity = status->identity;
         items.append(item);
@@ -37,9 +38,8 @@ QList<Leftover> namedItems(const QStringList& paths) {
 }
 
 std::optional<QString> protectedBundleRefusal(const Leftover& item) {
-    const std::optional<AppInfo> app = item.category == LeftoverCategory::application
-                                           ? AppDiscovery::info(item.url)
-                                           : std::nullopt;
+    const std::optional<AppInfo> app =
+        item.isApplicationBundle ? AppDiscovery::info(item.url) : std::nullopt;
     if (!app || isListable(*app, Platform::ownBundleIdentifier()))
         return std::nullopt;
     return QStringLiteral(

@@ -82,8 +82,8 @@ CommandResult runCommand(const CliContext& context, const ScanRequest& request) 
     if (const CliError* error = std::get_if<CliError>(&found))
         return *error;
     const AppInfo& app = std::get<AppInfo>(found);
-    const AppScan scan =
-        scanApp(app, otherApps(listed, app), context.places, request.computeSizes, request.search);
+    const AppScan scan = scanApp(app, otherApps(listed, app), context.places,
+                                 {.computeSizes = request.computeSizes, .search = request.search});
     if (context.json)
         context.printJson(scanRecord(app, scan, context.places.layout, request.computeSizes));
     else

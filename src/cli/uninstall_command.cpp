@@ -91,7 +91,7 @@ CliResult<Plan> planOf(const CliContext& context, const UninstallRequest& reques
     SeveralAppsItems scanned;
     if (apps.size() == 1)
         scanned.items = scanApp(app, otherApps(listed, app), context.places,
-                                /*computeSizes=*/true, LeftoverSearch::withRelated)
+                                {.search = LeftoverSearch::withRelated})
                             .items;
     else
         scanned = scanSeveralApps(apps, listed, context.places);

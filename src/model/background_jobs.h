@@ -27,8 +27,7 @@ struct BackgroundJobs {
     std::function<AppScan(const AppInfo& selected, const QList<AppInfo>& others,
                           const Places& places)>
         scanApp = [](const AppInfo& selected, const QList<AppInfo>& others, const Places& places) {
-            return ::scanApp(selected, others, places, /*computeSizes=*/true,
-                             LeftoverSearch::withRelated);
+            return ::scanApp(selected, others, places, {.search = LeftoverSearch::withRelated});
         };
     std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
                                    const Places& places)>

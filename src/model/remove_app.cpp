@@ -9,7 +9,7 @@
 
 bool includesBundle(const QList<Leftover>& items, const AppInfo& app) {
     return std::any_of(items.begin(), items.end(), [&](const Leftover& item) {
-        return item.category == LeftoverCategory::application && item.url == app.url;
+        return item.isApplicationBundle && item.url == app.url;
     });
 }
 

@@ -22,15 +22,14 @@ AppIdentity identityWithHelpers(const AppInfo& app) {
 }
 
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
-                bool computeSizes, LeftoverSearch search) {
+                const ScanOptions& options) {
     const AppIdentity identity = identityWithHelpers(selected);
     const LeftoverScanner scanner(places);
     QList<AppIdentity> otherIdentities;
     otherIdentities.reserve(others.size());
     for (const AppInfo& other : others)
         otherIdentities.append(other.identity({}));
-    return {identity, scanner.scan(identity, otherIdentities,
-                                   {.includeBundle = removesOwnFile(selected),
-                                    .computeSizes = computeSizes,
-                                    .search = search})};
+    ScanOptions scanOptions = options;
+    scanOptions.includeBundle = options.includeBundle && removesOwnFile(selected);
+    return {identity, scanner.scan(identity, otherIdentities, scanOptions)};
 }

@@ -17,7 +17,8 @@ struct AppScan {
 AppIdentity identityWithHelpers(const AppInfo& app);
 
 // Everything the window finds for a selected application: its identity with the helpers of
-// its bundle, matched against every other listed application, the bundle itself included.
-// Reads the disk; runs off the main thread.
+// its bundle, matched against every other listed application, the bundle itself included when
+// it is a file of the application's own and `options` do not leave it out. Reads the disk; runs
+// off the main thread.
 AppScan scanApp(const AppInfo& selected, const QList<AppInfo>& others, const Places& places,
-                bool computeSizes = true, LeftoverSearch search = LeftoverSearch::exact);
+                const ScanOptions& options = {});

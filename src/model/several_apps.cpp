@@ -28,9 +28,9 @@ SeveralAppsItems scanSeveralApps(const QList<AppInfo>& selected, const QList<App
     for (const AppInfo& app : selected) {
         const qsizetype row = listed.indexOf(app);
         // A dropped bundle the list does not hold is scanned against the list alone.
-        itemsOf.append(row >= 0
-                           ? scans[row].items
-                           : scanApp(app, listed, places, true, LeftoverSearch::withRelated).items);
+        itemsOf.append(
+            row >= 0 ? scans[row].items
+                     : scanApp(app, listed, places, {.search = LeftoverSearch::withRelated}).items);
     }
     return combinedItems(selected, itemsOf);
 }

@@ -17,13 +17,13 @@ struct SystemTools {
     // named by its polkit action). Never a file beside the running program: in a build tree
     // that folder is the user's, and so would be the choice of what runs as root.
     QString pkexec = QStringLiteral("/usr/bin/pkexec");
-    QString adminHelper = installedAdminHelper();
+    QString administratorHelper = installedAdministratorHelper();
     // What removes applications that are not bundles; a tool that is not there makes the
     // removal fail and say so.
     QString flatpak = QStringLiteral("/usr/bin/flatpak");
     QString snap = QStringLiteral("/usr/bin/snap");
 
-    static QString installedAdminHelper();
+    static QString installedAdministratorHelper();
 
     friend bool operator==(const SystemTools&, const SystemTools&) = default;
 };

@@ -1,5 +1,5 @@
 #include "platform/system_tools.h"
 
-QString SystemTools::installedAdminHelper() {
-    return QStringLiteral(ORNIVEX_INSTALLED_ADMIN_HELPER);
+QString SystemTools::installedAdministratorHelper() {
+    return QStringLiteral(ORNIVEX_INSTALLED_ADMINISTRATOR_HELPER);
 }

@@ -1,15 +1,15 @@
 #include "removal/administrator_stage.h"
 
-std::optional<QString> AdministratorStage::errorOf(Platform::AdministratorOutcome outcome,
+std::optional<QString> AdministratorStage::errorOf(Platform::PromptOutcome outcome,
                                                    const Platform::ProcessResult& result) {
     switch (outcome) {
-    case Platform::AdministratorOutcome::succeeded:
+    case Platform::PromptOutcome::succeeded:
         return std::nullopt;
-    case Platform::AdministratorOutcome::cancelled:
+    case Platform::PromptOutcome::cancelled:
         return QStringLiteral("administrator authorisation was cancelled");
-    case Platform::AdministratorOutcome::unavailable:
+    case Platform::PromptOutcome::unavailable:
         return QStringLiteral("no administrator prompt is available: ") + result.output;
-    case Platform::AdministratorOutcome::failed:
+    case Platform::PromptOutcome::failed:
         break;
     }
     // The first line is the one that names the trouble; pkexec adds lines of its own.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/file_path.h"
-#include "platform/administrator.h"
+#include "platform/administrator_prompt.h"
 #include "platform/item_status.h"
 #include "platform/system_tools.h"
 #include "platform/trash.h"
@@ -48,7 +48,7 @@ struct AdministratorStage {
     };
 
     // Why the whole batch did not run, from the prompting tool's answer.
-    static std::optional<QString> errorOf(Platform::AdministratorOutcome outcome,
+    static std::optional<QString> errorOf(Platform::PromptOutcome outcome,
                                           const Platform::ProcessResult& result);
     // What a failed item's report says when the administrator stage could not help: its own
     // cause first, then why ("Permission denied; no administrator prompt is available: pkexec

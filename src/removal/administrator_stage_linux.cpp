@@ -1,8 +1,8 @@
-#include "platform/administrator.h"
+#include "platform/administrator_prompt.h"
 #include "platform/path_trust.h"
 #include "platform/process_runner.h"
-#include "removal/admin_batch.h"
-#include "removal/admin_helper_protocol.h"
+#include "removal/administrator_removal_protocol.h"
+#include "removal/administrator_script.h"
 #include "removal/administrator_stage.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@ namespace {
 
 QStringList helperCommand(const AdministratorStage& stage,
                           const QList<AdministratorStage::Item>& items) {
-    AdminHelperProtocol::Request request;
+    AdministratorRemovalProtocol::Request request;
     request.mode = stage.mode;
     request.home = stage.home.path();
     request.root = stage.root.path();
@@ -19,7 +19,8 @@ QStringList helperCommand(const AdministratorStage& stage,
     request.trash = QFile::decodeName(stage.trash.homeTrash);
     for (const AdministratorStage::Item& item : items)
         request.items.append({item.onDisk.path(), item.identity});
-    return QStringList{stage.tools.adminHelper} + AdminHelperProtocol::arguments(request);
+    return QStringList{stage.tools.administratorHelper} +
+           AdministratorRemovalProtocol::arguments(request);
 }
 
 // pkexec runs whatever is at the helper's path once the prompt is answered, with root's
@@ -40,15 +41,15 @@ std::optional<QString> untrustedHelper(const QString& helper) {
 AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     Outcome outcome;
     outcome.hasRun = true;
-    if (const std::optional<QString> problem = untrustedHelper(tools.adminHelper)) {
+    if (const std::optional<QString> problem = untrustedHelper(tools.administratorHelper)) {
         outcome.error = problem;
         return outcome;
     }
     const Platform::ProcessResult result = Platform::run(tools.pkexec, helperCommand(*this, items));
-    outcome.error = errorOf(Platform::outcomeOfPkexec(result), result);
+    outcome.error = errorOf(Platform::promptOutcomeOfPkexec(result), result);
     if (!outcome.error) {
-        AdminHelperProtocol::Answer answer =
-            AdminHelperProtocol::parseAnswer(result.output, items.size());
+        AdministratorRemovalProtocol::Answer answer =
+            AdministratorRemovalProtocol::parseAnswer(result.output, items.size());
         outcome.removed = std::move(answer.removed);
         outcome.trashPaths = std::move(answer.trashPaths);
         outcome.reasons = std::move(answer.reasons);
@@ -57,8 +58,8 @@ AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) co
 }
 
 QString AdministratorStage::commandLine(const QList<Item>& items) const {
-    QStringList quoted{AdminBatch::shellQuote(tools.pkexec)};
+    QStringList quoted{AdministratorScript::shellQuote(tools.pkexec)};
     for (const QString& argument : helperCommand(*this, items))
-        quoted.append(AdminBatch::shellQuote(argument));
+        quoted.append(AdministratorScript::shellQuote(argument));
     return quoted.join(u' ');
 }

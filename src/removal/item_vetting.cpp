@@ -63,8 +63,8 @@ ItemVetting::ItemVetting(const SafetyGuard& rules) : m_rules(rules), m_linkCheck
 Verdict ItemVetting::verdict(const Leftover& item) const {
     if (const std::optional<QString> refusal = m_rules.refusal(item.url))
         return failing(Verdict::Kind::refusedByGuard, blocked + *refusal);
-    const bool isApplication = item.category == LeftoverCategory::application &&
-                               SafetyGuard::isApplicationBundle(item.url);
+    const bool isApplication =
+        item.isApplicationBundle && SafetyGuard::isApplicationBundle(item.url);
     const std::optional<FilePath> onDisk = m_linkCheck.reachedOnDisk(item.url, isApplication);
     if (!onDisk)
         return failing(Verdict::Kind::refusedByLinkCheck,

@@ -62,7 +62,7 @@ public:
 
     const LinkCheck& linkCheck() const { return m_linkCheck; }
 
-    // Reads the item's `url`, `category` (the application's bundle is reached by its own rule)
+    // Reads the item's `url`, `isApplicationBundle` (the bundle is reached by its own rule)
     // and `identity` (what the scan found; absent for a path named by hand, which is then
     // taken to mean whatever is there now).
     Verdict verdict(const Leftover& item) const;

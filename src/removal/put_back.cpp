@@ -1,12 +1,12 @@
 #include "removal/put_back.h"
 
-#include "platform/administrator.h"
+#include "platform/administrator_prompt.h"
 #include "platform/process_runner.h"
 #include "platform/system_calls.h"
 #include "platform/trash_put_back.h"
 #include "platform/user_database.h"
+#include "removal/administrator_put_back_protocol.h"
 #include "removal/administrator_stage.h"
-#include "removal/put_back_protocol.h"
 
 #include <algorithm>
 
@@ -89,19 +89,20 @@ void Restorer::Run::administer(bool allowed) {
     }
     if (m_needsAdministrator.isEmpty())
         return;
-    PutBackProtocol::Request request{
+    AdministratorPutBackProtocol::Request request{
         m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
         request.items.append({item.trashPath->path(), item.url.standardised().path(),
                               item.identity.value_or(FileIdentity{})});
     const SystemTools& tools = m_restorer.m_tools;
-    const Platform::ProcessResult result = Platform::run(
-        tools.pkexec, QStringList{tools.adminHelper} + PutBackProtocol::arguments(request));
+    const Platform::ProcessResult result =
+        Platform::run(tools.pkexec, QStringList{tools.administratorHelper} +
+                                        AdministratorPutBackProtocol::arguments(request));
     const std::optional<QString> batchError =
-        AdministratorStage::errorOf(Platform::outcomeOfPkexec(result), result);
-    const PutBackProtocol::Answer answer =
-        batchError ? PutBackProtocol::Answer{}
-                   : PutBackProtocol::parseAnswer(result.output, request.items.size());
+        AdministratorStage::errorOf(Platform::promptOutcomeOfPkexec(result), result);
+    const AdministratorPutBackProtocol::Answer answer =
+        batchError ? AdministratorPutBackProtocol::Answer{}
+                   : AdministratorPutBackProtocol::parseAnswer(result.output, request.items.size());
     for (qsizetype index = 0; index < m_needsAdministrator.size(); ++index) {
         const RemovalReport::Item& item = m_needsAdministrator[index];
         if (answer.restored.contains(index))

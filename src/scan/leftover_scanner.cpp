@@ -136,8 +136,14 @@ std::optional<Leftover> LeftoverScanner::bundleLeftover(const AppIdentity& ident
     if (!FileSystem::itemExists(bundle.path()))
         return std::nullopt;
     const bool isInHome = identity.bundlePath.startsWith(home().path() + u'/');
-    return Leftover{
-        bundle, LeftoverCategory::application, MatchKind::bundleID, 0, {}, !isInHome, std::nullopt};
+    return Leftover{bundle,
+                    LeftoverCategory::application,
+                    MatchKind::bundleID,
+                    0,
+                    {},
+                    !isInHome,
+                    std::nullopt,
+                    /*isApplicationBundle=*/true};
 }
 
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
@@ -235,8 +241,4 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     if (options.computeSizes)
         measureAll(perApp);
     return perApp;
-}
-
-bool LeftoverScanner::launchesInsideBundle(const FilePath& url, const AppIdentity& identity) {
-    return LaunchPropertyList(identity.bundlePath).launchesInside(url);
 }

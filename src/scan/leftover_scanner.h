@@ -45,8 +45,6 @@ public:
     // The application's bundle as an item of its removal, when it exists.
     std::optional<Leftover> bundleLeftover(const AppIdentity& identity) const;
 
-    static bool launchesInsideBundle(const FilePath& url, const AppIdentity& identity);
-
 private:
     Places m_places;
 };

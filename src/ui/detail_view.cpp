@@ -75,14 +75,15 @@ QWidget* centredPage(std::initializer_list<QWidget*> widgets, QWidget* parent) {
     return page;
 }
 
-// A warning's background: orange at 12 % over whatever the window shows, light or dark.
-class OrangeWash : public QWidget {
+// A warning's background: the caution colour at 12 % over whatever the window shows, light or
+// dark.
+class CautionWash : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QColor wash = TextStyle::orange(palette());
+        QColor wash = TextStyle::caution(palette());
         wash.setAlphaF(0.12);
         QPainter(this).fillRect(rect(), wash);
     }
@@ -116,7 +117,7 @@ QWidget* DetailView::makeHeader() {
     // A long name or identifier must not take the sidebar's width: the name is shortened,
     // and the identity line, which stays selectable as a whole, is cut at the edge.
     m_name = new ElidedLabel(header, Qt::ElideRight);
-    m_name->setFont(TextStyle::title2());
+    m_name->setFont(TextStyle::pageTitle());
     m_identity = new SelectableLine(header);
     m_identity->setFont(TextStyle::body());
     TextStyle::makeSecondary(m_identity);
@@ -142,10 +143,10 @@ QWidget* DetailView::makeHeader() {
 }
 
 QWidget* DetailView::makeBanner() {
-    m_banner = new OrangeWash(this);
+    m_banner = new CautionWash(this);
 
     auto* symbol = new SymbolLabel(QStringLiteral("lock.shield"), 15, m_banner);
-    symbol->setSymbol(QStringLiteral("lock.shield"), TextStyle::orange(palette()));
+    symbol->setSymbol(QStringLiteral("lock.shield"), TextStyle::caution(palette()));
     auto* text = label(QStringLiteral("Without Full Disk Access, macOS hides some folders "
                                       "(Containers, Group Containers), so results may be "
                                       "incomplete."),

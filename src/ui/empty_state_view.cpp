@@ -10,7 +10,7 @@
 EmptyStateView::EmptyStateView(Layout layout, QWidget* parent) : QWidget(parent) {
     auto* symbol = new SymbolLabel(QStringLiteral("trash.slash"), 44, this);
     auto* title = new QLabel(QStringLiteral("Select an application to uninstall"), this);
-    title->setFont(TextStyle::title3());
+    title->setFont(TextStyle::placeholderTitle());
     auto* hint = new QLabel(ViewTexts::emptyStateHint(layout), this);
     hint->setAlignment(Qt::AlignCenter);
     TextStyle::makeSecondary(hint);

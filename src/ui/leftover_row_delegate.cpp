@@ -156,7 +156,7 @@ void LeftoverRowDelegate::paintItem(QPainter* painter, const QStyleOptionViewIte
     RowPainting::drawLine(painter, g.folder, TextStyle::caption(), secondary,
                           index.data(LeftoverListModel::folderRole).toString());
     const bool recommended = index.data(LeftoverListModel::isRecommendedRole).toBool();
-    QColor review = TextStyle::orange(option.palette);
+    QColor review = TextStyle::caution(option.palette);
     // Every line of a row that does not react dims, not its name alone.
     if (!enabled)
         review.setAlphaF(0.5);

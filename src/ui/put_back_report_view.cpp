@@ -53,7 +53,7 @@ QLayout* PutBackReportView::makeHeading() {
                                      : QStringLiteral("exclamationmark.triangle.fill");
     auto* symbol = new SymbolLabel(symbolName, 30, this);
     symbol->setSymbol(symbolName,
-                      clean ? TextStyle::green(palette()) : TextStyle::orange(palette()));
+                      clean ? TextStyle::success(palette()) : TextStyle::caution(palette()));
     auto* heading = new QLabel(PutBackTexts::heading(report), this);
     heading->setFont(TextStyle::headline());
     heading->setWordWrap(true);

@@ -84,7 +84,7 @@ QLayout* ReportView::makeHeading() {
                                      : QStringLiteral("exclamationmark.triangle.fill");
     auto* symbol = new SymbolLabel(symbolName, 30, this);
     symbol->setSymbol(symbolName,
-                      clean ? TextStyle::green(palette()) : TextStyle::orange(palette()));
+                      clean ? TextStyle::success(palette()) : TextStyle::caution(palette()));
     auto* heading =
         new QLabel(ViewTexts::reportHeading(m_model->reportAppName(), report,
                                             m_model->reportRemovedApp(), m_model->reportAppCount()),

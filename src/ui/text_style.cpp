@@ -37,11 +37,11 @@ QFont headline() {
     return scaled(1.0, QFont::Bold);
 }
 
-QFont title2() {
+QFont pageTitle() {
     return scaled(1.4, QFont::Bold);
 }
 
-QFont title3() {
+QFont placeholderTitle() {
     return scaled(1.25);
 }
 
@@ -62,12 +62,12 @@ bool isDark(const QPalette& palette) {
     return palette.color(QPalette::Window).lightnessF() < 0.5;
 }
 
-QColor orange(const QPalette& palette) {
-    // Text in orange must still read at 4.5:1 on a light list, which the bright tone does not.
+QColor caution(const QPalette& palette) {
+    // An orange; as text it must read at 4.5:1 on a light list, which the bright tone does not.
     return isDark(palette) ? QColor(0xFF, 0x9F, 0x0A) : QColor(0xA8, 0x4A, 0x00);
 }
 
-QColor green(const QPalette& palette) {
+QColor success(const QPalette& palette) {
     return isDark(palette) ? QColor(0x30, 0xD1, 0x58) : QColor(0x28, 0xA7, 0x45);
 }
 

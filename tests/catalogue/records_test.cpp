@@ -64,7 +64,8 @@ private Q_SLOTS:
                         0,
                         {},
                         true,
-                        std::nullopt};
+                        std::nullopt,
+                        /*isApplicationBundle=*/true};
         QCOMPARE(bundle.explanation(), u"The application itself"_s);
         bundle.sharedWith = {u"Tally Pro"_s};
         QCOMPARE(bundle.explanation(), u"Also matches: Tally Pro"_s);

@@ -248,7 +248,7 @@ private Q_SLOTS:
                                       "2024-05-03 14.05.09", "/Library/Caches/it's"},
                                      environment);
         QCOMPARE(QString::fromUtf8(helper.out),
-                 "'/usr/bin/pkexec' '" + SystemTools::installedAdminHelper() +
+                 "'/usr/bin/pkexec' '" + SystemTools::installedAdministratorHelper() +
                      "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
                      "'2024-05-03T14:05:09' '--trash' '/Users/u/.local/share/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");

@@ -68,7 +68,7 @@ private Q_SLOTS:
             QList<AppInfo> others = m_listed;
             others.removeAt(index);
             QStringList found;
-            for (const Leftover& item : scanApp(app, others, m_places, false).items) {
+            for (const Leftover& item : scanApp(app, others, m_places, {.computeSizes = false}).items) {
                 found.append(item.url.path());
                 for (const LinuxCatalogue::Entry& entry : planted) {
                     const QString decoy = disk(entry.path);

@@ -55,8 +55,8 @@ private Q_SLOTS:
         QVERIFY(sized.wait(waitMilliseconds));
         const Places places = Places::at(fixture.home(), fixture.root());
         for (const AppInfo& app : model->apps()) {
-            const AppScan own = scanApp(app, otherApps(model->apps(), app), places, true,
-                                        LeftoverSearch::withRelated);
+            const AppScan own = scanApp(app, otherApps(model->apps(), app), places,
+                                        {.search = LeftoverSearch::withRelated});
             QCOMPARE(model->appSizes().value(app.id(), -1), recommendedSize(app, own.items));
         }
         const qint64 writerSize = model->appSizes().value(writer);

@@ -21,7 +21,8 @@ AppInfo appAt(const QString& bundle) {
 
 AppScan scanned(const TreeBuilder& tree, const AppInfo& selected, const QList<AppInfo>& others) {
     return scanApp(selected, others,
-                   Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())), false);
+                   Places::at(FilePath(tree.path("Users/u")), FilePath(tree.root())),
+                   {.computeSizes = false});
 }
 
 } // namespace

@@ -54,7 +54,7 @@ private Q_SLOTS:
         qsizetype shared = 0;
         for (qsizetype index = 0; index < listed.size(); ++index) {
             const AppInfo& app = listed[index];
-            const AppScan alone = scanApp(app, otherApps(listed, app), places, true, search);
+            const AppScan alone = scanApp(app, otherApps(listed, app), places, {.search = search});
             QCOMPARE(all[index].identity, alone.identity);
             QCOMPARE(described(all[index].items), described(alone.items));
             QCOMPARE(all[index].items, alone.items);

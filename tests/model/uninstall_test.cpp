@@ -304,7 +304,7 @@ private Q_SLOTS:
         // Exit status 126: the user dismissed the prompt.
         setup.tools.pkexec = writeFakeTool(setup.fixture.tree.path(u"pkexec"_s), u"exit 126"_s);
         // Any program only root can replace lets the stage reach the prompt.
-        setup.tools.adminHelper = u"/usr/bin/true"_s;
+        setup.tools.administratorHelper = u"/usr/bin/true"_s;
         const auto model = setup.selectedModel();
         model->setDeletePermanently(true);
         QSignalSpy scanned(model.get(), &AppModel::scanFinished);

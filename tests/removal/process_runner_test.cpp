@@ -1,4 +1,4 @@
-#include "platform/administrator.h"
+#include "platform/administrator_prompt.h"
 #include "platform/process_runner.h"
 
 #include <QTemporaryDir>
@@ -66,13 +66,13 @@ private Q_SLOTS:
         QVERIFY(result.status != 0);
     }
 
-    void administratorOutcomes_data() {
+    void promptOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("output");
         QTest::addColumn<bool>("started");
-        QTest::addColumn<Platform::AdministratorOutcome>("scriptingTool");
-        QTest::addColumn<Platform::AdministratorOutcome>("pkexec");
-        using enum Platform::AdministratorOutcome;
+        QTest::addColumn<Platform::PromptOutcome>("scriptingTool");
+        QTest::addColumn<Platform::PromptOutcome>("pkexec");
+        using enum Platform::PromptOutcome;
         QTest::newRow("success") << 0 << QString() << true << succeeded << succeeded;
         QTest::newRow("cancelled prompt")
             << 1 << QStringLiteral("execution error: User canceled. (-128)") << true << cancelled
@@ -84,15 +84,15 @@ private Q_SLOTS:
         QTest::newRow("any output holding -128")
             << 2 << QStringLiteral("-1280 lines") << true << cancelled << failed;
     }
-    void administratorOutcomes() {
+    void promptOutcomes() {
         QFETCH(int, status);
         QFETCH(QString, output);
         QFETCH(bool, started);
-        QFETCH(Platform::AdministratorOutcome, scriptingTool);
-        QFETCH(Platform::AdministratorOutcome, pkexec);
+        QFETCH(Platform::PromptOutcome, scriptingTool);
+        QFETCH(Platform::PromptOutcome, pkexec);
         const Platform::ProcessResult result{status, output, started};
-        QCOMPARE(Platform::outcomeOfScriptingTool(result), scriptingTool);
-        QCOMPARE(Platform::outcomeOfPkexec(result), pkexec);
+        QCOMPARE(Platform::promptOutcomeOfScriptingTool(result), scriptingTool);
+        QCOMPARE(Platform::promptOutcomeOfPkexec(result), pkexec);
     }
 };
 

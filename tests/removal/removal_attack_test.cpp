@@ -131,8 +131,10 @@ private Q_SLOTS:
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
+        Leftover application = leftoverAt(bundle, LeftoverCategory::application);
+        application.isApplicationBundle = true;
         const RemovalReport report =
-            remover.remove({leftoverAt(cache), leftoverAt(bundle, LeftoverCategory::application)},
+            remover.remove({leftoverAt(cache), application},
                            {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
 
         QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{FilePath(cache), linkBlocked}}));

@@ -29,7 +29,7 @@ bool becomeNobody() {
 
 struct Request {
     bool administrator = false;
-    SystemTools tools{.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER)};
+    SystemTools tools{.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER)};
     QString home;
     QString root;
     Remover::Mode mode = Remover::Mode::permanent;

@@ -277,7 +277,7 @@ private Q_SLOTS:
 
         QVERIFY(report.removed().isEmpty());
         QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{
-                                    {FilePath(item), u"changed since it was found"_s}}));
+                                      {FilePath(item), u"changed since it was found"_s}}));
         QCOMPARE(report.freedBytes, 0);
         QCOMPARE(contentsOf(item + u"/data"_s), QByteArray("newcomer"));
         QCOMPARE(contentsOf(tree.path(u"moved/data"_s)), QByteArray("item"));
@@ -293,6 +293,7 @@ private Q_SLOTS:
             tree.link(u"root/Applications/Example.app"_s, tree.path(u"real/Example.app"_s));
         Leftover application = leftoverAt(bundle, 2'200'000);
         application.category = LeftoverCategory::application;
+        application.isApplicationBundle = true;
 
         const Remover remover{
             Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
@@ -336,39 +337,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("linkPath");
         QTest::addColumn<QString>("linkTarget");
         QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("handedAsBundle");
         QTest::addColumn<bool>("blocked");
         QTest::addColumn<QString>("survivor");
         QTest::newRow("Caches linked to a folder outside the locations")
             << u"home"_s << u"root"_s << u"elsewhere/victim"_s << u"home/Library/Caches"_s
-            << u"elsewhere"_s << u"home/Library/Caches/victim"_s << true << u"elsewhere/victim"_s;
+            << u"elsewhere"_s << u"home/Library/Caches/victim"_s << false << true
+            << u"elsewhere/victim"_s;
         QTest::newRow("Library linked to a folder outside the locations")
             << u"home"_s << u"root"_s << u"elsewhere/Caches/victim"_s << u"home/Library"_s
-            << u"elsewhere"_s << u"home/Library/Caches/victim"_s << true
+            << u"elsewhere"_s << u"home/Library/Caches/victim"_s << false << true
             << u"elsewhere/Caches/victim"_s;
         QTest::newRow("Caches linked to a system folder")
             << u"home"_s << u"root"_s << QString() << u"home/Library/Caches"_s << u"/proc/self"_s
-            << u"home/Library/Caches/status"_s << true << u"/proc/self/status"_s;
+            << u"home/Library/Caches/status"_s << false << true << u"/proc/self/status"_s;
         QTest::newRow("Caches linked to the system's launch daemons")
             << u"home"_s << u"root"_s << u"root/Library/LaunchDaemons/com.example.daemon.plist"_s
             << u"home/Library/Caches"_s << u"root/Library/LaunchDaemons"_s
-            << u"home/Library/Caches/com.example.daemon.plist"_s << true
+            << u"home/Library/Caches/com.example.daemon.plist"_s << false << true
             << u"root/Library/LaunchDaemons/com.example.daemon.plist"_s;
         QTest::newRow("root reached through a link")
             << u"home"_s << u"root-link"_s << u"real-root/Library/Caches/com.example.x"_s
             << u"root-link"_s << u"real-root"_s << u"root-link/Library/Caches/com.example.x"_s
-            << false << QString();
+            << false << false << QString();
         QTest::newRow("home reached through a link")
             << u"home-link"_s << u"root"_s << u"real-home/Library/Caches/com.example.x"_s
             << u"home-link"_s << u"real-home"_s << u"home-link/Library/Caches/com.example.x"_s
-            << false << QString();
+            << false << false << QString();
         QTest::newRow("the item itself is a link")
             << u"home"_s << u"root"_s << u"elsewhere/target/data"_s
             << u"home/Library/Caches/com.example.link"_s << u"elsewhere/target"_s
-            << u"home/Library/Caches/com.example.link"_s << false << u"elsewhere/target/data"_s;
+            << u"home/Library/Caches/com.example.link"_s << false << false
+            << u"elsewhere/target/data"_s;
         QTest::newRow("bundle through a linked Applications folder")
             << u"home"_s << u"root"_s << u"real-apps/Example.app/Contents/Info.plist"_s
             << u"root/Applications"_s << u"real-apps"_s << u"root/Applications/Example.app"_s
-            << false << QString();
+            << true << false << QString();
+        // Only the application's own bundle may be reached through a link; an item that merely
+        // ends in .app, handed over without saying what it is, takes the strict rule.
+        QTest::newRow("another .app through a linked Applications folder")
+            << u"home"_s << u"root"_s << u"real-apps/Example.app/Contents/Info.plist"_s
+            << u"root/Applications"_s << u"real-apps"_s << u"root/Applications/Example.app"_s
+            << false << true << u"real-apps/Example.app/Contents/Info.plist"_s;
     }
     void linksAreJudgedWhereTheyLead() {
         QFETCH(QString, home);
@@ -377,6 +387,7 @@ private Q_SLOTS:
         QFETCH(QString, linkPath);
         QFETCH(QString, linkTarget);
         QFETCH(QString, item);
+        QFETCH(bool, handedAsBundle);
         QFETCH(bool, blocked);
         QFETCH(QString, survivor);
         TreeBuilder tree;
@@ -398,10 +409,11 @@ private Q_SLOTS:
                               tools};
         const FilePath url(tree.path(item));
         QVERIFY(exists(url.path()));
-        const RemovalReport report =
-            remover.remove({leftoverAt(url.path())}, {.mode = Remover::Mode::permanent,
-                                                      .allowAdministrator = true,
-                                                      .stopsLaunchJobs = true});
+        Leftover leftover = leftoverAt(url.path());
+        leftover.isApplicationBundle = handedAsBundle;
+        const RemovalReport report = remover.remove({leftover}, {.mode = Remover::Mode::permanent,
+                                                                 .allowAdministrator = true,
+                                                                 .stopsLaunchJobs = true});
 
         if (blocked) {
             QCOMPARE(report.failed(), (QList<RemovalReport::Failure>{{url, linkBlocked}}));

@@ -1,7 +1,7 @@
 #include "child_removal.h"
 #include "fake_tool.h"
 #include "platform/file_system.h"
-#include "removal/admin_batch.h"
+#include "removal/administrator_script.h"
 #include "removal/remover.h"
 #include "support/immutable_file.h"
 #include "support/tree_builder.h"
@@ -157,7 +157,7 @@ private Q_SLOTS:
         // The helper, never a shell: it judges and removes on its own, only the file whose
         // identity it is handed.
         const FileIdentity identity = FileSystem::statusOf(locked)->identity;
-        QCOMPARE(toolArguments.value(0), u"" ORNIVEX_ADMIN_HELPER ""_s);
+        QCOMPARE(toolArguments.value(0), u"" ORNIVEX_ADMINISTRATOR_HELPER ""_s);
         QCOMPARE(toolArguments.mid(1, 2), (QStringList{u"--mode"_s, mode}));
         QCOMPARE(
             toolArguments.mid(toolArguments.size() - 3),

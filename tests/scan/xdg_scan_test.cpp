@@ -54,7 +54,7 @@ struct Desktop {
         QList<AppInfo> others = listed;
         others.removeAt(selected - listed.begin());
         QStringList lines;
-        for (const Leftover& item : scanApp(*selected, others, linux.places(), false).items) {
+        for (const Leftover& item : scanApp(*selected, others, linux.places(), {.computeSizes = false}).items) {
             QString path = item.url.path();
             path = path.startsWith(linux.home()) ? u"~"_s + path.mid(linux.home().size())
                                                  : path.mid(linux.root().size());

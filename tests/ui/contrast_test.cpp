@@ -56,7 +56,7 @@ private Q_SLOTS:
         palette.setCurrentColorGroup(group);
         using R = QPalette::ColorRole;
         const auto c = [&](R role) { return palette.color(group, role); };
-        QColor wash = TextStyle::orange(palette);
+        QColor wash = TextStyle::caution(palette);
         wash.setAlphaF(0.12);
         // A row as the lists draw it in a window of this state.
         QStyleOptionViewItem row;
@@ -80,7 +80,7 @@ private Q_SLOTS:
              c(R::Highlight)},
             {"second line in a list", RowPainting::secondaryColour(row), c(R::Base)},
             {"second line in the window", TextStyle::secondary(palette), c(R::Window)},
-            {"review note in a list", TextStyle::orange(palette), c(R::Base)},
+            {"review note in a list", TextStyle::caution(palette), c(R::Base)},
             {"warning banner", c(R::WindowText), seenOver(wash, c(R::Window))},
             {"destructive button", Qt::white, TextStyle::destructive(palette)},
         };

@@ -16,7 +16,7 @@
 // answers on its standard output, one line per item. Each item travels with the identity of
 // the file it must still be; answers name items by their place in the request, never by path,
 // and no control character crosses in either direction, so that no text can forge a line.
-namespace AdminHelperProtocol {
+namespace AdministratorRemovalProtocol {
 
 struct Item {
     QString path;
@@ -56,4 +56,4 @@ struct Answer {
 // Only the first answer for an item counts, and only for an index the request had.
 Answer parseAnswer(const QString& output, qsizetype itemCount);
 
-} // namespace AdminHelperProtocol
+} // namespace AdministratorRemovalProtocol

@@ -1,6 +1,6 @@
 #include "platform/file_system.h"
+#include "removal/administrator_put_back_protocol.h"
 #include "removal/identity_text.h"
-#include "removal/put_back_protocol.h"
 #include "support/tree_builder.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ void chownOrFail(const QString& path, uid_t user, gid_t group) {
 // The administrator helper's put-back mode, run as root on behalf of the unprivileged user as
 // pkexec would run it: it moves back only what that user could not have placed in their own
 // Trash, only to places the safety guard accepts, and makes no folder.
-class AdminPutBackTest : public QObject {
+class AdministratorPutBackTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -79,7 +79,7 @@ private Q_SLOTS:
                                           trash + u"/files"_s, trash + u"/info"_s})
                 chownOrFail(tree.path(folder), nobody->pw_uid, nobody->pw_gid);
         }
-        const PutBackProtocol::Request request{
+        const AdministratorPutBackProtocol::Request request{
             tree.path(u"home"_s),
             tree.path(u"root"_s),
             {{entry, tree.path(original), FileSystem::statusOf(entry)->identity}}};
@@ -87,11 +87,13 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"PKEXEC_UID"_s, QString::number(nobody->pw_uid));
         helper.setProcessEnvironment(environment);
-        helper.start(QStringLiteral(ORNIVEX_ADMIN_HELPER), PutBackProtocol::arguments(request));
+        helper.start(QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER),
+                     AdministratorPutBackProtocol::arguments(request));
         QVERIFY(helper.waitForFinished());
         QCOMPARE(helper.exitCode(), 0);
-        const PutBackProtocol::Answer answer =
-            PutBackProtocol::parseAnswer(QString::fromUtf8(helper.readAllStandardOutput()), 1);
+        const AdministratorPutBackProtocol::Answer answer =
+            AdministratorPutBackProtocol::parseAnswer(
+                QString::fromUtf8(helper.readAllStandardOutput()), 1);
 
         if (reason.isEmpty()) {
             QVERIFY(answer.restored.contains(0));
@@ -107,5 +109,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AdminPutBackTest)
-#include "admin_put_back_test.moc"
+QTEST_MAIN(AdministratorPutBackTest)
+#include "administrator_put_back_test.moc"

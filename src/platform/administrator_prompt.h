@@ -5,12 +5,12 @@
 namespace Platform {
 
 // `unavailable`: the prompting tool could not be started at all.
-enum class AdministratorOutcome { succeeded, cancelled, unavailable, failed };
+enum class PromptOutcome { succeeded, cancelled, unavailable, failed };
 
 // What each platform's prompting tool answers mean. Both are built everywhere, so that both
 // are tested. The scripting tool reports a dismissed prompt as AppleScript error -128 in its
 // output; pkexec exits with 126 when the prompt is dismissed or authorisation refused.
-AdministratorOutcome outcomeOfScriptingTool(const ProcessResult& result);
-AdministratorOutcome outcomeOfPkexec(const ProcessResult& result);
+PromptOutcome promptOutcomeOfScriptingTool(const ProcessResult& result);
+PromptOutcome promptOutcomeOfPkexec(const ProcessResult& result);
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "fake_tool.h"
 #include "platform/file_system.h"
-#include "removal/admin_helper_protocol.h"
+#include "removal/administrator_removal_protocol.h"
 #include "removal/administrator_stage.h"
 #include "support/tree_builder.h"
 
@@ -91,9 +91,9 @@ QString ownedFile(const QString& top, const QString& relative, const SystemUser&
 }
 
 // Runs the helper as pkexec would for `asker`, with every item's identity as it is now.
-AdminHelperProtocol::Answer askHelper(const SystemUser& asker, const QString& home,
-                                      const QString& root, const QStringList& items) {
-    AdminHelperProtocol::Request request;
+AdministratorRemovalProtocol::Answer askHelper(const SystemUser& asker, const QString& home,
+                                               const QString& root, const QStringList& items) {
+    AdministratorRemovalProtocol::Request request;
     request.mode = RemovalMode::permanent;
     request.home = home;
     request.root = root;
@@ -105,17 +105,18 @@ AdminHelperProtocol::Answer askHelper(const SystemUser& asker, const QString& ho
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"PKEXEC_UID"_s, QString::number(asker.user()));
     helper.setProcessEnvironment(environment);
-    helper.start(QStringLiteral(ORNIVEX_ADMIN_HELPER), AdminHelperProtocol::arguments(request));
+    helper.start(QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER),
+                 AdministratorRemovalProtocol::arguments(request));
     helper.waitForFinished(60'000);
-    return AdminHelperProtocol::parseAnswer(QString::fromUtf8(helper.readAllStandardOutput()),
-                                            items.size());
+    return AdministratorRemovalProtocol::parseAnswer(
+        QString::fromUtf8(helper.readAllStandardOutput()), items.size());
 }
 
 } // namespace
 
 // The administrator stage on Linux: the real helper, started by a stand-in for pkexec that
 // runs it as the current user after a hook has acted "while the prompt is up".
-class AdminHelperTest : public QObject {
+class AdministratorHelperTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -166,7 +167,7 @@ private Q_SLOTS:
         tree.folder(u"home/.local/share/Trash/files"_s);
         tree.folder(u"home/.local/share/Trash/info"_s);
         SystemTools tools;
-        tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
+        tools.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
         tools.pkexec = writeFakeTool(tree.path(u"pkexec"_s),
                                      u"T='"_s + tree.root() + u"'\n"_s + hook +
                                          u" || exit 99\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
@@ -217,7 +218,7 @@ private Q_SLOTS:
         tree.folder(u"system"_s);
         tree.folder(u"home"_s);
         SystemTools tools;
-        tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
+        tools.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
         tools.pkexec =
             writeFakeTool(tree.path(u"pkexec"_s),
                           u"PKEXEC_UID="_s + QString::number(nobody->pw_uid) + u" exec \"$@\""_s);
@@ -279,7 +280,7 @@ private Q_SLOTS:
         }
         ownedFile(tree.root(), u"victim/tree/home/.keep"_s, victim);
 
-        const AdminHelperProtocol::Answer answer =
+        const AdministratorRemovalProtocol::Answer answer =
             askHelper(asker, tree.path(home), root == u"/" ? root : tree.path(root), paths);
 
         qInfo("%lld of %lld items refused", qlonglong(answer.reasons.size()),
@@ -300,7 +301,7 @@ private Q_SLOTS:
         const QString folder = tree.path(vendor + u"/com.example.x"_s);
         tree.folder(u"home"_s);
         SystemTools tools;
-        tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
+        tools.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
         tools.pkexec =
             writeFakeTool(tree.path(u"pkexec"_s),
                           u"mv '"_s + folder + u"' '"_s + folder + u".away' && mkdir '"_s + folder +
@@ -357,7 +358,7 @@ private Q_SLOTS:
             QVERIFY(policy.contains("\"org.freedesktop.policykit.exec.path\">"));
             QCOMPARE(QFileInfo(helper).ownerId(), 0u);
         } else {
-            QVERIFY(QFile::copy(QStringLiteral(ORNIVEX_ADMIN_HELPER), helper));
+            QVERIFY(QFile::copy(QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER), helper));
             if (place == u"open")
                 QVERIFY(QFile::setPermissions(prefix.path(), QFile::Permissions(0x7777)));
             else
@@ -370,7 +371,7 @@ private Q_SLOTS:
         tree.folder(u"home"_s);
         const QString log = tree.path(u"pkexec.log"_s);
         SystemTools tools;
-        tools.adminHelper = helper;
+        tools.administratorHelper = helper;
         tools.pkexec =
             writeFakeTool(tree.path(u"pkexec"_s),
                           u"echo ran >> '"_s + log + u"'\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
@@ -410,7 +411,7 @@ private Q_SLOTS:
         TreeBuilder tree;
         const QString item = tree.file(vendor + u"/com.example.x"_s, "item");
         SystemTools tools;
-        tools.adminHelper = QStringLiteral(ORNIVEX_ADMIN_HELPER);
+        tools.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
         tools.pkexec = status < 0 ? tree.path(u"missing"_s)
                                   : writeFakeTool(tree.path(u"pkexec"_s),
                                                   u"exit "_s + QString::number(status));
@@ -426,5 +427,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AdminHelperTest)
-#include "admin_helper_test.moc"
+QTEST_MAIN(AdministratorHelperTest)
+#include "administrator_helper_test.moc"

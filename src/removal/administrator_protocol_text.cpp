@@ -1,8 +1,8 @@
-#include "removal/protocol_text.h"
+#include "removal/administrator_protocol_text.h"
 
 #include <algorithm>
 
-namespace ProtocolText {
+namespace AdministratorProtocolText {
 
 bool isControl(QChar c) {
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
@@ -20,4 +20,4 @@ std::optional<qsizetype> parseIndex(const QString& text, qsizetype itemCount) {
     return index;
 }
 
-} // namespace ProtocolText
+} // namespace AdministratorProtocolText

@@ -1,11 +1,11 @@
-#include "removal/admin_batch.h"
+#include "removal/administrator_script.h"
 
 #include "base/text.h"
 
 #include <QLocale>
 #include <QSet>
 
-namespace AdminBatch {
+namespace AdministratorScript {
 
 namespace {
 
@@ -63,4 +63,4 @@ QString adminCommand(const FilePath& home, const QList<FilePath>& urls, RemovalM
     return commands.join(QStringLiteral("; "));
 }
 
-} // namespace AdminBatch
+} // namespace AdministratorScript

@@ -1,17 +1,17 @@
-#include "removal/admin_helper_protocol.h"
+#include "removal/administrator_removal_protocol.h"
 
 #include "removal/identity_text.h"
-#include "removal/protocol_text.h"
+#include "removal/administrator_protocol_text.h"
 
 #include <algorithm>
 
-namespace AdminHelperProtocol {
+namespace AdministratorRemovalProtocol {
 
 namespace {
 
-using ProtocolText::holdsControl;
-using ProtocolText::isControl;
-using ProtocolText::parseIndex;
+using AdministratorProtocolText::holdsControl;
+using AdministratorProtocolText::isControl;
+using AdministratorProtocolText::parseIndex;
 
 const QString stampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString noIdentity = QStringLiteral("-");
@@ -126,4 +126,4 @@ Answer parseAnswer(const QString& output, qsizetype itemCount) {
     return answer;
 }
 
-} // namespace AdminHelperProtocol
+} // namespace AdministratorRemovalProtocol

@@ -13,7 +13,7 @@
 // The administrator helper's put-back mode: what the user's process asks on the helper's
 // command line, and what the helper answers, one line per item. As in the removal's exchange,
 // answers name items by their place in the request and no control character crosses.
-namespace PutBackProtocol {
+namespace AdministratorPutBackProtocol {
 
 struct Item {
     QString trashPath;
@@ -48,4 +48,4 @@ struct Answer {
 // Only the first answer for an item counts, and only for an index the request had.
 Answer parseAnswer(const QString& output, qsizetype itemCount);
 
-} // namespace PutBackProtocol
+} // namespace AdministratorPutBackProtocol

@@ -1,17 +1,17 @@
-#include "removal/put_back_protocol.h"
+#include "removal/administrator_put_back_protocol.h"
 
 #include "removal/identity_text.h"
-#include "removal/protocol_text.h"
+#include "removal/administrator_protocol_text.h"
 
 #include <algorithm>
 
-namespace PutBackProtocol {
+namespace AdministratorPutBackProtocol {
 
 namespace {
 
-using ProtocolText::holdsControl;
-using ProtocolText::isControl;
-using ProtocolText::parseIndex;
+using AdministratorProtocolText::holdsControl;
+using AdministratorProtocolText::isControl;
+using AdministratorProtocolText::parseIndex;
 
 const QString mode = QStringLiteral("--put-back");
 const QString homeOption = QStringLiteral("--home");
@@ -79,4 +79,4 @@ Answer parseAnswer(const QString& output, qsizetype itemCount) {
     return answer;
 }
 
-} // namespace PutBackProtocol
+} // namespace AdministratorPutBackProtocol

@@ -11,7 +11,7 @@
 // The shell script of the macOS administrator stage: one prompt for the whole batch, which
 // moves every item into the Home folder's .Trash under names carrying a time stamp (or
 // deletes it), unloading launch daemons first.
-namespace AdminBatch {
+namespace AdministratorScript {
 
 QString shellQuote(const QString& text);
 // The AppleScript statement that runs `shellScript` with administrator privileges.
@@ -22,4 +22,4 @@ QString removalStamp(const QDateTime& now);
 QString adminCommand(const FilePath& home, const QList<FilePath>& urls, RemovalMode mode,
                      const QString& stamp, const SystemTools& tools = {});
 
-} // namespace AdminBatch
+} // namespace AdministratorScript

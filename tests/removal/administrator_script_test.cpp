@@ -1,5 +1,5 @@
 #include "platform/process_runner.h"
-#include "removal/admin_batch.h"
+#include "removal/administrator_script.h"
 #include "support/tree_builder.h"
 
 #include <QDateTime>
@@ -88,7 +88,7 @@ std::optional<QString> appleScriptLiteral(const QString& statement) {
 
 } // namespace
 
-class AdminCommandTest : public QObject {
+class AdministratorScriptTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QList<FilePath> urls;
         for (const QString& path : paths)
             urls.append(FilePath(path));
-        QCOMPARE(AdminBatch::adminCommand(FilePath(u"/Users/u"_s), urls, mode, stamp), script);
+        QCOMPARE(AdministratorScript::adminCommand(FilePath(u"/Users/u"_s), urls, mode, stamp),
+                 script);
     }
 
     // The script, run by the shell, acts on exactly the named items and nothing beside them.
@@ -146,7 +147,7 @@ private Q_SLOTS:
         const QSet<QString> before = treeContents(tree.root());
 
         const QString script =
-            AdminBatch::adminCommand(FilePath(home), urlsIn(folder, items), mode, stamp);
+            AdministratorScript::adminCommand(FilePath(home), urlsIn(folder, items), mode, stamp);
         const Platform::ProcessResult result = Platform::run(u"/bin/sh"_s, {u"-c"_s, script});
         QCOMPARE(result.status, 0);
 
@@ -171,23 +172,25 @@ private Q_SLOTS:
 
     void appleScriptGivesBackTheScript() {
         for (RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
-            const QString script = AdminBatch::adminCommand(
+            const QString script = AdministratorScript::adminCommand(
                 FilePath(u"/Users/u"_s), urlsIn(u"/Library/LaunchDaemons"_s, nastyNames), mode,
                 stamp);
-            QCOMPARE(
-                appleScriptLiteral(AdminBatch::appleScript(script)).value_or(u"(unreadable)"_s),
-                script);
+            QCOMPARE(appleScriptLiteral(AdministratorScript::appleScript(script))
+                         .value_or(u"(unreadable)"_s),
+                     script);
         }
-        QCOMPARE(AdminBatch::appleScript(u"a\\\"b"_s),
+        QCOMPARE(AdministratorScript::appleScript(u"a\\\"b"_s),
                  u"do shell script \"a\\\\\\\"b\" with administrator privileges"_s);
     }
 
-    void shellQuoteExample() { QCOMPARE(AdminBatch::shellQuote(u"it's"_s), u"'it'\\''s'"_s); }
+    void shellQuoteExample() {
+        QCOMPARE(AdministratorScript::shellQuote(u"it's"_s), u"'it'\\''s'"_s);
+    }
 
     void stampFormatsTheGivenTime() {
         const QDateTime afternoon(QDate(2024, 5, 3), QTime(14, 5, 9));
-        QCOMPARE(AdminBatch::removalStamp(afternoon), stamp);
-        QCOMPARE(AdminBatch::removalStamp(QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0))),
+        QCOMPARE(AdministratorScript::removalStamp(afternoon), stamp);
+        QCOMPARE(AdministratorScript::removalStamp(QDateTime(QDate(2024, 12, 31), QTime(0, 0, 0))),
                  u"2024-12-31 00.00.00"_s);
     }
 
@@ -198,15 +201,16 @@ private Q_SLOTS:
         tools.mv = u"/opt/t/mv"_s;
         const QList<FilePath> urls{FilePath(u"/Library/LaunchDaemons/d.plist"_s)};
         QCOMPARE(
-            AdminBatch::adminCommand(FilePath(u"/Users/u"_s), urls, RemovalMode::permanent, stamp,
-                                     tools),
+            AdministratorScript::adminCommand(FilePath(u"/Users/u"_s), urls, RemovalMode::permanent,
+                                              stamp, tools),
             u"/opt/t/launchctl bootout system '/Library/LaunchDaemons/d.plist' 2>/dev/null; /opt/t/rm -rf -- '/Library/LaunchDaemons/d.plist'; true"_s);
         QCOMPARE(
-            AdminBatch::adminCommand(FilePath(u"/Users/u"_s), {FilePath(u"/Library/Caches/x"_s)},
-                                     RemovalMode::trash, stamp, tools),
+            AdministratorScript::adminCommand(FilePath(u"/Users/u"_s),
+                                              {FilePath(u"/Library/Caches/x"_s)},
+                                              RemovalMode::trash, stamp, tools),
             u"/opt/t/mv -n -- '/Library/Caches/x' '/Users/u/.Trash/x 2024-05-03 14.05.09'; true"_s);
     }
 };
 
-QTEST_MAIN(AdminCommandTest)
-#include "admin_command_test.moc"
+QTEST_MAIN(AdministratorScriptTest)
+#include "administrator_script_test.moc"

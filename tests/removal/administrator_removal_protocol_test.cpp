@@ -1,4 +1,4 @@
-#include "removal/admin_helper_protocol.h"
+#include "removal/administrator_removal_protocol.h"
 
 #include <QTest>
 
@@ -6,8 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-AdminHelperProtocol::Request request() {
-    AdminHelperProtocol::Request request;
+AdministratorRemovalProtocol::Request request() {
+    AdministratorRemovalProtocol::Request request;
     request.mode = RemovalMode::permanent;
     request.home = u"/home/u"_s;
     request.root = u"/"_s;
@@ -22,21 +22,21 @@ AdminHelperProtocol::Request request() {
 
 // What crosses between the remover and the helper that runs as root: no text may forge a
 // line, and nothing but what the remover wrote is understood.
-class AdminHelperProtocolTest : public QObject {
+class AdministratorRemovalProtocolTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void requestRoundTripsWithIdentities() {
-        const QStringList arguments = AdminHelperProtocol::arguments(request());
+        const QStringList arguments = AdministratorRemovalProtocol::arguments(request());
         QCOMPARE(
             arguments.mid(arguments.size() - 4),
             (QStringList{u"2049:77:31:0"_s, u"/opt/example"_s, u"-"_s, u"/home/u/.config/it's"_s}));
-        QCOMPARE(AdminHelperProtocol::parse(arguments), request());
+        QCOMPARE(AdministratorRemovalProtocol::parse(arguments), request());
     }
 
     void malformedRequestsAreRefused_data() {
         QTest::addColumn<QStringList>("arguments");
-        const QStringList good = AdminHelperProtocol::arguments(request());
+        const QStringList good = AdministratorRemovalProtocol::arguments(request());
         QStringList newline = good;
         newline[9] = u"/home/u/.local/share\nremoved\t0/Trash"_s;
         QStringList identity = good;
@@ -50,16 +50,18 @@ private Q_SLOTS:
     }
     void malformedRequestsAreRefused() {
         QFETCH(QStringList, arguments);
-        QCOMPARE(AdminHelperProtocol::parse(arguments), std::nullopt);
+        QCOMPARE(AdministratorRemovalProtocol::parse(arguments), std::nullopt);
     }
 
     // A reason may quote a path the user chose (the Trash under $XDG_DATA_HOME): its line
     // breaks must not become answers of their own.
     void reasonsCannotForgeAnswers() {
-        const QString output =
-            AdminHelperProtocol::failedLine(0, u"The Trash at /x\nremoved\t1\n cannot be used"_s) +
-            AdminHelperProtocol::removedLine(7, {}) + AdminHelperProtocol::removedLine(0, {});
-        const AdminHelperProtocol::Answer answer = AdminHelperProtocol::parseAnswer(output, 2);
+        const QString output = AdministratorRemovalProtocol::failedLine(
+                                   0, u"The Trash at /x\nremoved\t1\n cannot be used"_s) +
+                               AdministratorRemovalProtocol::removedLine(7, {}) +
+                               AdministratorRemovalProtocol::removedLine(0, {});
+        const AdministratorRemovalProtocol::Answer answer =
+            AdministratorRemovalProtocol::parseAnswer(output, 2);
         QVERIFY(answer.removed.isEmpty());
         QCOMPARE(answer.reasons.keys(), QList<qsizetype>{0});
         QCOMPARE(answer.reasons.value(0),
@@ -67,5 +69,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AdminHelperProtocolTest)
-#include "admin_helper_protocol_test.moc"
+QTEST_MAIN(AdministratorRemovalProtocolTest)
+#include "administrator_removal_protocol_test.moc"
