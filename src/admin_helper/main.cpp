@@ -1,10 +1,11 @@
-// ornivex-admin-helper --mode trash|permanent --home H --root R --stamp yyyy-MM-ddTHH:mm:ss
-//                      --trash T -- IDENTITY PATH [IDENTITY PATH]...
+// ornivex-admin-helper --mode trash|permanent --layout macos|linux --home H --root R
+//                      --stamp yyyy-MM-ddTHH:mm:ss --trash T -- IDENTITY PATH [IDENTITY PATH]...
 //
 // Run by pkexec with administrator rights for the items the user could not remove, on behalf
 // of the user pkexec names, and for that user's things alone. It trusts nothing it is given:
 // the Home folder and root must be that user's, each item is judged again by the same vetting
-// as the user's own attempt and reached by the same walk that never follows a link, and it is
+// as the user's own attempt, with the guard of the layout named (its XDG folders at their
+// defaults below that Home, whatever the environment says) and reached by the same walk that never follows a link, and it is
 // removed only while it is still the file (IDENTITY: device:inode:mount, or - when unknown)
 // that the user's process examined. Items moved to the Trash go to the asking user's Home
 // Trash, whose folders are made as that user when missing. With --put-back it moves such items

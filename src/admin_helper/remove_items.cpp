@@ -36,8 +36,8 @@ QString outcomeLine(qsizetype index, const AdministratorRemovalProtocol::Item& i
 QString removeItems(const AdministratorRemovalProtocol::Request& request,
                     const InvokingUserScope& scope, const Platform::UserIds& user) {
     // Standardised here, once, as every front end does with the places it is given.
-    const ItemVetting vetting(
-        SafetyGuard(Places::at(FilePath(request.home), FilePath(request.root))));
+    const ItemVetting vetting(SafetyGuard(
+        Places::ofRequest(FilePath(request.home), FilePath(request.root), request.layout)));
     const ItemRemoval removal{
         request.mode, {request.trash.toUtf8(), user.user, user.group}, request.stamp};
     QString lines;

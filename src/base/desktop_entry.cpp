@@ -205,17 +205,19 @@ namespace {
 
 // Programs that run another program named by their first argument: the script is what the
 // entry starts, and its name is the application's.
-bool isInterpreter(const QString& tool) {
-    static const QStringList interpreters{"python", "python2", "python3", "perl", "ruby", "node",
-                                          "java", "mono", "wine", "sh", "bash", "gjs", "lua"};
-    return interpreters.contains(tool);
-}
-
 QString fileNameOf(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 } // namespace
+
+bool isInterpreter(const QString& fileName) {
+    static const QStringList interpreters{"python", "python2", "python3", "perl", "ruby",
+                                          "node",   "java",    "mono",    "wine", "sh",
+                                          "bash",   "dash",    "zsh",     "gjs",  "lua"};
+    return interpreters.contains(fileName) ||
+           (fileName.startsWith(u"python3.") && !fileName.contains(u'/'));
+}
 
 QString programOf(const QStringList& arguments) {
     const auto at = [&](qsizetype i) { return i < arguments.size() ? arguments[i] : QString(); };
@@ -238,7 +240,7 @@ QString programOf(const QStringList& arguments) {
         }
         if (tool == u"snap" && at(index + 1) == u"run")
             return at(index + 2);
-        if (isInterpreter(tool) || (tool.startsWith(u"python3.") && !tool.contains(u'/'))) {
+        if (isInterpreter(tool)) {
             qsizetype script = index + 1;
             // "-m module" runs the module; "-c code" and "sh -c" run no file of their own.
             while (script < arguments.size() && arguments[script].startsWith(u'-')) {

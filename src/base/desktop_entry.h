@@ -39,3 +39,7 @@ private:
 // The program a command line runs, seen past the wrappers that launch another program
 // ("env VAR=x prog", "flatpak run id", "snap run name").
 QString programOf(const QStringList& arguments);
+
+// A program that runs others' code (a shell, an interpreter, a runtime): its processes are
+// no one application's.
+bool isInterpreter(const QString& fileName);

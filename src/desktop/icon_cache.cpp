@@ -45,6 +45,11 @@ IconDescription describe(const FilePath& url) {
         description.themeIconName = icon.themeName;
         return description;
     }
+    // An AppImage that left no menu entry is still an application, not a document.
+    if (url.extension().compare(u"AppImage", Qt::CaseInsensitive) == 0) {
+        description.kind = ItemKind::application;
+        return description;
+    }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     description.mimeIconName = type.iconName();
     description.genericMimeIconName = type.genericIconName();

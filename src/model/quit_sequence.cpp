@@ -1,5 +1,8 @@
 #include "model/quit_sequence.h"
 
+#include "base/desktop_entry.h"
+#include "platform/desktop_entry_file.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -49,6 +52,28 @@ void poll(const std::shared_ptr<QuitState>& state) {
     });
 }
 
+// Where the program a desktop entry runs may lie: the path its Exec names, else the folders
+// packages put programs in. The system tells a process by its executable, so that is what a
+// desktop's application is known by among the running processes.
+QList<FilePath> programPaths(const AppInfo& app, const FilePath& root) {
+    QList<FilePath> paths;
+    const std::optional<DesktopEntry> entry =
+        app.desktopFile ? DesktopEntryFile::read(app.desktopFile->path()) : std::nullopt;
+    const QString written = entry ? programOf(entry->execArguments()) : QString();
+    if (written.startsWith(u'/')) {
+        // A prepared tree's entries may name the program below the tree or as on the disk.
+        paths.append(FilePath(written).standardised());
+        if (root.path() != u"/")
+            paths.append(FilePath(root.path() + written).standardised());
+        return paths;
+    }
+    static const QStringList programFolders{"usr/bin",       "bin",       "usr/sbin",       "sbin",
+                                            "usr/local/bin", "usr/games", "usr/local/games"};
+    for (const QString& folder : programFolders)
+        paths.append(root.appending(folder).appending(*app.executableName));
+    return paths;
+}
+
 } // namespace
 
 QList<RunningInstance> runningInstancesOf(const RunningApplications& running, const AppInfo& app,
@@ -66,15 +91,19 @@ QList<RunningInstance> runningInstancesOf(const RunningApplications& running, co
     case AppKind::snap:
         return {};
     }
-    if (!app.executableName || app.executableName->contains(u'/'))
+    // An entry that runs a shell or an interpreter ("sh -c ...") names no program of its own:
+    // every script's processes would be taken for the application's.
+    if (!app.executableName || app.executableName->contains(u'/') ||
+        isInterpreter(*app.executableName))
         return {};
-    // Where packages put the programs their desktop entries run.
-    static const QStringList programFolders{"usr/bin",       "bin",       "usr/sbin",       "sbin",
-                                            "usr/local/bin", "usr/games", "usr/local/games"};
     QList<RunningInstance> found;
-    for (const QString& folder : programFolders)
-        found +=
-            running.instances(*app.bundleID, root.appending(folder).appending(*app.executableName));
+    for (const FilePath& program : programPaths(app, root)) {
+        // /bin/x and /usr/bin/x are one file where /bin leads to /usr/bin.
+        for (const RunningInstance& instance : running.instances(*app.bundleID, program)) {
+            if (!found.contains(instance))
+                found.append(instance);
+        }
+    }
     return found;
 }
 

@@ -11,6 +11,12 @@ Places Places::at(const FilePath& home, const FilePath& root, Layout layout) {
     return places;
 }
 
+Places Places::ofRequest(const FilePath& home, const FilePath& root, Layout layout) {
+    Places places{.home = home.standardised(), .root = root.standardised(), .layout = layout, .xdg = {}};
+    places.xdg = XdgDirectories::of(places.home, places.root, {}, false);
+    return places;
+}
+
 Layout Places::defaultLayout(bool hasPreparedRoot) {
     return hasPreparedRoot ? Layout::macos : nativeLayout();
 }

@@ -25,6 +25,11 @@ struct Places {
     // The folders given, standardised: redundant separators, "." and ".." removed lexically,
     // links never resolved.
     static Places at(const FilePath& home, const FilePath& root, Layout layout = Layout::macos);
+    // The places an administrator's request names: as `at`, but with the XDG folders at their
+    // defaults below `home`. The helper runs as root, where the environment is no one's word;
+    // a user's variables that move a folder elsewhere only put its items outside what the
+    // helper will remove.
+    static Places ofRequest(const FilePath& home, const FilePath& root, Layout layout);
     // This process's places, decided on first use: inside the demo tree when
     // ORNIVEX_DEMO_ROOT names one (its Users/demo as the Home folder, or home/demo in the
     // Linux layout), else the real Home folder of the user database and "/"; in the layout

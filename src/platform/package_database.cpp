@@ -44,3 +44,13 @@ QHash<QString, QString> PackageDatabase::owners(const QList<QString>& paths) con
     }
     return owners;
 }
+
+std::optional<QString> PackageDatabase::ownerOf(const FilePath& onDisk) const {
+    const QString& path = onDisk.path();
+    const QString& root = m_root.path();
+    if (root != u"/" && !path.startsWith(root + u'/'))
+        return std::nullopt;
+    const QString systemPath = root == u"/" ? path : path.mid(root.size());
+    const QString owner = owners({systemPath}).value(systemPath);
+    return owner.isEmpty() ? std::nullopt : std::optional(owner);
+}

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The distribution's package database, asked which package installed a file.
 class PackageDatabase {
 public:
@@ -19,6 +21,8 @@ public:
     // the tool or its database, nothing is owned: a system without dpkg has only user-made
     // entries.
     QHash<QString, QString> owners(const QList<QString>& paths) const;
+    // The package owning the file at `onDisk` (a path below the root), or nothing.
+    std::optional<QString> ownerOf(const FilePath& onDisk) const;
 
 private:
     FilePath m_root;

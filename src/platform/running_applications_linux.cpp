@@ -1,9 +1,11 @@
+#include "base/desktop_entry.h"
 #include "platform/resolved_folder.h"
 #include "platform/running_applications.h"
 #include "platform/system_calls.h"
 #include "platform/user_database.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <csignal>
 #include <fcntl.h>
@@ -76,11 +78,21 @@ std::optional<uid_t> ownerOf(qint64 pid) {
     return std::nullopt;
 }
 
-// The bundle's folder as the system names it in /proc/PID/exe: links on its path resolved.
-QString resolvedBundle(const FilePath& bundle) {
-    const std::optional<Platform::ResolvedFolder> resolved =
-        Platform::resolveFolder(bundle.standardised().path());
-    return resolved ? resolved->path : bundle.standardised().path();
+// The bundle's folder, or the program file, as the system names it in /proc/PID/exe: links on
+// its path resolved, and a program reached through links ("/usr/bin/x-terminal-emulator") by
+// the file they lead to. A link that leads to a shell or an interpreter names no application:
+// its processes are every script's.
+std::optional<QString> resolvedBundle(const FilePath& bundle) {
+    const QString path = bundle.standardised().path();
+    if (const std::optional<Platform::ResolvedFolder> folder = Platform::resolveFolder(path))
+        return folder->path;
+    const QFileInfo program(path);
+    if (!program.isFile())
+        return path;
+    const QString resolved = program.canonicalFilePath();
+    if (resolved.isEmpty() || isInterpreter(QFileInfo(resolved).fileName()))
+        return std::nullopt;
+    return resolved;
 }
 
 std::optional<QString> executableOf(qint64 pid) {
@@ -124,7 +136,10 @@ public:
     // Only the invoking user's own processes: with root's rights every user's copy of the
     // application would be signalled otherwise.
     QList<RunningInstance> instances(const QString&, const FilePath& bundle) const override {
-        const QString resolved = resolvedBundle(bundle);
+        const std::optional<QString> named = resolvedBundle(bundle);
+        if (!named)
+            return {};
+        const QString& resolved = *named;
         const QString inside = resolved + u'/';
         const uid_t user = Platform::invokingUser().user;
         QList<RunningInstance> found;

@@ -7,7 +7,6 @@
 #include "platform/system_calls.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -150,17 +149,22 @@ struct BatchTask {
 
 using Task = std::variant<FolderTask, BatchTask>;
 
+} // namespace
+
 class Walk : public std::enable_shared_from_this<Walk> {
 public:
-    Walk(qsizetype roots, int descriptorBudget)
-        : m_permits(descriptorBudget), m_totals(size_t(roots)) {}
+    explicit Walk(int descriptorBudget) : m_permits(descriptorBudget) {}
 
-    void add(Task task);
+    // Thread-safe; the index of the folder's total.
+    qsizetype addRoot(const QByteArray& folderPath);
     // Runs tasks until none is left; the caller also waits for those that helpers still run.
     void drain(bool isCaller);
-    qint64 total(qsizetype root) const { return m_totals[size_t(root)].load(); }
+    QList<qint64> totals();
 
 private:
+    // `byWalker` when a thread of the walk adds the task and so takes its last task itself.
+    void add(Task task, bool byWalker = true);
+    void addBytes(qsizetype root, qint64 bytes);
     void run(FolderTask& task);
     bool openShared(FolderTask& task);
     void openAlone(FolderTask& task);
@@ -178,17 +182,42 @@ private:
     std::vector<Task> m_stack; // last in, first out: keeps the walk deep and few folders open
     qsizetype m_unfinished = 0;
     int m_helpers = 0;
-    std::vector<std::atomic<qint64>> m_totals;
+    // Grows while the walk runs, so it is guarded by the mutex; a folder adds to it once per
+    // listing, which costs little beside the calls that listing makes.
+    std::vector<qint64> m_totals;
 };
 
-void Walk::add(Task task) {
+qsizetype Walk::addRoot(const QByteArray& folderPath) {
+    qsizetype root = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        root = qsizetype(m_totals.size());
+        m_totals.push_back(0);
+    }
+    add(FolderTask{nullptr, folderPath.toStdString(), root}, false);
+    return root;
+}
+
+void Walk::addBytes(qsizetype root, qint64 bytes) {
+    const std::lock_guard lock(m_mutex);
+    m_totals[size_t(root)] += bytes;
+}
+
+QList<qint64> Walk::totals() {
+    drain(true);
+    const std::lock_guard lock(m_mutex);
+    return QList<qint64>(m_totals.begin(), m_totals.end());
+}
+
+void Walk::add(Task task, bool byWalker) {
     const std::lock_guard lock(m_mutex);
     m_stack.push_back(std::move(task));
     ++m_unfinished;
     // The thread adding a task takes the last one added itself when it is done, so only the
     // tasks beyond that one call for more threads; a chain of single folders then stays on
-    // one thread instead of being handed from thread to thread at every level.
-    const qsizetype waiting = qsizetype(m_stack.size()) - 1;
+    // one thread instead of being handed from thread to thread at every level. A folder
+    // added from outside has no such thread.
+    const qsizetype waiting = qsizetype(m_stack.size()) - (byWalker ? 1 : 0);
     if (waiting == 0)
         return;
     QThreadPool& pool = Parallel::helpers();
@@ -273,7 +302,7 @@ void Walk::openAlone(FolderTask& task) {
 }
 
 void Walk::run(BatchTask& task) {
-    m_totals[size_t(task.folder->root())] += measure(task.folder, task.names);
+    addBytes(task.folder->root(), measure(task.folder, task.names));
 }
 
 void Walk::list(const std::shared_ptr<Folder>& folder) {
@@ -291,7 +320,7 @@ void Walk::list(const std::shared_ptr<Folder>& folder) {
                 count = 0;
             }
         });
-    m_totals[size_t(folder->root())] += measure(folder, batch);
+    addBytes(folder->root(), measure(folder, batch));
 }
 
 qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view names) {
@@ -338,7 +367,7 @@ void Walk::walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top)
         folder = std::move(child);
         line.push_back({std::move(self), listAlone(folder.get(), sum)});
     }
-    m_totals[size_t(root)] += sum;
+    addBytes(root, sum);
 }
 
 // Adds the regular files of an open folder to `sum` and returns the names of its subfolders;
@@ -358,8 +387,6 @@ std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
     return subfolders;
 }
 
-} // namespace
-
 qint64 countedBytes(const ItemStatus& status) {
     return status.isRegularFile() ? status.allocatedBytes : 0;
 }
@@ -369,15 +396,28 @@ QList<qint64> totals(const QList<QByteArray>& folderPaths) {
 }
 
 QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget) {
-    const auto walk = std::make_shared<Walk>(folderPaths.size(), descriptorBudget);
-    for (qsizetype root = 0; root < folderPaths.size(); ++root)
-        walk->add(FolderTask{nullptr, folderPaths[root].toStdString(), root});
-    walk->drain(true);
-    QList<qint64> result;
-    result.reserve(folderPaths.size());
-    for (qsizetype root = 0; root < folderPaths.size(); ++root)
-        result.append(walk->total(root));
-    return result;
+    Measurement measurement(descriptorBudget);
+    for (const QByteArray& folder : folderPaths)
+        measurement.add(folder);
+    return measurement.totals();
+}
+
+Measurement::Measurement() : Measurement(defaultDescriptorBudget()) {}
+
+Measurement::Measurement(int descriptorBudget) : m_walk(std::make_shared<Walk>(descriptorBudget)) {}
+
+// Helpers still walking hold the walk themselves; waiting for them keeps the descriptors the
+// walk holds from outliving the measurement.
+Measurement::~Measurement() {
+    m_walk->drain(true);
+}
+
+qsizetype Measurement::add(const QByteArray& folderPath) {
+    return m_walk->addRoot(folderPath);
+}
+
+QList<qint64> Measurement::totals() {
+    return m_walk->totals();
 }
 
 } // namespace SizeWalk

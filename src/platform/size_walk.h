@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
+
 // Walks folder trees with a small pool of threads and adds up the allocated sizes of their
 // regular files. Links are never followed and a folder found inside itself (a bind mount of
 // an ancestor) is not entered again; unreadable or vanished folders count 0.
@@ -22,5 +24,27 @@ QList<qint64> totals(const QList<QByteArray>& folderPaths);
 // descriptors the process may open. A descriptor the system refuses is waited for, never
 // given up, unless the shortage lasts for seconds.
 QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget);
+
+class Walk;
+
+// A walk that takes its folders while it runs: each is measured on the helper threads from
+// the moment it is added, so a search can go on finding while what it found is measured.
+class Measurement {
+public:
+    Measurement();
+    explicit Measurement(int descriptorBudget);
+    ~Measurement();
+    Measurement(const Measurement&) = delete;
+    Measurement& operator=(const Measurement&) = delete;
+
+    // The index of the folder's total. May be called from several threads at once.
+    qsizetype add(const QByteArray& folderPath);
+    // Takes part in the walk until every folder added before is measured; one total per
+    // folder, in the order of the indices.
+    QList<qint64> totals();
+
+private:
+    std::shared_ptr<Walk> m_walk;
+};
 
 } // namespace SizeWalk

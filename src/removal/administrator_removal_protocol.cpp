@@ -15,7 +15,7 @@ using AdministratorProtocolText::parseIndex;
 
 const QString stampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 const QString noIdentity = QStringLiteral("-");
-constexpr qsizetype firstItem = 11;
+constexpr qsizetype firstItem = 13;
 
 QString identityText(const std::optional<FileIdentity>& identity) {
     return identity ? IdentityText::of(*identity) : noIdentity;
@@ -48,6 +48,8 @@ QStringList arguments(const Request& request) {
     QStringList result{QStringLiteral("--mode"),
                        request.mode == RemovalMode::trash ? QStringLiteral("trash")
                                                           : QStringLiteral("permanent"),
+                       QStringLiteral("--layout"),
+                       rawValue(request.layout),
                        QStringLiteral("--home"),
                        request.home,
                        QStringLiteral("--root"),
@@ -67,9 +69,9 @@ std::optional<Request> parse(const QStringList& arguments) {
         (arguments.size() - firstItem) % 2 != 0 ||
         std::any_of(arguments.begin(), arguments.end(), holdsControl))
         return std::nullopt;
-    const QStringList names{QStringLiteral("--mode"), QStringLiteral("--home"),
-                            QStringLiteral("--root"), QStringLiteral("--stamp"),
-                            QStringLiteral("--trash")};
+    const QStringList names{QStringLiteral("--mode"), QStringLiteral("--layout"),
+                            QStringLiteral("--home"), QStringLiteral("--root"),
+                            QStringLiteral("--stamp"), QStringLiteral("--trash")};
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (arguments[2 * i] != names[i])
             return std::nullopt;
@@ -79,10 +81,14 @@ std::optional<Request> parse(const QStringList& arguments) {
         request.mode = RemovalMode::permanent;
     else if (arguments[1] != u"trash")
         return std::nullopt;
-    request.home = arguments[3];
-    request.root = arguments[5];
-    request.stamp = QDateTime::fromString(arguments[7], stampFormat);
-    request.trash = arguments[9];
+    const std::optional<Layout> layout = layoutFromRawValue(arguments[3]);
+    if (!layout)
+        return std::nullopt;
+    request.layout = *layout;
+    request.home = arguments[5];
+    request.root = arguments[7];
+    request.stamp = QDateTime::fromString(arguments[9], stampFormat);
+    request.trash = arguments[11];
     if (!request.stamp.isValid() || !request.home.startsWith(u'/') ||
         !request.root.startsWith(u'/') || !request.trash.startsWith(u'/'))
         return std::nullopt;

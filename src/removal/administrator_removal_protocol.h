@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/layout.h"
 #include "platform/item_status.h"
 #include "removal/removal_mode.h"
 
@@ -28,6 +29,8 @@ struct Item {
 
 struct Request {
     RemovalMode mode = RemovalMode::trash;
+    // Whose guard judges the items: the helper removes nothing that guard would refuse.
+    Layout layout = Layout::macos;
     QString home;
     QString root;
     // The moment the batch started: the deletion date the Trash records.

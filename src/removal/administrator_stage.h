@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_path.h"
+#include "base/layout.h"
 #include "platform/administrator_prompt.h"
 #include "platform/item_status.h"
 #include "platform/system_tools.h"
@@ -24,6 +25,8 @@ struct AdministratorStage {
     QDateTime now;
     Platform::TrashOwner trash;
     SystemTools tools;
+    // The layout whose guard the helper judges the items by.
+    Layout layout = Layout::macos;
 
     // An item as the walk reaches it, and the file it must still be.
     struct Item {

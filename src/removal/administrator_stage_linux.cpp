@@ -13,6 +13,7 @@ QStringList helperCommand(const AdministratorStage& stage,
                           const QList<AdministratorStage::Item>& items) {
     AdministratorRemovalProtocol::Request request;
     request.mode = stage.mode;
+    request.layout = stage.layout;
     request.home = stage.home.path();
     request.root = stage.root.path();
     request.stamp = stage.now;

@@ -1,5 +1,6 @@
 #include "removal/item_vetting.h"
 
+#include "platform/package_database.h"
 #include "platform/removal_permission.h"
 #include "platform/system_calls.h"
 #include "removal/item_removal.h"
@@ -60,9 +61,22 @@ QString title(Verdict::Kind kind) {
 
 ItemVetting::ItemVetting(const SafetyGuard& rules) : m_rules(rules), m_linkCheck(rules) {}
 
+// A package's files are the package manager's to remove: taken behind its back, the package
+// stays installed and broken. Only the system's folders can hold them; the Home never does.
+std::optional<QString> ItemVetting::packageOwning(const FilePath& standardised) const {
+    const Places& places = m_rules.places();
+    if (places.layout != Layout::linux || standardised.path().startsWith(places.home.path() + u'/'))
+        return std::nullopt;
+    return PackageDatabase(places.root).ownerOf(standardised);
+}
+
 Verdict ItemVetting::verdict(const Leftover& item) const {
     if (const std::optional<QString> refusal = m_rules.refusal(item.url))
         return failing(Verdict::Kind::refusedByGuard, blocked + *refusal);
+    if (const std::optional<QString> package = packageOwning(item.url.standardised()))
+        return failing(Verdict::Kind::refusedByGuard,
+                       blocked + QStringLiteral("the package %1 owns it; remove that package")
+                                     .arg(*package));
     const bool isApplication =
         item.isApplicationBundle && SafetyGuard::isApplicationBundle(item.url);
     const std::optional<FilePath> onDisk = m_linkCheck.reachedOnDisk(item.url, isApplication);

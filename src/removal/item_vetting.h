@@ -68,6 +68,8 @@ public:
     Verdict verdict(const Leftover& item) const;
 
 private:
+    std::optional<QString> packageOwning(const FilePath& standardised) const;
+
     SafetyGuard m_rules;
     LinkCheck m_linkCheck;
 };

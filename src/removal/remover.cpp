@@ -166,8 +166,9 @@ void Remover::Run::administer() {
         batch.append({item.verdict.onDisk, item.verdict.identity});
     }
     const SafetyGuard& resolved = m_vetting.linkCheck().resolvedRules();
-    const AdministratorStage stage{resolved.home(), resolved.root(), m_removal.mode,
-                                   m_removal.now,   m_removal.trash, m_remover.m_tools};
+    const AdministratorStage stage{resolved.home(),  resolved.root(),  m_removal.mode,
+                                   m_removal.now,    m_removal.trash,  m_remover.m_tools,
+                                   resolved.places().layout};
     if (m_options.monitor)
         m_options.monitor->awaitAdministrator(true);
     m_administrator = stage.run(batch);
@@ -265,8 +266,13 @@ QString Remover::administratorCommandLine(const QList<FilePath>& urls, Mode mode
             {verdict.mayProceed() ? verdict.onDisk : url.standardised(), verdict.identity});
     }
     const SafetyGuard& resolved = vetting.linkCheck().resolvedRules();
-    const AdministratorStage stage{
-        resolved.home(), resolved.root(), mode, m_clock(), trashFor(vetting.linkCheck()), m_tools};
+    const AdministratorStage stage{resolved.home(),
+                                   resolved.root(),
+                                   mode,
+                                   m_clock(),
+                                   trashFor(vetting.linkCheck()),
+                                   m_tools,
+                                   resolved.places().layout};
     return stage.commandLine(batch);
 }
 

@@ -56,6 +56,10 @@ std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) c
     const QString& path = standardised.path();
     if (path == u"/" || path == home().path() || path == root().path())
         return QStringLiteral("refusing to remove a top-level folder");
+    // A Linux desktop has no bundles: a folder named "x.app" there is judged like any other,
+    // or the bundle rule would let it go from anywhere.
+    if (m_places.layout == Layout::linux)
+        return desktopRefusal(standardised);
     if (isApplicationBundle(standardised)) {
         for (QStringView prefix : systemApplicationPrefixes) {
             if (path.startsWith(prefix))
@@ -63,8 +67,6 @@ std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) c
         }
         return std::nullopt;
     }
-    if (m_places.layout == Layout::linux)
-        return desktopRefusal(standardised);
     if (isAppleItem(Text::lowercased(standardised.lastComponent())))
         return QStringLiteral("Apple item");
     for (const ScanLocation& location : m_locations) {

@@ -30,57 +30,112 @@ bool declaresAnotherEncoding(QByteArrayView declaration) {
     return end < 0 || rest.sliced(1, end - 1).toByteArray().toLower() != "utf-8";
 }
 
-// Whether every text of an XML list stands in its bytes as it reads: UTF-8 with nothing that
-// spells characters in another way (references, entities) or splits a text into pieces that
-// the reader joins (comments, CDATA sections, processing instructions).
-bool isPlainUtf8Xml(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    if (bytes.contains('\0') || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE"))
-        return false;
-    if (bytes.contains('&') || bytes.contains("<!--") || bytes.contains("<![CDATA["))
-        return false;
-    qsizetype instruction = bytes.indexOf("<?");
-    if (instruction == 0) {
-        const qsizetype end = bytes.indexOf("?>");
-        if (end < 0 || declaresAnotherEncoding(bytes.first(end)))
-            return false;
-        instruction = bytes.indexOf("<?", end);
+bool holdsAt(QByteArrayView bytes, qsizetype at, QByteArrayView part) {
+    return bytes.size() - at >= part.size() && bytes.sliced(at, part.size()) == part;
+}
+
+// The ways several bundle paths are written, looked for at each position of a list's bytes.
+// The paths mostly share a long beginning (the applications folder), so a position is compared
+// with each of them only where that beginning stands.
+class Spellings {
+public:
+    explicit Spellings(std::vector<QByteArrayView> spellings)
+        : m_spellings(std::move(spellings)), m_common(m_spellings.front()) {
+        for (QByteArrayView spelling : m_spellings) {
+            qsizetype shared = 0;
+            while (shared < m_common.size() && shared < spelling.size() &&
+                   m_common[shared] == spelling[shared])
+                ++shared;
+            m_common = m_common.first(shared);
+        }
     }
-    return instruction < 0;
+
+    bool startAt(QByteArrayView bytes, qsizetype at) const {
+        if (!m_common.isEmpty() && (bytes[at] != m_common.front() || !holdsAt(bytes, at, m_common)))
+            return false;
+        return std::any_of(m_spellings.begin(), m_spellings.end(),
+                           [&](QByteArrayView spelling) { return holdsAt(bytes, at, spelling); });
+    }
+
+private:
+    std::vector<QByteArrayView> m_spellings;
+    QByteArrayView m_common;
+};
+
+// Whether an XML list may spell a text in another way than in plain UTF-8 bytes (references,
+// entities, another encoding) or split one into pieces that the reader joins (comments, CDATA
+// sections, processing instructions) at `at`, where its text begins (after any byte-order
+// mark). `declarationEnd` is where the XML declaration ends, or -1 without one.
+bool isUnplainXmlAt(QByteArrayView bytes, qsizetype at, qsizetype declarationEnd) {
+    switch (bytes[at]) {
+    case '\0':
+    case '&':
+        return true;
+    case '<':
+        return holdsAt(bytes, at, "<!--") || holdsAt(bytes, at, "<![CDATA[") ||
+               (holdsAt(bytes, at, "<?") && at > declarationEnd);
+    default:
+        return false;
+    }
 }
 
 } // namespace
+
+// Every list of a launch folder is read, most of them naming other programs, so their bytes
+// are gone through once, asking at each byte every question that could make them worth
+// parsing, for every bundle at once.
+bool LaunchPropertyList::mayNameAny(std::span<const LaunchPropertyList> lists,
+                                    QByteArrayView bytes) {
+    if (std::any_of(lists.begin(), lists.end(),
+                    [](const LaunchPropertyList& list) { return list.m_hasNormalisedText; }))
+        return true;
+    const auto spellings = [&](QByteArray LaunchPropertyList::*spelling) {
+        std::vector<QByteArrayView> all;
+        for (const LaunchPropertyList& list : lists)
+            all.emplace_back(list.*spelling);
+        return Spellings(std::move(all));
+    };
+    const Spellings utf8 = spellings(&LaunchPropertyList::m_utf8);
+    if (bytes.startsWith("bplist")) {
+        const Spellings utf16 = spellings(&LaunchPropertyList::m_utf16);
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            if (utf8.startAt(bytes, at) || utf16.startAt(bytes, at))
+                return true;
+        }
+        return false;
+    }
+    const qsizetype text = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QByteArrayView xml = bytes.sliced(text);
+    if (xml.startsWith("\xFE\xFF") || xml.startsWith("\xFF\xFE"))
+        return true;
+    qsizetype declarationEnd = -1;
+    if (xml.startsWith("<?")) {
+        declarationEnd = xml.indexOf("?>");
+        if (declarationEnd < 0 || declaresAnotherEncoding(xml.first(declarationEnd)))
+            return true;
+        declarationEnd += text;
+    }
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        if (utf8.startAt(bytes, at) || (at >= text && isUnplainXmlAt(bytes, at, declarationEnd)))
+            return true;
+    }
+    return false;
+}
+
+bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
+    return mayNameAny(std::span(this, 1), bytes);
+}
+
+bool LaunchPropertyList::mayNameAnyOf(const std::vector<LaunchPropertyList>& lists,
+                                      QByteArrayView bytes) {
+    return !lists.empty() && mayNameAny(lists, bytes);
+}
 
 LaunchPropertyList::LaunchPropertyList(const QString& bundlePath)
     : m_prefix(bundlePath + u'/'), m_utf8(m_prefix.toUtf8()),
       m_utf16(QStringEncoder(QStringConverter::Utf16BE).encode(m_prefix)),
       m_hasNormalisedText(m_prefix.contains(u'\r') || m_prefix.contains(u'\n') ||
                           m_prefix.contains(QChar::ReplacementCharacter)) {}
-
-bool LaunchPropertyList::mayNameTheBundle(QByteArrayView bytes) const {
-    if (m_hasNormalisedText || bytes.contains(m_utf8))
-        return true;
-    if (bytes.startsWith("bplist"))
-        return bytes.contains(m_utf16);
-    return !isPlainUtf8Xml(bytes);
-}
-
-bool LaunchPropertyList::mayNameAnyOf(const std::vector<LaunchPropertyList>& lists,
-                                      QByteArrayView bytes) {
-    if (lists.empty())
-        return false;
-    const auto spelledPlainly = [&](const LaunchPropertyList& list) {
-        return list.m_hasNormalisedText || bytes.contains(list.m_utf8);
-    };
-    if (std::any_of(lists.begin(), lists.end(), spelledPlainly))
-        return true;
-    if (bytes.startsWith("bplist"))
-        return std::any_of(lists.begin(), lists.end(), [&](const LaunchPropertyList& list) {
-            return bytes.contains(list.m_utf16);
-        });
-    return !isPlainUtf8Xml(bytes);
-}
 
 bool LaunchPropertyList::launchesInside(const FilePath& url) const {
     if (m_prefix.size() == 1 || Text::lowercased(url.extension()) != u"plist")

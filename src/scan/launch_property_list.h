@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 // Whether a launch property list starts a program inside an application's bundle: its
@@ -39,6 +40,8 @@ public:
     static bool mayNameAnyOf(const std::vector<LaunchPropertyList>& lists, QByteArrayView bytes);
 
 private:
+    static bool mayNameAny(std::span<const LaunchPropertyList> lists, QByteArrayView bytes);
+
     QString m_prefix;
     QByteArray m_utf8;
     QByteArray m_utf16;

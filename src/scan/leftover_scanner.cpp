@@ -1,15 +1,15 @@
 #include "scan/leftover_scanner.h"
 
 #include "base/parallel.h"
+#include "catalogue/appimage_source.h"
 #include "platform/file_system.h"
+#include "platform/package_database.h"
 #include "scan/app_attribution.h"
 #include "scan/catalogue_pass.h"
-#include "scan/disk_size.h"
+#include "scan/leftover_probe.h"
 #include "scan/leftovers_by_path.h"
 #include "scan/sorted_entries.h"
 #include "scan/xdg_attribution.h"
-#include "catalogue/appimage_source.h"
-#include "platform/package_database.h"
 
 #include <QHash>
 
@@ -45,16 +45,21 @@ std::vector<LocationEntry> listedEntries(const QList<ScanLocation>& locations,
 }
 
 // Judging entries only reads the disk too; the results are taken in the order of the entries.
-// `judge(location, entry)` gives the leftovers of one entry.
-template <typename Judge>
+// `judge(location, entry)` gives the leftovers of one entry; each is handed to `probe` as
+// soon as it is judged, unless `readsLater` says it may yet be dropped.
+template <typename Judge, typename ReadsLater>
 void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
-                      LeftoversByPath& found) {
+                      LeftoverProbe& probe, const ReadsLater& readsLater, LeftoversByPath& found) {
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(locations, listings);
     std::vector<QList<Leftover>> perEntry(entries.size());
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
         perEntry[size_t(index)] = judge(*item.location, *item.entry);
+        for (const Leftover& leftover : perEntry[size_t(index)]) {
+            if (!readsLater(leftover))
+                probe.found(leftover.url);
+        }
     });
     for (QList<Leftover>& leftovers : perEntry) {
         for (Leftover& leftover : leftovers)
@@ -62,45 +67,11 @@ void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
     }
 }
 
-// Read as the listing saw each entry: links on the way followed, the entry itself not. All
-// of a pass's items go in one parallel walk: one walk per application would wake the helpers
-// hundreds of times for a few items each.
-void recordIdentities(QList<QList<Leftover>*> lists) {
-    std::vector<Leftover*> items;
-    for (QList<Leftover>* leftovers : lists) {
-        for (Leftover& leftover : *leftovers)
-            items.push_back(&leftover);
-    }
-    Parallel::forEachIndex(qsizetype(items.size()), [&](qsizetype index) {
-        Leftover& leftover = *items[size_t(index)];
-        if (const std::optional<ItemStatus> status = FileSystem::statusOf(leftover.url.path()))
-            leftover.identity = status->identity;
-    });
-}
-
-// An item several applications share is measured once.
-void measureAll(QList<QList<Leftover>>& perApp) {
-    QHash<QString, qsizetype> indexOfPath;
-    QList<FilePath> urls;
-    for (const QList<Leftover>& leftovers : perApp) {
-        for (const Leftover& leftover : leftovers) {
-            if (!indexOfPath.contains(leftover.id())) {
-                indexOfPath.insert(leftover.id(), urls.size());
-                urls.append(leftover.url);
-            }
-        }
-    }
-    const QList<qint64> sizes = DiskSize::ofEach(urls);
-    for (QList<Leftover>& leftovers : perApp) {
-        for (Leftover& leftover : leftovers)
-            leftover.size = sizes[indexOfPath.value(leftover.id())];
-    }
-}
-
 // Files a package installed are the package manager's to remove, whatever they are named.
 QList<Leftover> withoutPackagedFiles(QList<Leftover> leftovers, const FilePath& root) {
     const auto systemPath = [&](const Leftover& leftover) {
-        return root.path() == u"/" ? leftover.url.path() : leftover.url.path().mid(root.path().size());
+        return root.path() == u"/" ? leftover.url.path()
+                                   : leftover.url.path().mid(root.path().size());
     };
     QList<QString> systemPaths;
     for (const Leftover& leftover : leftovers) {
@@ -114,15 +85,6 @@ QList<Leftover> withoutPackagedFiles(QList<Leftover> leftovers, const FilePath& 
         return leftover.isSystemLocation && owners.contains(systemPath(leftover));
     });
     return leftovers;
-}
-
-void measure(QList<Leftover>& leftovers) {
-    QList<FilePath> urls;
-    for (const Leftover& leftover : leftovers)
-        urls.append(leftover.url);
-    const QList<qint64> sizes = DiskSize::ofEach(urls);
-    for (qsizetype index = 0; index < leftovers.size(); ++index)
-        leftovers[index].size = sizes[index];
 }
 
 } // namespace
@@ -149,6 +111,7 @@ std::optional<Leftover> LeftoverScanner::bundleLeftover(const AppIdentity& ident
 QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<AppIdentity>& others,
                                       const ScanOptions& options) const {
     LeftoversByPath found;
+    LeftoverProbe probe(options.computeSizes);
     if (options.includeBundle) {
         if (std::optional<Leftover> bundle = bundleLeftover(identity))
             found.add(std::move(*bundle));
@@ -160,12 +123,14 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
             folded.append(foldedIdentity(other));
         const XdgAttribution attribution(foldedIdentity(identity), folded,
                                          SharedEntries::of(m_places.xdg), table);
+        // A system item that a package installed is dropped once the package database has
+        // been asked, and is not worth walking before.
         collectLocations(
             table,
             [&](const ScanLocation& location, const FileSystem::DirectoryEntry& entry) {
                 return attribution.leftoversOf(location, entry);
             },
-            found);
+            probe, [](const Leftover& leftover) { return leftover.isSystemLocation; }, found);
     } else {
         const AppAttribution attribution(
             identity, OtherApps(std::make_shared<const ComparedApps>(others, options.search)),
@@ -176,14 +141,12 @@ QList<Leftover> LeftoverScanner::scan(const AppIdentity& identity, const QList<A
             [&](const ScanLocation& location, const FileSystem::DirectoryEntry& entry) {
                 return attribution.leftoversOf(location, entry, fromDisk);
             },
-            found);
+            probe, [](const Leftover&) { return false; }, found);
     }
     QList<Leftover> leftovers = found.takeItems();
     if (m_places.layout == Layout::linux)
         leftovers = withoutPackagedFiles(std::move(leftovers), m_places.root);
-    recordIdentities({&leftovers});
-    if (options.computeSizes)
-        measure(leftovers);
+    probe.apply({&leftovers});
     return leftovers;
 }
 
@@ -213,16 +176,28 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
     const std::vector<LocationEntry> entries = listedEntries(scanned, listings);
     std::vector<std::optional<CataloguePass::EntryFinds>> perEntry(entries.size());
+    LeftoverProbe probe(options.computeSizes);
+    const auto probeFinds = [&](const std::optional<CataloguePass::EntryFinds>& finds) {
+        if (!finds)
+            return;
+        for (const auto& [app, leftovers] : *finds) {
+            for (const Leftover& leftover : leftovers)
+                probe.found(leftover.url);
+        }
+    };
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
         perEntry[size_t(index)] =
             pass.judge(*item.location, *item.entry, CataloguePass::Helpers::busy);
+        probeFinds(perEntry[size_t(index)]);
     });
     // The crowded folders left over are judged one at a time, each by all the helpers.
     for (size_t index = 0; index < entries.size(); ++index) {
-        if (!perEntry[index])
+        if (!perEntry[index]) {
             perEntry[index] = pass.judge(*entries[index].location, *entries[index].entry,
                                          CataloguePass::Helpers::free);
+            probeFinds(perEntry[index]);
+        }
     }
     for (std::optional<CataloguePass::EntryFinds>& finds : perEntry) {
         for (auto& [app, leftovers] : *finds) {
@@ -237,8 +212,6 @@ QList<QList<Leftover>> LeftoverScanner::scanAll(const QList<AppIdentity>& identi
     QList<QList<Leftover>*> lists;
     for (QList<Leftover>& leftovers : perApp)
         lists.append(&leftovers);
-    recordIdentities(lists);
-    if (options.computeSizes)
-        measureAll(perApp);
+    probe.apply(lists);
     return perApp;
 }

@@ -240,8 +240,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(item));
 
         // What this build runs instead: the installed helper, behind pkexec, told that no
-        // identity is known for a path that names nothing. A Home of its own keeps its Trash,
-        // whatever the environment names.
+        // identity is known for a path that names nothing, and the layout whose guard judges
+        // it (this system's own without a tree). A Home of its own keeps its Trash, whatever
+        // the environment names.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_DATA_HOME", "/Users/u/data");
         const CliRun helper = runCli({"--home", "/Users/u", "admin-script", "--stamp",
@@ -249,7 +250,8 @@ private Q_SLOTS:
                                      environment);
         QCOMPARE(QString::fromUtf8(helper.out),
                  "'/usr/bin/pkexec' '" + SystemTools::installedAdministratorHelper() +
-                     "' '--mode' 'trash' '--home' '/Users/u' '--root' '/' '--stamp' "
+                     "' '--mode' 'trash' '--layout' 'linux' '--home' '/Users/u' '--root' '/' "
+                     "'--stamp' "
                      "'2024-05-03T14:05:09' '--trash' '/Users/u/.local/share/Trash' '--' '-' "
                      "'/Library/Caches/it'\\''s'\n");
     }

@@ -1,7 +1,12 @@
+#include "catalogue/desktop_app.h"
 #include "model/quit_sequence.h"
+#include "platform/desktop_entry_file.h"
+#include "support/linux_tree.h"
 #include "support/running_bundle.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <csignal>
@@ -18,6 +23,62 @@ class QuitSequenceTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A package's application runs the program its menu entry names; the system names the
+    // process by the file that program is, whatever links lead to it. A shell or an
+    // interpreter is never taken for the application, or every script would be quit with it.
+    void findsADesktopApplicationByTheProgramItsEntryRuns_data() {
+        QTest::addColumn<QString>("exec");    // the entry's Exec, ROOT for the tree
+        QTest::addColumn<QString>("running"); // the program file started, in the tree
+        QTest::addColumn<QString>("link");    // "LINK>TARGET" made first, or empty
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the program a package installed")
+            << u"acme %F"_s << u"/usr/bin/acme"_s << QString() << true;
+        QTest::newRow("a program reached through a link")
+            << u"acme"_s << u"/opt/acme/bin/acme-bin"_s << u"/usr/bin/acme>/opt/acme/bin/acme-bin"_s
+            << true;
+        QTest::newRow("a program Exec names by its path")
+            << u"ROOT/opt/Beacon/beacon --x"_s << u"/opt/Beacon/beacon"_s << QString() << true;
+        QTest::newRow("another program of the same name elsewhere")
+            << u"acme"_s << u"/opt/other/acme"_s << QString() << false;
+        QTest::newRow("a shell's command line")
+            << u"sh -c \"exec acme\""_s << u"/usr/bin/sh"_s << QString() << false;
+        QTest::newRow("a link that leads to an interpreter")
+            << u"acme"_s << u"/usr/bin/python3"_s << u"/usr/bin/acme>/usr/bin/python3"_s << false;
+    }
+    void findsADesktopApplicationByTheProgramItsEntryRuns() {
+        QFETCH(QString, exec);
+        QFETCH(QString, running);
+        QFETCH(QString, link);
+        QFETCH(bool, found);
+        LinuxTree linux;
+        const QString program = linux.path(running);
+        QVERIFY(QFileInfo(program).dir().mkpath(u"."_s));
+        QVERIFY(QFile::copy(u"/bin/sleep"_s, program));
+        if (!link.isEmpty()) {
+            const QString from = linux.path(link.section(u'>', 0, 0));
+            QVERIFY(QFileInfo(from).dir().mkpath(u"."_s));
+            QVERIFY(QFile::link(linux.path(link.section(u'>', 1)), from));
+        }
+        const QString entry = linux.desktopEntry(
+            u"/usr/share/applications/acme.desktop"_s,
+            {u"Type=Application"_s, u"Name=Acme"_s, u"Exec="_s + QString(exec).replace(u"ROOT"_s, linux.root())});
+        AppInfo app;
+        app.kind = AppKind::package;
+        app.bundleID = u"acme"_s;
+        app.desktopFile = FilePath(entry);
+        app.executableName = DesktopApp::programName(*DesktopEntryFile::read(entry));
+        ChildProcess process(new QProcess);
+        process->start(program, {u"60"_s});
+        QVERIFY(process->waitForStarted());
+
+        const auto system = makeSystemRunningApplications();
+        const QList<RunningInstance> instances =
+            runningInstancesOf(*system, app, FilePath(linux.root()));
+        QCOMPARE(instances.size(), found ? 1 : 0);
+        if (found)
+            QCOMPARE(instances.first().pid, process->processId());
+    }
+
     void nothingToWaitForEndsAtOnce() {
         TreeBuilder tree;
         const QString writer = bundleRunning(tree, u"Applications/Writer.app"_s, writerID);

@@ -2,6 +2,7 @@
 #include "platform/file_system.h"
 #include "removal/administrator_removal_protocol.h"
 #include "removal/administrator_stage.h"
+#include "support/linux_tree.h"
 #include "support/tree_builder.h"
 
 #include <QDir>
@@ -205,6 +206,56 @@ private Q_SLOTS:
             QCOMPARE(contentsOf(trashed + u"/data"_s), QByteArray("item"));
             QCOMPARE(outcome.trashPaths.value(0), trashed);
         }
+    }
+
+    // The layout the request names picks the guard, never a wider one: the Linux layout's
+    // system-wide items go with rights, what a package owns or the desktop shares does not,
+    // and a folder named like a bundle gains nothing from its name there.
+    void helperJudgesEachItemByTheLayoutsGuard_data() {
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("reason"); // empty: removed
+        QTest::newRow("a program unpacked into /opt") << Layout::linux << u"/opt/Beacon"_s << QString();
+        QTest::newRow("a menu entry of the machine")
+            << Layout::linux << u"/usr/local/share/applications/beacon.desktop"_s << QString();
+        QTest::newRow("/opt under the macOS guard")
+            << Layout::macos << u"/opt/Beacon"_s << u"outside the locations Ornivex manages"_s;
+        QTest::newRow("what a package owns")
+            << Layout::linux << u"/opt/acme"_s << u"the package acme owns it"_s;
+        QTest::newRow("a folder named like a bundle")
+            << Layout::linux << u"/etc/Tool.app"_s << u"outside the locations Ornivex manages"_s;
+        QTest::newRow("the table's own folder")
+            << Layout::linux << u"/opt"_s << u"refusing to remove a standard folder"_s;
+        QTest::newRow("what every application shares")
+            << Layout::linux << u"~/.config/dconf"_s << u"shared with other applications"_s;
+    }
+    void helperJudgesEachItemByTheLayoutsGuard() {
+        QFETCH(Layout, layout);
+        QFETCH(QString, item);
+        QFETCH(QString, reason);
+        LinuxTree linux;
+        linux.file(item + u"/data"_s);
+        linux.package(u"acme"_s, {u"/opt/acme"_s, u"/opt/acme/data"_s});
+        SystemTools tools;
+        tools.administratorHelper = QStringLiteral(ORNIVEX_ADMINISTRATOR_HELPER);
+        tools.pkexec = writeFakeTool(linux.tree().path(u"pkexec"_s),
+                                     u"PKEXEC_UID=$(id -u) exec \"$@\""_s);
+        const AdministratorStage stage{FilePath(linux.home()),
+                                       FilePath(linux.root()),
+                                       RemovalMode::permanent,
+                                       QDateTime::currentDateTime(),
+                                       {(linux.home() + u"/.local/share/Trash"_s).toUtf8(),
+                                        getuid(), getgid()},
+                                       tools,
+                                       layout};
+        const QString path = linux.path(item);
+
+        const AdministratorStage::Outcome outcome = stage.run({{FilePath(path), identityOf(path)}});
+
+        QCOMPARE(outcome.error, std::nullopt);
+        QVERIFY2(outcome.reasons.value(0).contains(reason), qPrintable(outcome.reasons.value(0)));
+        QCOMPARE(outcome.removed.contains(0), reason.isEmpty());
+        QCOMPARE(FileSystem::itemExists(path), !reason.isEmpty());
     }
 
     // As root on behalf of another user, the helper makes Trash folders only inside that

@@ -9,6 +9,7 @@ namespace {
 AdministratorRemovalProtocol::Request request() {
     AdministratorRemovalProtocol::Request request;
     request.mode = RemovalMode::permanent;
+    request.layout = Layout::linux;
     request.home = u"/home/u"_s;
     request.root = u"/"_s;
     request.stamp = QDateTime(QDate(2024, 5, 3), QTime(14, 5, 9));
@@ -38,7 +39,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         const QStringList good = AdministratorRemovalProtocol::arguments(request());
         QStringList newline = good;
-        newline[9] = u"/home/u/.local/share\nremoved\t0/Trash"_s;
+        newline[good.indexOf(u"--trash"_s) + 1] = u"/home/u/.local/share\nremoved\t0/Trash"_s;
+        // The layout chooses the guard the helper judges by as root; one it does not know
+        // must not fall back to another.
+        QStringList unknownLayout = good;
+        unknownLayout[good.indexOf(u"--layout"_s) + 1] = u"Linux"_s;
+        QStringList noLayout = good;
+        noLayout.remove(good.indexOf(u"--layout"_s), 2);
         QStringList identity = good;
         identity[identity.size() - 2] = u"1:2"_s;
         QStringList padded = good;
@@ -47,6 +54,8 @@ private Q_SLOTS:
         QTest::newRow("an identity without its mount") << identity;
         QTest::newRow("an identity spelt another way") << padded;
         QTest::newRow("a path without its identity") << good.mid(0, good.size() - 1);
+        QTest::newRow("a layout spelt another way") << unknownLayout;
+        QTest::newRow("no layout") << noLayout;
     }
     void malformedRequestsAreRefused() {
         QFETCH(QStringList, arguments);

@@ -244,6 +244,43 @@ private Q_SLOTS:
         QVERIFY(oneByOne[2] > 0 && oneByOne[3] > oneByOne[2] && oneByOne[0] > oneByOne[3]);
     }
 
+    // A search hands its finds over from several threads while the walk of the first ones
+    // runs; each folder, one inside another and one named twice included, keeps its own total.
+    void foldersAddedWhileTheWalkRunsAreMeasuredEach() {
+        TreeBuilder tree;
+        QList<QByteArray> folders;
+        for (int i = 0; i < 12; ++i) {
+            addLargeTree(tree, QStringLiteral("item%1").arg(i));
+            folders.append(QFile::encodeName(tree.path(QStringLiteral("item%1").arg(i))));
+        }
+        folders.append(QFile::encodeName(tree.path("item3/flat")));
+        folders.append(folders[5]);
+        folders.append(QFile::encodeName(tree.path("missing")));
+        QList<qint64> expected;
+        for (const QByteArray& folder : folders)
+            expected.append(
+                folder.endsWith("missing") ? 0 : allocatedBytesBelow(QFile::decodeName(folder)));
+
+        SizeWalk::Measurement measurement;
+        std::vector<qsizetype> indices(size_t(folders.size()), -1);
+        std::vector<std::thread> finders;
+        for (int finder = 0; finder < 3; ++finder)
+            finders.emplace_back([&, finder] {
+                for (qsizetype i = finder; i < folders.size(); i += 3)
+                    indices[size_t(i)] = measurement.add(folders[i]);
+            });
+        for (std::thread& finder : finders)
+            finder.join();
+        const QList<qint64> totals = measurement.totals();
+
+        QCOMPARE(totals.size(), folders.size());
+        for (qsizetype i = 0; i < folders.size(); ++i)
+            QCOMPARE(totals[indices[size_t(i)]], expected[i]);
+        // A folder added once the others are done is walked too.
+        const qsizetype late = measurement.add(folders[0]);
+        QCOMPARE(measurement.totals()[late], expected[0]);
+    }
+
     void foldersVanishingDuringTheWalkOnlyShrinkTheTotal() {
         TreeBuilder tree;
         for (int i = 0; i < 400; ++i)

@@ -44,6 +44,11 @@ private Q_SLOTS:
         QTest::newRow("plain xml elsewhere")
             << xmlWithProgram("/Applications/Other.app/Contents/MacOS/o") << bundle << false
             << false;
+        QTest::newRow("byte-order mark, elsewhere")
+            << "\xEF\xBB\xBF" + xmlWithProgram("/Applications/Other.app/Contents/MacOS/o") << bundle
+            << false << false;
+        QTest::newRow("byte-order mark, inside")
+            << "\xEF\xBB\xBF" + xmlWithProgram(inside.toUtf8()) << bundle << true << true;
         QTest::newRow("xml naming the bundle without its slash")
             << xmlWithProgram(bundle.toUtf8()) << bundle << false << false;
         QTest::newRow("character references")
