@@ -225,7 +225,7 @@ Outcome uninstallApp(const CliContext& context, const Plan& plan) {
     report.forcedToQuit = forcedToQuit;
     printRemovalReport(context.out, report, context.json, plan.name, {},
                        reportByApplication(plan.apps, report, plan.ownerOf));
-    warnIfUnrecorded(context.err, report);
+    settleJournal(context, report);
     // An application its installer did not remove is a failure, even with no item listed.
     const std::optional<InstallerStep> last = report.installer();
     const bool installerFailed = last && !last->allowsLeftovers();

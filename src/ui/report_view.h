@@ -1,9 +1,6 @@
 #pragma once
 
-#include "removal/removal_report.h"
-
 #include <QDialog>
-#include <QList>
 
 class AppModel;
 
@@ -20,7 +17,6 @@ protected:
 
 private:
     QWidget* makeApplications();
-    QWidget* makeFailures(const QList<RemovalReport::Failure>& failed);
     QLayout* makeHeading();
     QLayout* makeButtons();
 
