@@ -2,9 +2,10 @@
 //
 // What recording a removal in the journal costs next to the removal itself. Writes N files
 // (default 200,000) into K leftover folders (default 22) of a Home below DIR, removes them
-// with the window's remover, to the Trash and then permanently, and times the journal entry
-// of each removal on its own. Prints both times and their ratio per mode, the median of R
-// rounds (default 3). DIR must be missing or empty; it is left empty.
+// with the window's remover, to the Trash and then permanently, and times the journal's
+// writes the user waits for (before and after the removal) on their own, and the flush that
+// follows once the report is shown. Prints the times and the writes' share per mode, the
+// median of R rounds (default 3). DIR must be missing or empty; it is left empty.
 
 #include "removal/removal_journal.h"
 #include "removal/remover.h"
@@ -70,7 +71,9 @@ QList<Leftover> writeItems(const Options& options, const QString& round) {
 
 struct Timing {
     double removal = 0;
+    // Both writes the user waits for: before the removal and after it.
     double journal = 0;
+    double flush = 0;
 };
 
 Timing measure(const Options& options, RemovalMode mode, int round) {
@@ -81,19 +84,28 @@ Timing measure(const Options& options, RemovalMode mode, int round) {
     qputenv("XDG_DATA_HOME",
             QFile::encodeName(places.home.path() + QStringLiteral("/.local/share")));
     const Remover remover(places);
+    const RemovalJournal journal = RemovalJournal::of(places);
+    Timing timing;
     QElapsedTimer clock;
     clock.start();
+    const RemovalJournal::Begun begun = journal.begin({QStringLiteral("Bench")}, mode, items);
+    timing.journal = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
     RemovalReport report = remover.remove(
         items, {.mode = mode, .allowAdministrator = false, .stopsLaunchJobs = false});
-    Timing timing;
     timing.removal = double(clock.nsecsElapsed()) / 1e6;
     if (!report.failed().isEmpty())
         qFatal("the removal failed: %s", qPrintable(report.failed().first().reason));
     clock.restart();
-    RemovalJournal::of(places).note(report, {QStringLiteral("Bench")}, mode);
-    timing.journal = double(clock.nsecsElapsed()) / 1e6;
+    journal.finish(begun, report);
+    timing.journal += double(clock.nsecsElapsed()) / 1e6;
     if (report.journalError)
         qFatal("%s", qPrintable(*report.journalError));
+    // What the user no longer waits for: the flush, once the report is shown.
+    clock.restart();
+    if (const std::optional<QString> error = journal.makeDurable(*report.journalID))
+        qFatal("%s", qPrintable(*error));
+    timing.flush = double(clock.nsecsElapsed()) / 1e6;
     QDir(root).removeRecursively();
     return timing;
 }
@@ -116,17 +128,20 @@ int main(int argc, char** argv) {
     for (const RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
         QList<double> removals;
         QList<double> journals;
+        QList<double> flushes;
         for (int round = 0; round < options->rounds; ++round) {
             const Timing timing = measure(*options, mode, round);
             removals.append(timing.removal);
             journals.append(timing.journal);
+            flushes.append(timing.flush);
         }
         const double removal = median(removals);
         const double journal = median(journals);
-        std::printf("%-9s %lld files in %d items: removal %.1f ms, journal %.2f ms (%.2f%%)\n",
+        std::printf("%-9s %lld files in %d items: removal %.1f ms, journal %.2f ms (%.2f%%), "
+                    "flush after the report %.1f ms\n",
                     mode == RemovalMode::trash ? "trash" : "permanent",
                     static_cast<long long>(options->files), options->items, removal, journal,
-                    100 * journal / (removal + journal));
+                    100 * journal / (removal + journal), median(flushes));
     }
     return 0;
 }

@@ -2,18 +2,13 @@
 
 #include "base/file_path.h"
 #include "platform/path_trust.h"
+#include "platform/path_walk.h"
 #include "platform/removal_error.h"
 #include "platform/system_calls.h"
 
 #include <fcntl.h>
 
 namespace {
-
-#ifdef O_PATH
-constexpr int walkFlags = O_PATH | O_NOFOLLOW;
-#else
-constexpr int walkFlags = O_RDONLY | O_NOFOLLOW;
-#endif
 
 // What a path leads to, links followed as the user's own programs would follow them.
 std::optional<ItemStatus> followed(const QString& path) {
@@ -88,25 +83,19 @@ InvokingUserScope::of(const AdministratorRemovalProtocol::Request& request,
 }
 
 // Walks the path from "/" without following links, as the removal will, and looks at the
-// identity of every folder on the way and of the item itself.
+// identity of every folder on the way and of the item itself. A path that cannot be walked
+// is no one's Home: the vetting refuses it with its own reason.
 std::optional<QString> InvokingUserScope::refusal(const QString& path) const {
     const std::optional<QByteArray> encoded = SystemCalls::encodedPath(path);
     if (!encoded || !encoded->startsWith('/'))
-        return std::nullopt; // the vetting refuses it with its own reason
-    SystemResult<FileDescriptor> folder = SystemCalls::openAt(AT_FDCWD, "/", walkFlags);
-    for (const QByteArray& component : encoded->split('/')) {
-        if (!folder)
-            return std::nullopt; // unreachable: the vetting says why
-        const SystemResult<ItemStatus> status = SystemCalls::statusOf(folder->get());
-        if (status && m_foreignHomes.contains(status->identity))
+        return std::nullopt;
+    const Platform::PathWalkResult walked =
+        Platform::walkPath(*encoded, [&](const Platform::PathStep& step) -> std::optional<QString> {
+            if (!m_foreignHomes.contains(step.status.identity))
+                return std::nullopt;
             return QStringLiteral("Blocked by safety rules: inside another user's Home folder");
-        if (!component.isEmpty())
-            folder = SystemCalls::openAt(folder->get(), component.constData(), walkFlags);
-    }
-    const SystemResult<ItemStatus> last = folder
-                                              ? SystemCalls::statusOf(folder->get())
-                                              : SystemResult<ItemStatus>::failure(folder.error());
-    if (last && m_foreignHomes.contains(last->identity))
-        return QStringLiteral("Blocked by safety rules: inside another user's Home folder");
+        });
+    if (const QString* reason = std::get_if<QString>(&walked))
+        return *reason;
     return std::nullopt;
 }

@@ -37,6 +37,10 @@ enum class MatchKind {
     crashReport,
     browserHost,
     otherEdition,
+    otherName,
+    appPart,
+    otherIdentifier,
+    nameInFolder,
 };
 Q_ENUM_NS(MatchKind)
 

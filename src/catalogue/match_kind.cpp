@@ -37,6 +37,17 @@ QString explanation(MatchKind kind) {
     case MatchKind::otherEdition:
         return QStringLiteral("Belongs to another edition of the app \u2013 review before "
                               "removing");
+    case MatchKind::otherName:
+        return QStringLiteral("Named after another name of the app \u2013 review before "
+                              "removing");
+    case MatchKind::appPart:
+        return QStringLiteral("Named after a part of the app \u2013 review before removing");
+    case MatchKind::otherIdentifier:
+        return QStringLiteral("Named after another identifier of the app \u2013 review before "
+                              "removing");
+    case MatchKind::nameInFolder:
+        return QStringLiteral("Named like the app inside another folder \u2013 review before "
+                              "removing");
     }
     Q_UNREACHABLE();
 }

@@ -8,12 +8,12 @@
 #include <array>
 #include <optional>
 
-inline constexpr std::array allMatchKinds{MatchKind::bundleID,    MatchKind::launchTarget,
-                                          MatchKind::name,        MatchKind::helper,
-                                          MatchKind::vendor,      MatchKind::identifierVariant,
-                                          MatchKind::nameVariant, MatchKind::recentDocuments,
-                                          MatchKind::crashReport, MatchKind::browserHost,
-                                          MatchKind::otherEdition};
+inline constexpr std::array allMatchKinds{
+    MatchKind::bundleID,    MatchKind::launchTarget,    MatchKind::name,
+    MatchKind::helper,      MatchKind::vendor,          MatchKind::identifierVariant,
+    MatchKind::nameVariant, MatchKind::recentDocuments, MatchKind::crashReport,
+    MatchKind::browserHost, MatchKind::otherEdition,    MatchKind::otherName,
+    MatchKind::appPart,     MatchKind::otherIdentifier, MatchKind::nameInFolder};
 
 QString rawValue(MatchKind kind);
 std::optional<MatchKind> matchKindFromRawValue(const QString& raw);

@@ -33,3 +33,8 @@ CliError removalDeclined() {
     return CliError::declined(
         QStringLiteral("nothing was removed, as the question was not answered yes"));
 }
+
+CliError putBackDeclined() {
+    return CliError::declined(
+        QStringLiteral("nothing was put back, as the question was not answered yes"));
+}

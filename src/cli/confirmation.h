@@ -19,5 +19,6 @@ struct Confirmation {
 // on the terminal; else why it stops.
 std::optional<CliError> askFirst(bool confirmed, const Confirmation& confirmation);
 
-// A removal the user declined at the question: nothing was touched.
+// A removal, or a put back, the user declined at the question: nothing was touched.
 CliError removalDeclined();
+CliError putBackDeclined();

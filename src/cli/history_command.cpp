@@ -18,7 +18,17 @@ QJsonObject entryObject(const JournalEntry& entry) {
                        {"permanent", entry.mode == RemovalMode::permanent},
                        {"removed", entry.removedCount()},
                        {"failed", entry.failedCount()},
-                       {"inTrash", entry.itemsInTrash().size()}};
+                       {"inTrash", entry.itemsInTrash().size()},
+                       {"finished", !entry.isPending}};
+}
+
+// A removal that never finished knows only what it was about to remove, not what went.
+QString countsText(const JournalEntry& entry) {
+    const QString inTrash = QString::number(entry.itemsInTrash().size());
+    if (entry.isPending)
+        return QStringLiteral("did not finish, %1 may be in the Trash").arg(inTrash);
+    return QStringLiteral("%1 removed, %2 failed, %3 in the Trash")
+        .arg(QString::number(entry.removedCount()), QString::number(entry.failedCount()), inTrash);
 }
 
 } // namespace
@@ -34,8 +44,6 @@ CommandResult runCommand(const CliContext& context, const HistoryRequest&) {
     }
     for (const JournalEntry& entry : entries)
         context.out << entry.id << '\t' << entry.time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
-                    << '\t' << applicationsText(entry) << '\t' << entry.removedCount()
-                    << " removed, " << entry.failedCount() << " failed, "
-                    << entry.itemsInTrash().size() << " in the Trash\n";
+                    << '\t' << applicationsText(entry) << '\t' << countsText(entry) << '\n';
     return Outcome::done;
 }

@@ -5,6 +5,7 @@
 #include "cli/json_records.h"
 #include "cli/text_field.h"
 #include "model/view_texts.h"
+#include "removal/removal_journal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,9 +79,11 @@ void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json
     out.flush();
 }
 
-void warnIfUnrecorded(QTextStream& err, const RemovalReport& report) {
-    if (!report.journalError)
-        return;
-    printDiagnostic(err,
-                    *report.journalError + QStringLiteral("; it cannot be put back from here"));
+void settleJournal(const CliContext& context, const RemovalReport& report) {
+    context.out.flush();
+    const std::optional<QString> error =
+        report.journalID ? RemovalJournal::of(context.places).makeDurable(*report.journalID)
+                         : report.journalError;
+    if (error)
+        printDiagnostic(context.err, *error + QStringLiteral("; it cannot be put back from here"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/cli_context.h"
 #include "removal/removal_report.h"
 
 #include <QJsonObject>
@@ -17,5 +18,6 @@
 void printRemovalReport(QTextStream& out, const RemovalReport& report, bool json,
                         const std::optional<QString>& appName = std::nullopt,
                         const QJsonObject& extra = {});
-// A removal that the journal could not record cannot be put back: say so on `err`.
-void warnIfUnrecorded(QTextStream& err, const RemovalReport& report);
+// Once the report is printed, waits for the journal's entry to reach the disk; a removal that
+// the journal could not record cannot be put back, and the user is told so.
+void settleJournal(const CliContext& context, const RemovalReport& report);

@@ -32,13 +32,15 @@ CommandResult runCommand(const CliContext& context, const RemoveRequest& request
              removalDeclined()}))
         return *stop;
 
+    const RemovalJournal journal = RemovalJournal::of(context.places);
+    const RemovalJournal::Begun begun = journal.begin({}, request.mode, items);
     const Remover remover(context.places);
     RemovalReport report = remover.remove(items, {.mode = request.mode,
                                                   .allowAdministrator = request.allowAdministrator,
                                                   .stopsLaunchJobs = true});
     report.items = refused + report.items;
-    RemovalJournal::of(context.places).note(report, {}, request.mode);
+    journal.finish(begun, report);
     printRemovalReport(context.out, report, context.json);
-    warnIfUnrecorded(context.err, report);
+    settleJournal(context, report);
     return outcomeOf(!report.failed().isEmpty());
 }

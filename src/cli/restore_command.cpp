@@ -68,7 +68,7 @@ CommandResult runCommand(const CliContext& context, const RestoreRequest& reques
             {QStringLiteral("Put back %1 %2 of removal %3?")
                  .arg(QString::number(inTrash), inTrash == 1 ? u"item" : u"items", entry.id),
              QStringLiteral("restore asks first; pass --yes when standard input is no terminal"),
-             CliError::failed(QStringLiteral("nothing was put back"))}))
+             putBackDeclined()}))
         return *stop;
     const auto result =
         putBackRemoval({entry.id, context.places, SystemTools{}, request.allowAdministrator});

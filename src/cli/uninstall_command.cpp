@@ -185,7 +185,7 @@ Outcome uninstallApp(const CliContext& context, const Plan& plan) {
     RemovalReport report = removeApp(job);
     report.forcedToQuit = forcedToQuit;
     printRemovalReport(context.out, report, context.json, plan.name);
-    warnIfUnrecorded(context.err, report);
+    settleJournal(context, report);
     // An application its installer did not remove is a failure, even with no item listed.
     const bool installerFailed = report.installer && !report.installer->allowsLeftovers();
     return outcomeOf(!report.failed().isEmpty() || installerFailed);

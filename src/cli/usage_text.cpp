@@ -59,7 +59,8 @@ Commands:
   restore [--yes] [--no-admin] ID|--last
                              puts back what the removal ID (or the newest one)
                              moved to the Trash, never replacing anything; asks
-                             first unless --yes; exits with 1 when any item failed
+                             first unless --yes; exits with 1 when any item failed,
+                             3 when the question was declined
 
 Options may stand before or after the command; "--" ends them, so that what
 follows is taken as written, even "--help".

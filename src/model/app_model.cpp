@@ -11,8 +11,10 @@
 #include "platform/access_probe.h"
 #include "platform/file_system.h"
 #include "platform/own_bundle.h"
+#include "removal/removal_journal.h"
 #include "scan/leftover_scanner.h"
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -430,8 +432,17 @@ void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
         report.forcedToQuit = forcedToQuit;
         return report;
     });
-    whenFinished(this, std::move(removal),
-                 [this, job](const RemovalReport& report) { publish(job->apps, report); });
+    whenFinished(this, std::move(removal), [this, job](const RemovalReport& report) {
+        publish(job->apps, report);
+        // Only now, with the report in front of the user, is the entry flushed: the flush
+        // commits every pending change of the file system and may take longer than the
+        // removal did. The application waits for the pool before it exits.
+        if (report.journalID)
+            QThreadPool::globalInstance()->start(
+                [journal = RemovalJournal::of(job->places), id = *report.journalID] {
+                    journal.makeDurable(id);
+                });
+    });
 }
 
 // Someone who went on to look at other applications meanwhile keeps looking at them: only the

@@ -39,6 +39,9 @@ QString entryTitle(const JournalEntry& entry) {
 QString entryDetail(const JournalEntry& entry) {
     const QString when = QLocale().toString(entry.time.toLocalTime(), QLocale::ShortFormat);
     const QString removed = QStringLiteral("%1 removed").arg(items(entry.removedCount()));
+    if (entry.isPending)
+        return QStringLiteral("%1 \u00b7 did not finish \u00b7 %2 may be in the Trash")
+            .arg(when, QString::number(entry.itemsInTrash().size()));
     if (entry.mode == RemovalMode::permanent)
         return QStringLiteral("%1 \u00b7 %2 permanently").arg(when, removed);
     return QStringLiteral("%1 \u00b7 %2 \u00b7 %3 in the Trash")

@@ -43,16 +43,18 @@ RemovalReport removeApp(const RemovalJob& job) {
         if (!step->allowsLeftovers())
             return untouched(job.items, *step);
     }
+    QStringList names;
+    for (const AppInfo& app : job.apps)
+        names.append(app.name);
+    const RemovalJournal journal = RemovalJournal::of(job.places);
+    const RemovalJournal::Begun begun = journal.begin(names, job.mode, job.items);
     const Remover remover(job.places, job.tools);
     RemovalReport report = remover.remove(job.items, {.mode = job.mode,
                                                       .allowAdministrator = job.allowAdministrator,
                                                       .stopsLaunchJobs = true,
                                                       .monitor = job.monitor.get()});
     report.installer = step;
-    QStringList names;
-    for (const AppInfo& app : job.apps)
-        names.append(app.name);
-    RemovalJournal::of(job.places).note(report, names, job.mode);
+    journal.finish(begun, report);
     for (const AppInfo& app : job.apps) {
         if (includesBundle(job.items, app))
             resetPrivacyPermissions(app, job.isDemo, job.tools);

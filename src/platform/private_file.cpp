@@ -16,23 +16,24 @@ QByteArray temporaryName(const QByteArray& name, int attempt) {
            QByteArray::number(attempt);
 }
 
-int writeAndFlush(int folder, const QByteArray& temporary, const QByteArray& bytes) {
+int writeTemporary(int folder, const QByteArray& temporary, const QByteArray& bytes, Flush flush) {
     SystemResult<FileDescriptor> file = SystemCalls::openAt(
         folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (!file)
         return file.error();
     int error = SystemCalls::writeAll(file->get(), bytes);
-    if (error == 0)
+    if (error == 0 && flush == Flush::now)
         error = SystemCalls::synchronise(file->get());
     return error;
 }
 
 } // namespace
 
-int write(int folder, const QByteArray& name, const QByteArray& bytes, bool replacing) {
+int write(int folder, const QByteArray& name, const QByteArray& bytes, bool replacing,
+          Flush flush) {
     for (int attempt = 1; attempt <= mostTemporaryNames; ++attempt) {
         const QByteArray temporary = temporaryName(name, attempt);
-        int error = writeAndFlush(folder, temporary, bytes);
+        int error = writeTemporary(folder, temporary, bytes, flush);
         if (error == EEXIST)
             continue;
         if (error == 0)
@@ -45,6 +46,19 @@ int write(int folder, const QByteArray& name, const QByteArray& bytes, bool repl
         return error;
     }
     return EEXIST;
+}
+
+int flush(int folder, const QByteArray& name) {
+    const SystemResult<FileDescriptor> file =
+        SystemCalls::openAt(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!file)
+        return file.error();
+    int error = SystemCalls::synchronise(file->get());
+    // The folder may be held by a descriptor that only locates it, which cannot be flushed.
+    const SystemResult<FileDescriptor> opened =
+        error == 0 ? SystemCalls::openAt(folder, ".", O_RDONLY | O_DIRECTORY)
+                   : SystemResult<FileDescriptor>::failure(error);
+    return opened ? SystemCalls::synchronise(opened->get()) : opened.error();
 }
 
 SystemResult<QByteArray> read(int folder, const QByteArray& name, qint64 limit) {

@@ -188,4 +188,21 @@ std::optional<RemovalError> putBackFromTrash(const PutBackRequest& request) {
     return PutBack(request).run();
 }
 
+std::optional<QByteArray> findInTrash(const QByteArray& trash, const FileIdentity& identity) {
+    const QByteArray filesPath = trash + "/files";
+    const SystemResult<FileDescriptor> files = SystemCalls::openFolderNoFollow(filesPath);
+    const SystemResult<QByteArrayList> names =
+        files ? SystemCalls::namesIn(files->get())
+              : SystemResult<QByteArrayList>::failure(files.error());
+    if (!names)
+        return std::nullopt;
+    for (const QByteArray& name : *names) {
+        const SystemResult<ItemStatus> status =
+            SystemCalls::statusAt(files->get(), name.constData());
+        if (status && status->identity == identity)
+            return filesPath + '/' + name;
+    }
+    return std::nullopt;
+}
+
 } // namespace Platform

@@ -34,4 +34,9 @@ struct PutBackRequest {
 // Trash under its name, and the reason says why; missing rights are EACCES or EPERM.
 std::optional<RemovalError> putBackFromTrash(const PutBackRequest& request);
 
+// The path of the entry in the files folder of the Trash at `trash` that is the file
+// `identity` names, for an item whose removal ended before it said where the item went. The
+// name the Trash gave it is not known, so each entry is looked at, none through a link.
+std::optional<QByteArray> findInTrash(const QByteArray& trash, const FileIdentity& identity);
+
 } // namespace Platform

@@ -1,5 +1,4 @@
 #include "platform/administrator_prompt.h"
-#include "platform/path_trust.h"
 #include "platform/process_runner.h"
 #include "removal/administrator_removal_protocol.h"
 #include "removal/administrator_script.h"
@@ -24,17 +23,6 @@ QStringList helperCommand(const AdministratorStage& stage,
            AdministratorRemovalProtocol::arguments(request);
 }
 
-// pkexec runs whatever is at the helper's path once the prompt is answered, with root's
-// rights: a file that anyone but root could replace meanwhile would be theirs to choose. A
-// sticky folder of root's such as /tmp lets no one else replace root's own entries in it.
-std::optional<QString> untrustedHelper(const QString& helper) {
-    const std::optional<QString> problem = Platform::replaceableByOthers(
-        QFile::encodeName(helper), {.owner = 0, .acceptsStickyRootFolders = true});
-    if (!problem)
-        return std::nullopt;
-    return QStringLiteral("the administrator helper cannot be trusted: %1").arg(*problem);
-}
-
 } // namespace
 
 // The helper judges every item again as root and removes it with the same walk, Trash and
@@ -42,7 +30,7 @@ std::optional<QString> untrustedHelper(const QString& helper) {
 AdministratorStage::Outcome AdministratorStage::run(const QList<Item>& items) const {
     Outcome outcome;
     outcome.hasRun = true;
-    if (const std::optional<QString> problem = untrustedHelper(tools.administratorHelper)) {
+    if (const std::optional<QString> problem = Platform::untrustedHelper(tools.administratorHelper)) {
         outcome.error = problem;
         return outcome;
     }

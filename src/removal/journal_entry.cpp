@@ -48,7 +48,9 @@ std::optional<RemovalReport::Item> itemFrom(const QJsonObject& object) {
 QList<RemovalReport::Item> JournalEntry::itemsInTrash() const {
     QList<RemovalReport::Item> inTrash;
     for (const RemovalReport::Item& item : items) {
-        if (item.trashPath && !putBack.contains(item.url.path()))
+        const bool mayBeInTrash =
+            item.trashPath || (isPending && mode == RemovalMode::trash && item.identity);
+        if (mayBeInTrash && !putBack.contains(item.url.path()))
             inTrash.append(item);
     }
     return inTrash;
@@ -68,11 +70,13 @@ QByteArray JournalEntry::toJson() const {
     QJsonArray itemArray;
     for (const RemovalReport::Item& item : items)
         itemArray.append(itemObject(item, putBack.contains(item.url.path())));
-    const QJsonObject object{{"id", id},
-                             {"time", time.toUTC().toString(Qt::ISODateWithMs)},
-                             {"applications", QJsonArray::fromStringList(applications)},
-                             {"mode", mode == RemovalMode::trash ? u"trash"_qs : u"permanent"_qs},
-                             {"items", itemArray}};
+    QJsonObject object{{"id", id},
+                       {"time", time.toUTC().toString(Qt::ISODateWithMs)},
+                       {"applications", QJsonArray::fromStringList(applications)},
+                       {"mode", mode == RemovalMode::trash ? u"trash"_qs : u"permanent"_qs},
+                       {"items", itemArray}};
+    if (isPending)
+        object.insert(u"pending", true);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -86,6 +90,7 @@ std::optional<JournalEntry> JournalEntry::fromJson(const QByteArray& json) {
     if (entry.id.isEmpty() || !entry.time.isValid() || (mode != u"trash" && mode != u"permanent"))
         return std::nullopt;
     entry.mode = mode == u"trash" ? RemovalMode::trash : RemovalMode::permanent;
+    entry.isPending = object.value(u"pending").toBool();
     for (const QJsonValue& application : object.value(u"applications").toArray())
         entry.applications.append(application.toString());
     for (const QJsonValue& value : object.value(u"items").toArray()) {

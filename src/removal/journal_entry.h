@@ -22,8 +22,12 @@ struct JournalEntry {
     QList<RemovalReport::Item> items;
     // The items put back since, by their path as handed in.
     QSet<QString> putBack;
+    // Written before the removal began and never given its outcome: the program ended while
+    // removing. Its items hold what was found before anything went, and no Trash path.
+    bool isPending = false;
 
-    // The items that went to the Trash and have not been put back.
+    // The items that went to the Trash and have not been put back; of a pending entry, every
+    // item not put back that may have gone there.
     QList<RemovalReport::Item> itemsInTrash() const;
     qsizetype removedCount() const;
     qsizetype failedCount() const;

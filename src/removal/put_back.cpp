@@ -1,12 +1,16 @@
 #include "removal/put_back.h"
 
+#include "places/folder_access.h"
 #include "platform/administrator_prompt.h"
 #include "platform/process_runner.h"
 #include "platform/system_calls.h"
+#include "platform/trash.h"
 #include "platform/trash_put_back.h"
 #include "platform/user_database.h"
 #include "removal/administrator_put_back_protocol.h"
 #include "removal/administrator_stage.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -46,11 +50,12 @@ public:
     void administer(bool allowed);
     PutBackReport finish();
 
-private:
-    void restored(const FilePath& url);
     void failed(const FilePath& url, const QString& reason) {
         m_report.failed.append({url, reason});
     }
+
+private:
+    void restored(const FilePath& url);
 
     const Restorer& m_restorer;
     JournalEntry& m_entry;
@@ -89,6 +94,13 @@ void Restorer::Run::administer(bool allowed) {
     }
     if (m_needsAdministrator.isEmpty())
         return;
+    if (const std::optional<QString> problem =
+            Platform::untrustedHelper(m_restorer.m_tools.administratorHelper)) {
+        for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
+            failed(item.url, AdministratorStage::causeOf(
+                                 m_userErrors.value(item.url.standardised().path()), problem));
+        return m_needsAdministrator.clear();
+    }
     AdministratorPutBackProtocol::Request request{
         m_restorer.m_places.home.path(), m_restorer.m_places.root.path(), {}};
     for (const RemovalReport::Item& item : std::as_const(m_needsAdministrator))
@@ -126,6 +138,19 @@ PutBackReport Restorer::Run::finish() {
 Restorer::Restorer(const Places& places, SystemTools tools)
     : m_places(places), m_tools(std::move(tools)) {}
 
+// A removal that ended before it said where its items went left them in the Trash the
+// removal uses, the administrator stage's included, under names the Trash chose.
+std::optional<FilePath> Restorer::whereInTrash(const RemovalReport::Item& item) const {
+    if (item.trashPath || !item.identity)
+        return item.trashPath;
+    const bool isOwnPlaces =
+        m_places.root.path() == u"/" && m_places.home == FolderAccess::realHome();
+    const Platform::TrashOwner trash =
+        Platform::trashOfCurrentUser(m_places.home.path(), isOwnPlaces);
+    const std::optional<QByteArray> found = Platform::findInTrash(trash.homeTrash, *item.identity);
+    return found ? std::optional(FilePath(QFile::decodeName(*found))) : std::nullopt;
+}
+
 PutBackReport Restorer::putBack(JournalEntry& entry, bool allowAdministrator) const {
     const QList<RemovalReport::Item> inTrash = outermostFirst(entry.itemsInTrash());
     Run run(*this, entry);
@@ -134,8 +159,13 @@ PutBackReport Restorer::putBack(JournalEntry& entry, bool allowAdministrator) co
         report.nothingToPutBack = why;
         return report;
     }
-    for (const RemovalReport::Item& item : inTrash)
-        run.putBackAsUser(item);
+    for (RemovalReport::Item item : inTrash) {
+        item.trashPath = whereInTrash(item);
+        if (item.trashPath)
+            run.putBackAsUser(item);
+        else
+            run.failed(item.url, QStringLiteral("is not in the Trash"));
+    }
     run.administer(allowAdministrator);
     return run.finish();
 }

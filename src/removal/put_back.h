@@ -19,6 +19,8 @@ public:
 private:
     class Run;
 
+    std::optional<FilePath> whereInTrash(const RemovalReport::Item& item) const;
+
     Places m_places;
     SystemTools m_tools;
 };

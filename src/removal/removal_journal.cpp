@@ -1,5 +1,6 @@
 #include "removal/removal_journal.h"
 
+#include "platform/file_system.h"
 #include "platform/private_file.h"
 #include "platform/system_calls.h"
 
@@ -55,18 +56,15 @@ bool RemovalJournal::isValidID(const QString& id) {
     return pattern.match(id).hasMatch();
 }
 
-std::variant<JournalEntry, QString> RemovalJournal::record(const QStringList& applications,
-                                                           RemovalMode mode,
-                                                           const RemovalReport& report,
-                                                           const QDateTime& time) const {
+std::variant<JournalEntry, QString> RemovalJournal::writeNew(JournalEntry entry,
+                                                             PrivateFile::Flush flush) const {
     const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, true);
     if (!folder)
         return whyNotWritten(m_folder, folder.error());
-    JournalEntry entry{{}, time, applications, mode, report.items, {}};
     for (int attempt = 1; attempt <= mostIDsTried; ++attempt) {
-        entry.id = idAt(time, attempt);
+        entry.id = idAt(entry.time, attempt);
         const int error =
-            PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), false);
+            PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), false, flush);
         if (error == 0)
             return entry;
         if (error != EEXIST)
@@ -75,21 +73,65 @@ std::variant<JournalEntry, QString> RemovalJournal::record(const QStringList& ap
     return whyNotWritten(m_folder, EEXIST);
 }
 
-void RemovalJournal::note(RemovalReport& report, const QStringList& applications, RemovalMode mode,
-                          const QDateTime& time) const {
-    const auto recorded = record(applications, mode, report, time);
-    if (const auto* entry = std::get_if<JournalEntry>(&recorded))
-        report.journalID = entry->id;
+std::variant<JournalEntry, QString> RemovalJournal::record(const QStringList& applications,
+                                                           RemovalMode mode,
+                                                           const RemovalReport& report,
+                                                           const QDateTime& time) const {
+    return writeNew({{}, time, applications, mode, report.items, {}, false},
+                    PrivateFile::Flush::now);
+}
+
+RemovalJournal::Begun RemovalJournal::begin(const QStringList& applications, RemovalMode mode,
+                                            const QList<Leftover>& items,
+                                            const QDateTime& time) const {
+    JournalEntry entry{{}, time, applications, mode, {}, {}, true};
+    for (const Leftover& leftover : items) {
+        RemovalReport::Item item =
+            RemovalReport::Item::failed(leftover.url, QStringLiteral("the removal did not finish"),
+                                        leftover.size, leftover.category);
+        if (const std::optional<ItemStatus> status = FileSystem::statusOf(leftover.url.path()))
+            item.identity = status->identity;
+        entry.items.append(std::move(item));
+    }
+    return writeNew(std::move(entry), PrivateFile::Flush::later);
+}
+
+void RemovalJournal::finish(const Begun& begun, RemovalReport& report) const {
+    const JournalEntry* pending = std::get_if<JournalEntry>(&begun);
+    if (!pending) {
+        report.journalError = std::get<QString>(begun);
+        return;
+    }
+    JournalEntry entry = *pending;
+    entry.items = report.items;
+    entry.isPending = false;
+    if (std::optional<QString> error = write(entry, PrivateFile::Flush::later))
+        report.journalError = std::move(error);
     else
-        report.journalError = std::get<QString>(recorded);
+        report.journalID = entry.id;
+}
+
+std::optional<QString> RemovalJournal::makeDurable(const QString& id) const {
+    if (!isValidID(id))
+        return whyNotWritten(m_folder, EINVAL);
+    const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
+    const int error = folder ? PrivateFile::flush(folder->get(), fileName(id)) : folder.error();
+    if (error != 0)
+        return whyNotWritten(m_folder, error);
+    return std::nullopt;
 }
 
 std::optional<QString> RemovalJournal::update(const JournalEntry& entry) const {
+    return write(entry, PrivateFile::Flush::now);
+}
+
+std::optional<QString> RemovalJournal::write(const JournalEntry& entry,
+                                             PrivateFile::Flush flush) const {
     if (!isValidID(entry.id))
         return whyNotWritten(m_folder, EINVAL);
     const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
     const int error =
-        folder ? PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), true)
+        folder ? PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), true, flush)
                : folder.error();
     if (error != 0)
         return whyNotWritten(m_folder, error);

@@ -53,7 +53,16 @@ void CandidateIndex::addRelated(const RelatedIdentity& related, qsizetype app) {
         // What the vendor rules claim for this product alone names it after the prefix.
         for (const QString& word : related.productWords)
             m_ownNeedles.add(related.vendorPrefix + u'.' + word, app);
+        // ... and the vendor's identifier without its domain, before a word of the product.
+        for (const QString& word : related.productWords + related.identifierWords)
+            m_ownNeedles.add(related.vendorWord + u'.' + word, app);
     }
+    // A vendor that is the product claims whatever holds its word, identifiers included; the
+    // vendor's entry would leave all but its own groups and parts to others.
+    if (related.vendorIsProduct)
+        m_ownNeedles.add(related.vendorProduct, app);
+    if (!related.versionedPrefix.isEmpty())
+        m_ownNeedles.add(related.versionedPrefix, app);
     for (const QString& word : related.identifierWords)
         m_identifierWords[word].append(app);
     if (related.vendorPrefix.isEmpty() && related.vendorWord.isEmpty())

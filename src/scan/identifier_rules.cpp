@@ -55,15 +55,6 @@ QStringView firstComponent(QStringView text) {
     return dot < 0 ? text : text.first(dot);
 }
 
-bool hasGluedSuffix(QStringView stem, QStringView identifier) {
-    if (identifier.isEmpty() || stem.size() <= identifier.size() || !stem.startsWith(identifier))
-        return false;
-    const QStringView rest = firstComponent(stem.sliced(identifier.size()));
-    if (rest.front() == u'-' || rest.front() == u'_')
-        return rest.size() > 1 && !isSiblingEditionWord(rest.sliced(1));
-    return isAllDigits(rest);
-}
-
 // Words in the names of the parts a product installs beside itself.
 constexpr std::array installedPartWords{
     u"helper", u"agent",     u"update", u"install", u"launch", u"login",   u"daemon", u"service",
@@ -74,9 +65,17 @@ bool namesAnInstalledPart(QStringView text) {
                        [&](const char16_t* word) { return text.contains(QStringView(word)); });
 }
 
-bool startsWithInstalledPart(QStringView text) {
-    return std::any_of(installedPartWords.begin(), installedPartWords.end(),
-                       [&](const char16_t* word) { return text.startsWith(QStringView(word)); });
+// "-launcher" and "_backup", a version ("2"), or letters that name an installed part
+// ("agent", "macupdate"); letters alone may name another edition ("beta") or product.
+bool hasGluedSuffix(QStringView stem, QStringView identifier) {
+    if (identifier.isEmpty() || stem.size() <= identifier.size() || !stem.startsWith(identifier))
+        return false;
+    const QStringView rest = firstComponent(stem.sliced(identifier.size()));
+    if (rest.isEmpty())
+        return false;
+    if (rest.front() == u'-' || rest.front() == u'_')
+        return rest.size() > 1 && !isSiblingEditionWord(rest.sliced(1));
+    return isAllDigits(rest) || (namesAnInstalledPart(rest) && !isSiblingEditionWord(rest));
 }
 
 // "com.vendor.karabiner-manager" for Karabiner: the vendor's identifier of a part of the
@@ -92,13 +91,35 @@ bool namesThisProduct(QStringView component, const RelatedIdentity& app) {
     });
 }
 
+// The product's name as a component, alone or with a part or a platform word glued on
+// ("dockerdesktop", "docker-frontend"), never with another edition's word.
+bool namesProduct(QStringView component, const RelatedIdentity& app) {
+    return std::any_of(app.productNames.begin(), app.productNames.end(), [&](const QString& name) {
+        if (!component.startsWith(name))
+            return false;
+        QStringView rest = component.sliced(name.size());
+        if (rest.isEmpty())
+            return true;
+        const bool separated = rest.front() == u'-' || rest.front() == u'_';
+        if (separated)
+            rest = rest.sliced(1);
+        return !rest.isEmpty() && !isSiblingEditionWord(rest) &&
+               (separated || isPlatformWord(rest) || namesAnInstalledPart(rest));
+    });
+}
+
 bool isFamilyIdentifier(QStringView stem, const RelatedIdentity& app) {
     const QList<QStringView> parts = stem.split(u'.');
     if (parts.size() < 3 || !isHostWord(parts[1]))
         return false;
-    const QString product = parts[2].toString();
-    return app.squashedNames.contains(product) ||
-           (!app.executableName.isEmpty() && product == app.executableName);
+    return namesProduct(parts[2], app) ||
+           (!app.executableName.isEmpty() && parts[2] == app.executableName);
+}
+
+// A top-level domain in front of an identifier: a few letters.
+bool isDomainWord(QStringView word) {
+    return word.size() >= 2 && word.size() <= 4 &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
 }
 
 // "<team>.product": a group container that a team named after the product alone.
@@ -130,7 +151,34 @@ bool isNamedLikeVendor(QStringView fileName, QStringView vendorWord) {
     return startsWithInstalledPart(rest);
 }
 
+// "vendor.com", the vendor's domain as a folder's name.
+bool isNamedLikeDomain(QStringView fileName, QStringView domain, QStringView vendorWord) {
+    return !domain.isEmpty() && Matcher::Folded::isUsableName(vendorWord) &&
+           Matcher::Folded::nameMatches(fileName, domain);
+}
+
+// "com.vendor.3" for com.vendor.4: the identifier of another version.
+bool isOtherVersion(QStringView stem, QStringView versionedPrefix) {
+    if (versionedPrefix.isEmpty() || !stem.startsWith(versionedPrefix))
+        return false;
+    return isAllDigits(firstComponent(stem.sliced(versionedPrefix.size())));
+}
+
+// "vendor.id.ShipIt…": an identifier of two components with a part of the product after it,
+// which the exact rules leave alone because after two components anything may follow.
+bool isTwoComponentPart(QStringView stem, const RelatedIdentity& app) {
+    if (!app.vendorPrefix.isEmpty() || app.bundleID.count(u'.') != 1 ||
+        !startsWithIdentifier(stem, app.bundleID) || stem.size() == app.bundleID.size())
+        return false;
+    return startsWithInstalledPart(firstComponent(stem.sliced(app.bundleID.size() + 1)));
+}
+
 } // namespace
+
+bool startsWithInstalledPart(QStringView text) {
+    return std::any_of(installedPartWords.begin(), installedPartWords.end(),
+                       [&](const char16_t* word) { return text.startsWith(QStringView(word)); });
+}
 
 bool mayRelate(QStringView fileName, const RelatedIdentity& app) {
     return std::any_of(app.needles.begin(), app.needles.end(),
@@ -147,6 +195,9 @@ QStringView withoutGroupPrefixes(QStringView fileName) {
 
 bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
     const QStringView stem = identifierIn(fileName);
+    if (app.vendorIsProduct && startsWithTeamIdentifier(fileName) &&
+        isGluedToVendorProduct(stem, app))
+        return true;
     if (!startsWithIdentifier(stem, app.vendorPrefix))
         return false;
     if (stem.size() == app.vendorPrefix.size())
@@ -155,10 +206,44 @@ bool isSameVendor(QStringView fileName, const RelatedIdentity& app) {
     if (stem.size() > app.bundleID.size() && stem.startsWith(app.bundleID) &&
         stem[app.bundleID.size()].isLetterOrNumber())
         return false;
+    const QStringView rest = firstComponent(stem.sliced(app.vendorPrefix.size() + 1));
+    // A vendor that is the product has no other product for the rest to name.
+    if (app.vendorIsProduct)
+        return !isSiblingEditionWord(rest);
     // Anything else of the vendor may be another of its products, installed or not; a part
     // named below another product ("com.vendor.other.agent") is that product's.
-    const QStringView rest = firstComponent(stem.sliced(app.vendorPrefix.size() + 1));
     return namesAnInstalledPart(rest) || namesThisProduct(rest, app);
+}
+
+bool isGluedToVendorProduct(QStringView stem, const RelatedIdentity& app) {
+    const QString& word = app.vendorProduct;
+    if (!app.vendorIsProduct || word.size() < 4 || !stem.startsWith(word) ||
+        !Matcher::Folded::isUsableName(word))
+        return false;
+    QStringView rest = stem.sliced(word.size());
+    if (!rest.isEmpty() && (rest.front() == u' ' || rest.front() == u'-' || rest.front() == u'_'))
+        rest = rest.sliced(1);
+    return rest.size() >= 4 && rest.front().isLetter() && !isSiblingEditionWord(rest);
+}
+
+bool isOtherIdentifier(QStringView fileName, const RelatedIdentity& app) {
+    const QStringView stem = identifierIn(fileName);
+    const QList<QStringView> parts = stem.split(u'.');
+    if (parts.size() < 2)
+        return false;
+    // "jetbrains.idea.…": the vendor's identifier without its domain, then a product word.
+    if (parts[0] == app.vendorWord && !app.vendorWord.isEmpty() && parts.size() >= 3) {
+        const QString second = parts[1].toString();
+        return app.productWords.contains(second) || app.identifierWords.contains(second);
+    }
+    // "com.dropbox.…" for com.getdropbox.dropbox: a family named after the product itself, or
+    // after the first word of its name, where products of a platform stand.
+    if (parts.size() < 3 || !isDomainWord(parts[0]) || parts[1] == app.vendorWord ||
+        isHostWord(parts[1]) || stem.startsWith(app.vendorPrefix + u'.'))
+        return false;
+    const QString family = vendorProductOf(parts[1].toString());
+    return app.productNames.contains(family) ||
+           (!app.familyWord.isEmpty() && family == app.familyWord);
 }
 
 bool isOtherEditionIdentifier(QStringView fileName, QStringView bundleID) {
@@ -173,7 +258,9 @@ bool isOtherEditionIdentifier(QStringView fileName, QStringView bundleID) {
 }
 
 bool isVendorFolder(QStringView fileName, const RelatedIdentity& app) {
-    return isNamedLikeVendor(fileName, app.vendorWord);
+    return isNamedLikeVendor(fileName, app.vendorWord) ||
+           isNamedLikeDomain(fileName, app.vendorDomain, app.vendorWord) ||
+           isGluedToVendorProduct(Matcher::Folded::withoutNameSuffix(fileName), app);
 }
 
 bool isVendorWide(QStringView fileName, QStringView vendorPrefix, QStringView vendorWord) {
@@ -182,13 +269,15 @@ bool isVendorWide(QStringView fileName, QStringView vendorPrefix, QStringView ve
         (stem.size() == vendorPrefix.size() ||
          namesAnInstalledPart(firstComponent(stem.sliced(vendorPrefix.size() + 1)))))
         return true;
-    return isNamedLikeVendor(fileName, vendorWord);
+    return isNamedLikeVendor(fileName, vendorWord) ||
+           isNamedLikeDomain(fileName, domainOf(vendorPrefix.toString()), vendorWord);
 }
 
 bool isIdentifierVariant(QStringView fileName, const RelatedIdentity& app) {
     const QStringView stem = identifierIn(fileName);
     return hasGluedSuffix(stem, app.bundleID) || startsWithIdentifier(stem, app.bareBundleID) ||
-           isFamilyIdentifier(stem, app) || isTeamGroupOfProduct(fileName, stem, app);
+           isFamilyIdentifier(stem, app) || isTeamGroupOfProduct(fileName, stem, app) ||
+           isOtherVersion(stem, app.versionedPrefix) || isTwoComponentPart(stem, app);
 }
 
 bool isNativeMessagingHostsFolder(QStringView folderName) {
@@ -207,6 +296,12 @@ bool isRecentDocumentsFolder(QStringView folderName, QStringView childName) {
 }
 
 bool isRecentDocumentsList(QStringView fileName, const RelatedIdentity& app) {
+    // The folder holds nothing but lists, one per program, so a name that is the identifier
+    // alone is one too.
+    if (startsWithTeamIdentifier(fileName))
+        fileName = fileName.sliced(teamIdentifierLength + 1);
+    if (fileName == app.bundleID || app.helperBundleIDs.contains(fileName.toString()))
+        return true;
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot < 0)
         return false;
@@ -215,7 +310,9 @@ bool isRecentDocumentsList(QStringView fileName, const RelatedIdentity& app) {
         (extension.size() > 3 && !isAllDigits(extension.sliced(3))))
         return false;
     const QStringView stem = fileName.first(dot);
-    return namesAppOrHelper(stem, app) || startsWithIdentifier(stem, app.bareBundleID);
+    return namesAppOrHelper(stem, app) || startsWithIdentifier(stem, app.bareBundleID) ||
+           (app.vendorIsProduct && startsWithIdentifier(stem, app.vendorPrefix)) ||
+           isIdentifierVariant(stem, app) || isOtherIdentifier(stem, app);
 }
 
 } // namespace RelatedRules

@@ -48,7 +48,52 @@ bool hasSameCore(QStringView stem, const RelatedIdentity& app) {
     return app.nameCores.contains(core) && isUsableName(core);
 }
 
+bool isSpacing(QChar c) {
+    return c == u' ' || c == u'-' || c == u'_';
+}
+
+QString withoutSpacing(QStringView text) {
+    QString squashed;
+    for (const QChar c : text) {
+        if (!isSpacing(c))
+            squashed.append(c);
+    }
+    return squashed;
+}
+
+// "sublime text (safe mode)": the name and, in brackets, how the application ran.
+bool isNameWithMode(QStringView stem, QStringView name) {
+    return stem.size() > name.size() + 3 && stem.startsWith(name) &&
+           stem.sliced(name.size()).startsWith(u" (") && stem.endsWith(u')') && isUsableName(name);
+}
+
+bool isNameWithPart(QStringView stem, QStringView name) {
+    if (stem.size() <= name.size() || !stem.startsWith(name) || !isUsableName(name))
+        return false;
+    QStringView rest = stem.sliced(name.size());
+    if (isSpacing(rest.front()))
+        rest = rest.sliced(1);
+    return startsWithInstalledPart(rest) && !isSiblingEditionWord(rest);
+}
+
 } // namespace
+
+bool isOtherName(QStringView fileName, const RelatedIdentity& app) {
+    const QStringView stem = Matcher::Folded::withoutNameSuffix(fileName);
+    if (app.names.contains(stem.toString()))
+        return false;
+    const QString squashed = withoutSpacing(stem);
+    const auto withMode = [&](const QString& name) { return isNameWithMode(stem, name); };
+    return (app.squashedNames.contains(squashed) && isUsableName(squashed)) ||
+           (!app.identifierName.isEmpty() && squashed == app.identifierName) ||
+           anyOf(app.names, withMode);
+}
+
+bool isPartName(QStringView fileName, const RelatedIdentity& app) {
+    const QStringView stem = Matcher::Folded::withoutNameSuffix(fileName);
+    const auto withPart = [&](const QString& name) { return isNameWithPart(stem, name); };
+    return anyOf(app.names, withPart) || anyOf(app.squashedNames, withPart);
+}
 
 bool isNameVariant(QStringView fileName, const RelatedIdentity& app) {
     const QStringView stem = Matcher::Folded::withoutNameSuffix(fileName);

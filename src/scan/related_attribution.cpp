@@ -18,26 +18,43 @@ std::optional<MatchKind> entryKind(QStringView name, const ScanLocation& locatio
         return MatchKind::otherEdition;
     if (isIdentifierVariant(name, app))
         return MatchKind::identifierVariant;
+    if (isOtherIdentifier(name, app))
+        return MatchKind::otherIdentifier;
     if (location.crashReports && isCrashReporterPlist(name, app))
         return MatchKind::crashReport;
-    if (location.allowsNameMatch && isNameVariant(name, app))
-        return MatchKind::nameVariant;
+    if (location.allowsNameMatch) {
+        if (isOtherName(name, app))
+            return MatchKind::otherName;
+        if (isPartName(name, app))
+            return MatchKind::appPart;
+        if (isNameVariant(name, app))
+            return MatchKind::nameVariant;
+    }
     if (isSameVendor(name, app) || (location.allowsNameMatch && isVendorFolder(name, app)))
         return MatchKind::vendor;
     return std::nullopt;
 }
 
-// The related rules one level below an entry, where names alone say less.
-std::optional<MatchKind> childKind(QStringView folder, QStringView child,
+// The related rules one level below an entry, where names alone say less. `joined` is the
+// folder's name, a space and the child's.
+std::optional<MatchKind> childKind(QStringView folder, QStringView child, const QString& joined,
                                    const ScanLocation& location, const RelatedIdentity& app) {
     if (isOtherEditionIdentifier(child, app.bundleID))
         return MatchKind::otherEdition;
     if (isIdentifierVariant(child, app))
         return MatchKind::identifierVariant;
+    if (isOtherIdentifier(child, app))
+        return MatchKind::otherIdentifier;
     if (isCrashFolderChild(folder, child, app))
         return MatchKind::crashReport;
-    if (location.allowsNameMatch && isVersionedProductFolder(child, app))
-        return MatchKind::nameVariant;
+    if (location.allowsNameMatch) {
+        if (isVersionedProductFolder(child, app))
+            return MatchKind::nameVariant;
+        if (app.names.contains(child.toString()) || app.names.contains(joined))
+            return MatchKind::nameInFolder;
+        if (isPartName(child, app))
+            return MatchKind::appPart;
+    }
     if (isSameVendor(child, app))
         return MatchKind::vendor;
     return std::nullopt;
@@ -80,7 +97,7 @@ QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
                                         Text::foldedForMatching(children[index].name),
                                         scope.belowChild(candidates, index)));
     }
-    if (found.isEmpty()) {
+    if (found.isEmpty() && mayRelate(key, m_self)) {
         found = judged(location, url, key, scope,
                        [&](const RelatedIdentity& app) { return entryKind(key, location, app); });
     }
@@ -103,10 +120,14 @@ QList<Leftover> RelatedAttribution::childLeftovers(const ScanLocation& location,
     if (isSupportFolder && isNativeMessagingHostsFolder(key))
         return filesIn(location, folder.appending(child.name), browserHosts, scope);
     QList<Leftover> found;
-    if (mayRelate(key, m_self)) {
-        found = judged(
-            location, folder.appending(child.name), key, scope,
-            [&](const RelatedIdentity& app) { return childKind(folderKey, key, location, app); });
+    // Nested search finds the folder and the child that spell the name by the exact rules;
+    // elsewhere only the deeper search looks inside a folder.
+    const QString joined = location.nested ? QString() : folderKey + u' ' + key;
+    if (mayRelate(key, m_self) || (!joined.isEmpty() && mayRelate(joined, m_self))) {
+        found = judged(location, folder.appending(child.name), key, scope,
+                       [&](const RelatedIdentity& app) {
+                           return childKind(folderKey, key, joined, location, app);
+                       });
     }
     // Browsers keep their hosts one level further down as well ("Vendor/Browser/...").
     if (found.isEmpty() && isSupportFolder) {
@@ -122,6 +143,8 @@ QList<Leftover> RelatedAttribution::filesIn(const ScanLocation& location, const 
     QList<Leftover> found;
     for (const FileSystem::DirectoryEntry& entry : scope.entriesOf(folder.path())) {
         const QString key = Text::foldedForMatching(entry.name);
+        if (!mayRelate(key, m_self))
+            continue;
         found.append(judged(location, folder.appending(entry.name), key, scope,
                             [&](const RelatedIdentity& app) { return kind(key, app); }));
     }
@@ -132,8 +155,6 @@ template <typename Rule>
 QList<Leftover> RelatedAttribution::judged(const ScanLocation& location, const FilePath& url,
                                            const QString& key, const EntryScope& scope,
                                            Rule rule) const {
-    if (!mayRelate(key, m_self))
-        return {};
     const std::optional<MatchKind> kind = rule(m_self);
     if (!kind || isClaimedByAnother(key, scope))
         return {};

@@ -35,6 +35,7 @@ public:
                                    const EntryScope& scope) const;
 
 private:
+    // Callers first make sure that `mayRelate` holds for the name.
     template <typename Rule>
     QList<Leftover> judged(const ScanLocation& location, const FilePath& url, const QString& key,
                            const EntryScope& scope, Rule rule) const;

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -26,10 +28,18 @@ const QSet<QString>& sameProductWords() {
 // Words that name a separately installed edition: its folders belong to that edition.
 const QSet<QString>& siblingEditionWords() {
     static const QSet<QString> words{
-        "alpha",    "beta",    "canary",    "dev",       "developer", "nightly",      "insider",
-        "insiders", "preview", "community", "ultimate",  "pro",       "professional", "enterprise",
-        "ce",       "ee",      "edu",       "education", "rc",        "lts",
-        "snapshot", "snapshots", "experimental"};
+        "alpha",        "beta",       "canary",   "dev",       "developer",   "nightly",
+        "insider",      "insiders",   "preview",  "community", "ultimate",    "pro",
+        "professional", "enterprise", "ce",       "ee",        "edu",         "education",
+        "rc",           "lts",        "snapshot", "snapshots", "experimental"};
+    return words;
+}
+
+// What an identifier's last components say about the build rather than the product.
+const QSet<QString>& platformWords() {
+    static const QSet<QString> words{"app",         "apps",   "desktop", "client", "mac",
+                                     "macos",       "osx",    "main",    "core",   "product",
+                                     "application", "stable", "release"};
     return words;
 }
 
@@ -75,10 +85,78 @@ QList<QString> wordsOf(const QString& name) {
 // cores and squashed names stand for every name rule; helpers for the lists named after them.
 QList<QString> needlesOf(const RelatedIdentity& app) {
     QList<QString> needles{app.vendorPrefix.isEmpty() ? app.bundleID : app.vendorPrefix,
-                           app.vendorWord, app.executableName};
-    needles += app.helperBundleIDs + app.nameCores + app.squashedNames;
+                           app.vendorWord, app.executableName, app.identifierName,
+                           app.vendorIsProduct ? app.vendorProduct : QString()};
+    if (!app.familyWord.isEmpty())
+        needles.append(u'.' + app.familyWord + u'.');
+    needles += app.helperBundleIDs + app.nameCores + app.squashedNames + app.productNames;
     needles.removeAll(QString());
+    needles.removeDuplicates();
     return needles;
+}
+
+QList<QString> productNamesOf(const RelatedIdentity& app) {
+    QList<QString> names;
+    const auto add = [&](const QString& name) {
+        if (Matcher::Folded::isUsableName(name) && !names.contains(name))
+            names.append(name);
+    };
+    for (const QString& squashed : app.squashedNames)
+        add(squashed);
+    for (const QString& core : app.nameCores)
+        add(QString(core).remove(u' '));
+    add(QString(app.executableName).remove(u' '));
+    return names;
+}
+
+QString identifierNameOf(const RelatedIdentity& app) {
+    if (app.vendorPrefix.isEmpty())
+        return {};
+    const QString last = app.bundleID.section(u'.', -1);
+    if (last.size() < 4 || last == app.vendorWord || isVersion(last) ||
+        platformWords().contains(last) || isSiblingEditionWord(last) ||
+        !Matcher::Folded::isUsableName(last))
+        return {};
+    return last;
+}
+
+QString familyWordOf(const RelatedIdentity& app) {
+    for (const QString& name : app.names) {
+        const QList<QString> words = name.split(u' ', Qt::SkipEmptyParts);
+        if (words.size() < 2)
+            continue;
+        const QString& first = words.front();
+        if (first.size() >= 5 && first != app.vendorWord && Matcher::Folded::isUsableName(first) &&
+            std::all_of(first.begin(), first.end(), [](QChar c) { return c.isLetter(); }))
+            return first;
+    }
+    return {};
+}
+
+bool isVendorTheProduct(const RelatedIdentity& app) {
+    if (app.vendorPrefix.isEmpty() || !Matcher::Folded::isUsableName(app.vendorWord))
+        return false;
+    const QList<QString> rest = app.bundleID.sliced(app.vendorPrefix.size() + 1).split(u'.');
+    const bool onlyPlatformWords = std::all_of(rest.begin(), rest.end(), [](const QString& word) {
+        return platformWords().contains(word);
+    });
+    // A name's core is no evidence here: "sample app 2" has the core of every product of a
+    // vendor called sample.
+    const QString& product = app.vendorProduct;
+    return onlyPlatformWords || rest.front() == app.vendorWord ||
+           app.squashedNames.contains(product) || product == app.executableName ||
+           app.names.contains(app.vendorDomain);
+}
+
+QString versionedPrefixOf(const RelatedIdentity& app) {
+    if (app.vendorPrefix.isEmpty())
+        return {};
+    const qsizetype dot = app.bundleID.lastIndexOf(u'.');
+    const QString last = app.bundleID.sliced(dot + 1);
+    if (last.isEmpty() ||
+        !std::all_of(last.begin(), last.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return app.bundleID.first(dot + 1);
 }
 
 } // namespace
@@ -89,6 +167,34 @@ bool isSiblingEditionWord(QStringView word) {
 
 bool isHostWord(QStringView word) {
     return hostWords().contains(word.toString());
+}
+
+bool isPlatformWord(QStringView word) {
+    return platformWords().contains(word.toString());
+}
+
+QString vendorProductOf(const QString& vendorWord) {
+    static constexpr std::array prefixes{u"get", u"use", u"try"};
+    static constexpr std::array suffixes{u"app", u"hq", u"labs", u"inc", u"software"};
+    QStringView product = vendorWord;
+    for (const char16_t* prefix : prefixes) {
+        const QStringView text(prefix);
+        if (product.startsWith(text) && product.size() >= text.size() + 3)
+            product = product.sliced(text.size());
+    }
+    for (const char16_t* suffix : suffixes) {
+        const QStringView text(suffix);
+        if (product.endsWith(text) && product.size() >= text.size() + 3)
+            product = product.chopped(text.size());
+    }
+    return product.toString();
+}
+
+QString domainOf(const QString& vendorPrefix) {
+    const QList<QString> parts = vendorPrefix.split(u'.');
+    if (parts.size() != 2)
+        return {};
+    return parts[1] + u'.' + parts[0];
 }
 
 QString vendorPrefix(const QString& bundleID) {
@@ -135,6 +241,13 @@ RelatedIdentity relatedIdentity(const AppIdentity& folded) {
             related.nameCores.append(core);
     }
     related.executableName = folded.executableName.value_or(QString());
+    related.productNames = productNamesOf(related);
+    related.identifierName = identifierNameOf(related);
+    related.familyWord = familyWordOf(related);
+    related.vendorDomain = domainOf(related.vendorPrefix);
+    related.vendorProduct = vendorProductOf(related.vendorWord);
+    related.vendorIsProduct = isVendorTheProduct(related);
+    related.versionedPrefix = versionedPrefixOf(related);
     related.needles = needlesOf(related);
     return related;
 }

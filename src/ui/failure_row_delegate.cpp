@@ -2,6 +2,7 @@
 
 #include "ui/failure_list_model.h"
 #include "ui/reveal_button.h"
+#include "ui/row_button.h"
 #include "ui/row_painting.h"
 #include "ui/text_style.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 constexpr int spacing = 8;
 constexpr int padding = 6;
-
-int lineHeight(const QFont& font) {
-    return QFontMetrics(font).height();
-}
 
 QRect textArea(const QStyleOptionViewItem& option) {
     return option.rect.adjusted(padding, padding, -(padding + RevealButton::size + spacing),
@@ -52,14 +49,12 @@ QSize FailureRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     const int width = textWidth(option);
     const auto lines = pathLines(index.data().toString(), TextStyle::callout(), width).size();
-    return {width, int(lines) * lineHeight(TextStyle::callout()) + 2 +
-                       lineHeight(TextStyle::caption()) + 2 * padding};
+    return {width, int(lines) * RowPainting::lineHeight(TextStyle::callout()) + 2 +
+                       RowPainting::lineHeight(TextStyle::caption()) + 2 * padding};
 }
 
 QRect FailureRowDelegate::revealRect(const QStyleOptionViewItem& option) {
-    const QRect area = option.rect.adjusted(padding, 0, -padding, 0);
-    return {area.right() + 1 - RevealButton::size, area.center().y() - RevealButton::size / 2,
-            RevealButton::size, RevealButton::size};
+    return RowButton::atEnd(option.rect, {RevealButton::size, RevealButton::size}, padding);
 }
 
 void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -69,9 +64,11 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect area = textArea(option);
     const QStringList lines =
         pathLines(index.data().toString(), TextStyle::callout(), area.width());
-    const int pathHeight = lineHeight(TextStyle::callout());
-    int top = area.center().y() -
-              (int(lines.size()) * pathHeight + 2 + lineHeight(TextStyle::caption())) / 2 + 1;
+    const int pathHeight = RowPainting::lineHeight(TextStyle::callout());
+    int top =
+        area.center().y() -
+        (int(lines.size()) * pathHeight + 2 + RowPainting::lineHeight(TextStyle::caption())) / 2 +
+        1;
     for (const QString& line : lines) {
         RowPainting::drawLine(painter, QRect(area.left(), top, area.width(), pathHeight),
                               TextStyle::callout(), RowPainting::textColour(option), line,
@@ -80,7 +77,8 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     const QColor secondary = RowPainting::secondaryColour(option);
     RowPainting::drawLine(
-        painter, QRect(area.left(), top + 2, area.width(), lineHeight(TextStyle::caption())),
+        painter,
+        QRect(area.left(), top + 2, area.width(), RowPainting::lineHeight(TextStyle::caption())),
         TextStyle::caption(), secondary, index.data(FailureListModel::reasonRole).toString(),
         Qt::ElideRight);
     RevealButton::paint(painter, revealRect(option), secondary);
@@ -89,7 +87,7 @@ void FailureRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 bool FailureRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
-    return RevealButton::takesClick(event, revealRect(option), [&] {
+    return RowButton::takesClick(event, revealRect(option), [&] {
         Q_EMIT revealRequested(FilePath(index.data().toString()));
     });
 }

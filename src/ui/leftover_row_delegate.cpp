@@ -4,6 +4,7 @@
 #include "desktop/system_symbol.h"
 #include "ui/leftover_list_model.h"
 #include "ui/reveal_button.h"
+#include "ui/row_button.h"
 #include "ui/row_painting.h"
 #include "ui/text_style.h"
 
@@ -29,13 +30,10 @@ constexpr int headingTopPadding = 10;
 const QString lockHelp =
     QStringLiteral("System-wide item \u2013 may require an administrator password");
 
-int lineHeight(const QFont& font) {
-    return QFontMetrics(font).height();
-}
-
 int textStackHeight() {
-    return lineHeight(TextStyle::body()) + lineHeight(TextStyle::caption()) +
-           lineHeight(TextStyle::smallCaption()) + 2 * lineSpacing;
+    return RowPainting::lineHeight(TextStyle::body()) +
+           RowPainting::lineHeight(TextStyle::caption()) +
+           RowPainting::lineHeight(TextStyle::smallCaption()) + 2 * lineSpacing;
 }
 
 // The widest size text, so that sizes line up in one column whatever their digits.
@@ -86,7 +84,7 @@ LeftoverRowDelegate::Geometry LeftoverRowDelegate::geometry(const QStyleOptionVi
     g.reveal =
         centred(area.right() + 1 - RevealButton::size, RevealButton::size, RevealButton::size);
     g.size = centred(g.reveal.left() - spacing - sizeColumnWidth(), sizeColumnWidth(),
-                     lineHeight(TextStyle::body()));
+                     RowPainting::lineHeight(TextStyle::body()));
     int textRight = g.size.left() - spacing;
     if (index.data(LeftoverListModel::isSystemLocationRole).toBool()) {
         g.lock = centred(textRight - symbolSize, symbolSize, symbolSize);
@@ -95,17 +93,17 @@ LeftoverRowDelegate::Geometry LeftoverRowDelegate::geometry(const QStyleOptionVi
     const int left = g.icon.right() + 1 + spacing;
     const int width = std::max(0, textRight - left);
     int top = middle - textStackHeight() / 2;
-    g.name = QRect(left, top, width, lineHeight(TextStyle::body()));
+    g.name = QRect(left, top, width, RowPainting::lineHeight(TextStyle::body()));
     top += g.name.height() + lineSpacing;
-    g.folder = QRect(left, top, width, lineHeight(TextStyle::caption()));
+    g.folder = QRect(left, top, width, RowPainting::lineHeight(TextStyle::caption()));
     top += g.folder.height() + lineSpacing;
-    g.explanation = QRect(left, top, width, lineHeight(TextStyle::smallCaption()));
+    g.explanation = QRect(left, top, width, RowPainting::lineHeight(TextStyle::smallCaption()));
     return g;
 }
 
 QSize LeftoverRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
     if (isHeading(index))
-        return {200, headingTopPadding + lineHeight(TextStyle::headline()) + 4};
+        return {200, headingTopPadding + RowPainting::lineHeight(TextStyle::headline()) + 4};
     return {200, std::max(iconSize, textStackHeight()) + 2 * verticalPadding + 6};
 }
 
@@ -191,7 +189,7 @@ bool LeftoverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         return true;
     }
     const Geometry g = geometry(option, index);
-    if (RevealButton::takesClick(event, g.reveal, [&] {
+    if (RowButton::takesClick(event, g.reveal, [&] {
             Q_EMIT revealRequested(FilePath(index.data(LeftoverListModel::pathRole).toString()));
         }))
         return true;

@@ -17,7 +17,6 @@ protected:
 
 private:
     QLayout* makeHeading();
-    QWidget* makeFailures();
 
     RemovalHistory* m_history;
 };

@@ -1,12 +1,12 @@
 #include "ui/recent_removal_row_delegate.h"
 
 #include "ui/recent_removals_list_model.h"
+#include "ui/row_button.h"
 #include "ui/row_painting.h"
 #include "ui/text_style.h"
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -14,10 +14,6 @@ namespace {
 
 constexpr int padding = 8;
 constexpr int spacing = 8;
-
-int lineHeight(const QFont& font) {
-    return QFontMetrics(font).height();
-}
 
 QStyle* styleOf(const QStyleOptionViewItem& option) {
     return option.widget ? option.widget->style() : QApplication::style();
@@ -27,15 +23,15 @@ QStyle* styleOf(const QStyleOptionViewItem& option) {
 
 QRect RecentRemovalRowDelegate::buttonRect(const QStyleOptionViewItem& option) {
     const QFontMetrics metrics(option.font);
-    const QSize size(metrics.horizontalAdvance(buttonText()) + 24, metrics.height() + 10);
-    return {option.rect.right() - padding - size.width() + 1,
-            option.rect.center().y() - size.height() / 2, size.width(), size.height()};
+    return RowButton::atEnd(option.rect,
+                            {metrics.horizontalAdvance(buttonText()) + 24, metrics.height() + 10},
+                            padding);
 }
 
 QSize RecentRemovalRowDelegate::sizeHint(const QStyleOptionViewItem& option,
                                          const QModelIndex&) const {
-    return {option.rect.width(),
-            lineHeight(TextStyle::callout()) + 2 + lineHeight(TextStyle::caption()) + 2 * padding};
+    return {option.rect.width(), RowPainting::lineHeight(TextStyle::callout()) + 2 +
+                                     RowPainting::lineHeight(TextStyle::caption()) + 2 * padding};
 }
 
 void RecentRemovalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -46,14 +42,14 @@ void RecentRemovalRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QRect text(option.rect.left() + padding, option.rect.top() + padding,
                      button.left() - spacing - option.rect.left() - padding,
                      option.rect.height() - 2 * padding);
-    const int titleHeight = lineHeight(TextStyle::callout());
+    const int titleHeight = RowPainting::lineHeight(TextStyle::callout());
     RowPainting::drawLine(painter, QRect(text.left(), text.top(), text.width(), titleHeight),
                           TextStyle::callout(), RowPainting::textColour(option),
                           index.data().toString(), Qt::ElideRight);
     RowPainting::drawLine(
         painter,
         QRect(text.left(), text.top() + titleHeight + 2, text.width(),
-              lineHeight(TextStyle::caption())),
+              RowPainting::lineHeight(TextStyle::caption())),
         TextStyle::caption(), TextStyle::secondary(option.palette, RowPainting::isSelected(option)),
         index.data(RecentRemovalsListModel::detailRole).toString(), Qt::ElideRight);
     QStyleOptionButton push;
@@ -70,16 +66,9 @@ void RecentRemovalRowDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 bool RecentRemovalRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                            const QStyleOptionViewItem& option,
                                            const QModelIndex& index) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick)
+    if (!index.data(RecentRemovalsListModel::canPutBackRole).toBool())
         return false;
-    const auto* mouse = static_cast<const QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton ||
-        !buttonRect(option).contains(mouse->position().toPoint()) ||
-        !index.data(RecentRemovalsListModel::canPutBackRole).toBool())
-        return false;
-    if (type == QEvent::MouseButtonRelease)
+    return RowButton::takesClick(event, buttonRect(option), [&] {
         Q_EMIT putBackRequested(index.data(RecentRemovalsListModel::idRole).toString());
-    return true;
+    });
 }

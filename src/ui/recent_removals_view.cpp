@@ -18,7 +18,8 @@ RecentRemovalsView::RecentRemovalsView(RemovalHistory* history, QWidget* parent)
       m_putBack(new QPushButton(RecentRemovalRowDelegate::buttonText(), this)) {
     setWindowTitle(QStringLiteral("Recent Removals"));
     setWindowModality(Qt::WindowModal);
-    resize(560, 420);
+    // The sheet is sized to its contents when shown; a row must still read in full.
+    setMinimumSize(560, 360);
     auto* heading = new QLabel(QStringLiteral("Recent Removals"), this);
     heading->setFont(TextStyle::headline());
     auto* hint = new QLabel(QStringLiteral("What a removal moved to the Trash can be put back "

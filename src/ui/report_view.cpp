@@ -6,12 +6,9 @@
 #include "model/view_texts.h"
 #include "platform/access_probe.h"
 #include "ui/alert.h"
-#include "ui/failure_list_model.h"
-#include "ui/failure_row_delegate.h"
+#include "ui/outcome_sheet.h"
 #include "ui/push_button.h"
-#include "ui/row_actions.h"
 #include "ui/sheet.h"
-#include "ui/symbol_label.h"
 #include "ui/text_style.h"
 
 #include <QAction>
@@ -19,7 +16,6 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,17 +34,12 @@ bool offersFullDiskAccess(const RemovalReport& report) {
 } // namespace
 
 ReportView::ReportView(AppModel* model, QWidget* parent) : QDialog(parent), m_model(model) {
-    setWindowTitle(QStringLiteral("Ornivex"));
-    setFixedWidth(520);
     const RemovalReport report = shownReport(m_model);
-    const bool clean = ViewTexts::isClean(report);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(14);
+    QVBoxLayout* layout = OutcomeSheet::layOut(this);
     layout->addLayout(makeHeading());
-    if (!clean)
-        layout->addWidget(makeFailures());
+    if (!ViewTexts::isClean(report))
+        layout->addWidget(OutcomeSheet::failureList(
+            QStringLiteral("Items that could not be removed"), report.failed(), this));
     if (offersFullDiskAccess(report)) {
         auto* hint = new QLabel(QStringLiteral("Items inside Containers and other protected "
                                                "folders can only be removed after Ornivex is "
@@ -67,24 +58,11 @@ ReportView::ReportView(AppModel* model, QWidget* parent) : QDialog(parent), m_mo
 
 QLayout* ReportView::makeHeading() {
     const RemovalReport report = shownReport(m_model);
-    const bool clean = ViewTexts::isClean(report);
-    const QString symbolName = clean ? QStringLiteral("checkmark.circle.fill")
-                                     : QStringLiteral("exclamationmark.triangle.fill");
-    auto* symbol = new SymbolLabel(symbolName, 30, this);
-    symbol->setSymbol(symbolName,
-                      clean ? TextStyle::success(palette()) : TextStyle::caution(palette()));
-    auto* heading =
-        new QLabel(ViewTexts::reportHeading(m_model->reportAppName(), report,
-                                            m_model->reportRemovedApp(), m_model->reportAppCount()),
-                   this);
-    heading->setFont(TextStyle::headline());
-    heading->setWordWrap(true);
-    auto* summary = new QLabel(ViewTexts::reportSummary(report), this);
-    TextStyle::makeSecondary(summary);
-
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(heading);
+    texts->addWidget(OutcomeSheet::headline(
+        ViewTexts::reportHeading(m_model->reportAppName(), report, m_model->reportRemovedApp(),
+                                 m_model->reportAppCount()),
+        this));
     for (const QString& name : report.forcedToQuit) {
         auto* forced = new QLabel(ViewTexts::forcedToQuit(name), this);
         forced->setAccessibleName(QStringLiteral("Forced to quit"));
@@ -97,29 +75,10 @@ QLayout* ReportView::makeHeading() {
         installer->setWordWrap(true);
         texts->addWidget(installer);
     }
+    auto* summary = new QLabel(ViewTexts::reportSummary(report), this);
+    TextStyle::makeSecondary(summary);
     texts->addWidget(summary);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(symbol);
-    row->addLayout(texts, 1);
-    return row;
-}
-
-QWidget* ReportView::makeFailures() {
-    auto* list = new QListView(this);
-    list->setAccessibleName(QStringLiteral("Items that could not be removed"));
-    list->setMinimumHeight(140);
-    list->setMaximumHeight(260);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* failures = new FailureListModel(list);
-    failures->setFailures(shownReport(m_model).failed());
-    list->setModel(failures);
-    auto* delegate = new FailureRowDelegate(list);
-    list->setItemDelegate(delegate);
-    auto* actions = new RowActions(list, Qt::DisplayRole, this);
-    connect(delegate, &FailureRowDelegate::revealRequested, actions, &RowActions::reveal);
-    return list;
+    return OutcomeSheet::heading(ViewTexts::isClean(report), texts, this);
 }
 
 QLayout* ReportView::makeButtons() {

@@ -16,7 +16,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* makeFailures();
     QLayout* makeHeading();
     QLayout* makeButtons();
 

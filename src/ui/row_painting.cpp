@@ -8,6 +8,10 @@
 
 namespace RowPainting {
 
+int lineHeight(const QFont& font) {
+    return QFontMetrics(font).height();
+}
+
 void drawBackground(QPainter* painter, const QStyleOptionViewItem& option) {
     QStyleOptionViewItem background = option;
     background.text.clear();

@@ -15,6 +15,8 @@ void drawBackground(QPainter* painter, const QStyleOptionViewItem& option);
 void drawLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,
               const QString& text, Qt::TextElideMode elide = Qt::ElideMiddle,
               Qt::Alignment alignment = Qt::AlignLeft);
+// The height one line of `font` takes in a row.
+int lineHeight(const QFont& font);
 bool isSelected(const QStyleOptionViewItem& option);
 QColor textColour(const QStyleOptionViewItem& option);
 // The dimmed colour of a row's second lines, selected or not.

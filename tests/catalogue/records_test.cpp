@@ -30,6 +30,19 @@ private Q_SLOTS:
             << MatchKind::nameVariant << QStringList()
             << u"Named like another version or edition of the app \u2013 review before removing"_s
             << false;
+        QTest::newRow("other name alone")
+            << MatchKind::otherName << QStringList()
+            << u"Named after another name of the app \u2013 review before removing"_s << false;
+        QTest::newRow("part alone")
+            << MatchKind::appPart << QStringList()
+            << u"Named after a part of the app \u2013 review before removing"_s << false;
+        QTest::newRow("other identifier alone")
+            << MatchKind::otherIdentifier << QStringList()
+            << u"Named after another identifier of the app \u2013 review before removing"_s
+            << false;
+        QTest::newRow("name in another folder alone")
+            << MatchKind::nameInFolder << QStringList()
+            << u"Named like the app inside another folder \u2013 review before removing"_s << false;
         QTest::newRow("recent documents alone") << MatchKind::recentDocuments << QStringList()
                                                 << "Recent documents list of the app" << false;
         QTest::newRow("crash report alone")

@@ -52,7 +52,10 @@ private Q_SLOTS:
     void anUninstallIsPutBackAsItWas() {
         WriterTree setup;
         const QStringList before = setup.listing();
-        QCOMPARE(setup.run({"uninstall", "--yes", "--no-admin", "Writer"}).status, 0);
+        const CliRun uninstall = setup.run({"uninstall", "--yes", "--no-admin", "Writer"});
+        QCOMPARE(uninstall.status, 0);
+        // Recorded and flushed without a complaint.
+        QCOMPARE(uninstall.err, QByteArray());
         QVERIFY(setup.run({"apps"}).out.isEmpty());
 
         const QJsonArray history =
@@ -75,6 +78,35 @@ private Q_SLOTS:
                  QStringList{u"Everything this removal moved to the Trash has been put back "
                              "already."_s});
         QCOMPARE(setup.listing(), before);
+    }
+
+    // Declining must tell a script that nothing happened, as declining a removal does.
+    void theQuestionIsAskedOnTheTerminal_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("status");
+        QTest::newRow("yes") << QByteArray("y\n") << 0;
+        QTest::newRow("no") << QByteArray("no\n") << 3;
+        QTest::newRow("end of input") << QByteArray("\x04") << 3;
+    }
+    void theQuestionIsAskedOnTheTerminal() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, status);
+        WriterTree setup;
+        QCOMPARE(setup.run({"uninstall", "--yes", "--no-admin", "Writer"}).status, 0);
+        const QStringList removed = setup.listing();
+        const CliRun run =
+            runCliOnTerminal(QStringList{"--root", setup.tree.root(), "--home",
+                                         setup.tree.path("Users/u"), "restore", "--last"},
+                             setup.environment, answer);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.out.contains("Put back 2 items of removal "), run.out.constData());
+        if (status == 0) {
+            QVERIFY(QFile::exists(setup.tree.path(bundle)));
+            return;
+        }
+        QVERIFY2(run.out.contains("nothing was put back, as the question was not answered yes"),
+                 run.out.constData());
+        QCOMPARE(setup.listing(), removed);
     }
 
     void anOccupiedPlaceFailsTheItemAndTheExitStatus() {

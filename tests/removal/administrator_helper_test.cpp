@@ -4,6 +4,7 @@
 #include "removal/administrator_stage.h"
 #include "support/linux_tree.h"
 #include "support/tree_builder.h"
+#include "system_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,38 +39,6 @@ bool run(const QString& program, const QStringList& arguments) {
     return process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
-
-// A user of the system's own, made for the test and gone after it, with its Home folder in
-// `home` (made, and given to the user).
-class SystemUser {
-public:
-    SystemUser(const QString& name, const QString& home) : m_name(name) {
-        m_made = run(u"useradd"_s, {u"--no-create-home"_s, u"--home-dir"_s, home, u"--shell"_s,
-                                    u"/usr/sbin/nologin"_s, name});
-        const passwd* entry = m_made ? getpwnam(qPrintable(name)) : nullptr;
-        if (!entry || !QDir().mkpath(home) ||
-            ::chown(QFile::encodeName(home).constData(), entry->pw_uid, entry->pw_gid) != 0)
-            return;
-        m_user = entry->pw_uid;
-        m_group = entry->pw_gid;
-    }
-    SystemUser(const SystemUser&) = delete;
-    SystemUser& operator=(const SystemUser&) = delete;
-    ~SystemUser() {
-        if (m_made)
-            run(u"userdel"_s, {m_name});
-    }
-
-    bool isReady() const { return m_user != 0; }
-    uid_t user() const { return m_user; }
-    gid_t group() const { return m_group; }
-
-private:
-    QString m_name;
-    bool m_made = false;
-    uid_t m_user = 0;
-    gid_t m_group = 0;
-};
 
 // Makes `path` with `contents` and its folders, all owned by `owner`.
 QString ownedFile(const QString& top, const QString& relative, const SystemUser& owner) {

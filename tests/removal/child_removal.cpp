@@ -27,6 +27,10 @@ ChildRemoval removeInChild(const QStringList& arguments, const QProcessEnvironme
                 RemovalReport::Item::failed(FilePath(fields.value(1)), fields.value(2)));
         else if (fields.value(0) == u"preview")
             run.previews.insert(fields.value(1), fields.value(2));
+        else if (fields.value(0) == u"restored")
+            run.restored.append(fields.value(1));
+        else if (fields.value(0) == u"unrestored")
+            run.unrestored.insert(fields.value(1), fields.value(2));
         else if (fields.value(0) == u"freed")
             run.report.freedBytes = fields.value(1).toLongLong();
     }

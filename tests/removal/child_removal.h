@@ -13,6 +13,9 @@ struct ChildRemoval {
     RemovalReport report;
     // What the removal's preview said of each path before the removal began.
     QHash<QString, QString> previews;
+    // With --put-back: what went back, and why the rest did not.
+    QStringList restored;
+    QHash<QString, QString> unrestored;
     QString errors;
 };
 

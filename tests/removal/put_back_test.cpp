@@ -49,9 +49,7 @@ struct RemovedTree {
     }
     RemovalJournal journal() const { return RemovalJournal::of(places()); }
     QString trash() const { return tree.path(u"Users/u/.local/share/Trash"_s); }
-    QStringList listing() const {
-        return treeListing(tree.root(), {u"Users/u/.local"_s});
-    }
+    QStringList listing() const { return treeListing(tree.root(), {u"Users/u/.local"_s}); }
     Leftover leftover(const QString& relative) const {
         Leftover item;
         item.url = FilePath(tree.path(relative));
@@ -132,6 +130,35 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(removed.tree.path(cache)));
     }
 
+    // The program ended between the removal and its outcome: the entry written before it
+    // still finds what went to the Trash, by identity, and nothing that merely shares a name.
+    void aRemovalThatNeverFinishedIsPutBackByIdentity() {
+        TreeBuilder tree;
+        tree.file(cache + u"/data"_s, "cached");
+        tree.file(preferences, "<plist/>");
+        const Places places = Places::at(FilePath(tree.path(u"Users/u"_s)), FilePath(tree.root()));
+        const RemovalJournal journal = RemovalJournal::of(places);
+        QList<Leftover> items(2);
+        items[0].url = FilePath(tree.path(cache));
+        items[1].url = FilePath(tree.path(preferences));
+        const auto begun = journal.begin({u"Example"_s}, RemovalMode::trash, items);
+        const RemovalReport report = Remover(places).remove(items, {.mode = RemovalMode::trash});
+        QCOMPARE(report.removed().size(), 2);
+        const QString trashedPreferences = report.items[1].trashPath->path();
+        QVERIFY(QFile::remove(trashedPreferences));
+        tree.file(u"Users/u/.local/share/Trash/files/"_s + QFileInfo(trashedPreferences).fileName(),
+                  "mine");
+
+        JournalEntry entry = *journal.entry(std::get<JournalEntry>(begun).id);
+        QVERIFY(entry.isPending);
+        const PutBackReport putBack = Restorer(places).putBack(entry, false);
+        QCOMPARE(putBack.restored, QList<FilePath>{items[0].url});
+        QCOMPARE(reasonFor(putBack, items[1].url.path()), u"is not in the Trash"_s);
+        QCOMPARE(contentsOf(tree.path(cache + u"/data"_s)), QByteArray("cached"));
+        QCOMPARE(contentsOf(trashedPreferences), QByteArray("mine"));
+        QVERIFY(!QFile::exists(tree.path(preferences)));
+    }
+
     // A folder removed since is made again as the user, but only inside the Home folder.
     void missingFoldersAreMadeOnlyInTheHome() {
         RemovedTree removed;
@@ -171,8 +198,9 @@ private Q_SLOTS:
         QTest::newRow("the entry in the Trash replaced by a link")
             << u"rm -r \"$E\" && ln -s \"$PWD/elsewhere\" \"$E\" && echo mine > elsewhere/keep"_s
             << u"the item in the Trash is not the one moved there"_s << u"elsewhere/keep"_s;
-        QTest::newRow("the Trash emptied") << u"rm -r Users/u/.local/share/Trash/files/* Users/u/.local/share/Trash/info/*"_s
-                                           << u"is no longer in the Trash"_s << QString();
+        QTest::newRow("the Trash emptied")
+            << u"rm -r Users/u/.local/share/Trash/files/* Users/u/.local/share/Trash/info/*"_s
+            << u"is no longer in the Trash"_s << QString();
         QTest::newRow("the whole Trash gone")
             << u"rm -r Users/u/.local/share/Trash"_s << u"is no longer in the Trash"_s << QString();
     }

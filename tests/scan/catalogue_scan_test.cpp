@@ -24,15 +24,34 @@ AppIdentity identity(const TreeBuilder& tree, const QString& displayName, const 
 // A find of every kind, exact and related, for applications that share some of them.
 void writeLeftovers(TreeBuilder& tree) {
     for (const QString& folder :
-         {support + "Acme/AcmeWriter2026.1", support + "Acme/Writer",
-          support + "Acme/com.acme.notes-helper", support + "Acme Writer 2",
-          support + "Acme Writer Insiders", support + "Docker", caches + "Acme/AcmeWriter2026.1",
-          caches + "SentryCrash/Acme Writer", caches + "SentryCrash/Zeta",
-          caches + "com.acme.notes-helper", caches + "com.acme.updater", caches + "com.acme.writer",
-          caches + "com.acme.writerinsiders", caches + "AcmeUpdater", caches + "zeta-desktop",
+         {support + "Acme/AcmeWriter2026.1",
+          support + "Acme/Writer",
+          support + "Acme/com.acme.notes-helper",
+          support + "Acme Writer 2",
+          support + "Acme Writer Insiders",
+          support + "Docker",
+          caches + "Acme/AcmeWriter2026.1",
+          caches + "SentryCrash/Acme Writer",
+          caches + "SentryCrash/Zeta",
+          caches + "com.acme.notes-helper",
+          caches + "com.acme.updater",
+          caches + "com.acme.writer",
+          caches + "com.acme.writerinsiders",
+          caches + "AcmeUpdater",
+          caches + "zeta-desktop",
           u"Users/u/Library/Group Containers/2BUA8C4S2C.com.acme"_s,
           u"Users/u/Library/Logs/Acme/AcmeWriter2026.1"_s,
-          u"Users/u/Library/Logs/Other/AcmeWriter2026.1"_s})
+          u"Users/u/Library/Logs/Other/AcmeWriter2026.1"_s,
+          caches + "com.relay.tagger",
+          caches + "com.relay.companion",
+          caches + "com.plausiblelabs.crashreporter.data/com.relaysync.MacUpdate",
+          support + "RelayElectron",
+          support + "Vendor Name/Relay Sync",
+          support + "Codex",
+          support + "GOG.com",
+          caches + "com.android.emulator",
+          u"Users/u/Library/Application Scripts/A1B2C3D4E5.RelayShare"_s,
+          u"Users/u/Library/Logs/JetBrains/Toolbox"_s})
         tree.folder(folder);
     const QString recent = support + "com.apple.sharedfilelist/"
                                      "com.apple.LSSharedFileList.ApplicationRecentDocuments/";
@@ -42,7 +61,12 @@ void writeLeftovers(TreeBuilder& tree) {
           support + "Mozilla/NativeMessagingHosts/com.zeta.app.json",
           support + "Vendor/Browser/NativeMessagingHosts/com.acme.writer-login.json",
           recent + "com.acme.notes.sfl3", recent + "com.acme.writer.sfl3",
-          u"Users/u/Library/Preferences/com.zeta.app.plist"_s})
+          recent + "com.relay.helper.sfl3", u"Users/u/Library/Preferences/com.zeta.app.plist"_s,
+          u"Users/u/Library/Preferences/com.relaysync.engine.plist"_s,
+          u"Users/u/Library/Preferences/jetbrains.idea.9f3c1a2b.plist"_s,
+          u"Users/u/Library/Preferences/com.sublimehq.3.plist"_s,
+          u"Users/u/Library/Preferences/ByHost/notion.id.ShipIt.0A1B.plist"_s,
+          u"Users/u/Library/Logs/RelaySyncDaemon.log"_s})
         tree.file(file);
     // Folders crowded enough to be judged by all the helpers at once, with the finds above
     // among hundreds of reports of programs that are not installed.
@@ -73,6 +97,15 @@ private Q_SLOTS:
             identity(tree, "Acme Notes", "com.acme.notes"),
             identity(tree, "Docker Desktop", "com.docker.docker"),
             identity(tree, "Zeta", "com.zeta.app", "zeta"),
+            identity(tree, "Relay Sync", "com.relay.desktop", "Relay Sync"),
+            identity(tree, "Relay Companion", "com.relay.companion"),
+            identity(tree, "IntelliJ IDEA", "com.jetbrains.intellij"),
+            identity(tree, "JetBrains Toolbox", "com.jetbrains.toolbox"),
+            identity(tree, "Notion", "notion.id"),
+            identity(tree, "ChatGPT", "com.openai.codex"),
+            identity(tree, "GOG Galaxy", "com.gog.galaxy"),
+            identity(tree, "Sublime Text", "com.sublimehq.4"),
+            identity(tree, "Android Studio", "com.google.android.studio"),
         };
         QList<AppIdentity> asOthers;
         for (AppIdentity app : apps) {
@@ -92,7 +125,7 @@ private Q_SLOTS:
                 QCOMPARE(all[index], alone);
                 found += alone.size();
             }
-            QVERIFY2(found >= (search == LeftoverSearch::exact ? 6 : 20),
+            QVERIFY2(found >= (search == LeftoverSearch::exact ? 6 : 35),
                      qPrintable(QString::number(found)));
         }
     }

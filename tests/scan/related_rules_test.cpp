@@ -49,6 +49,9 @@ void check(Rule rule) {
 
 const RelatedIdentity writer = app("com.acme.Writer", {"Acme Writer"}, "acmewriter");
 const RelatedIdentity tower = app("com.fournova.Tower3", {"Tower"}, "Tower");
+const RelatedIdentity zoom = app("us.zoom.xos", {"zoom.us"}, "zoom.us");
+const RelatedIdentity dropbox = app("com.getdropbox.dropbox", {"Dropbox"}, "Dropbox");
+const RelatedIdentity emulators = app("org.openemu.OpenEmu", {"OpenEmu"}, "OpenEmu");
 
 } // namespace
 
@@ -69,6 +72,28 @@ private Q_SLOTS:
         QCOMPARE(nameCore("pro"), QString("pro"));
         QCOMPARE(nameCore("final cut pro x"), QString("final cut pro"));
         QCOMPARE(nameCore("notes for mac"), QString("notes"));
+    }
+
+    void vendorIsTheProduct_data() {
+        QTest::addColumn<RelatedIdentity>("application");
+        QTest::addColumn<bool>("isProduct");
+        QTest::newRow("platform word after the vendor")
+            << app("net.battle.app", {"Battle.net"}) << true;
+        QTest::newRow("vendor repeated") << emulators << true;
+        QTest::newRow("vendor named like the product")
+            << app("com.proxyman.NSProxy", {"Proxyman"}) << true;
+        QTest::newRow("vendor with a call to action") << dropbox << true;
+        QTest::newRow("named like the vendor's domain") << zoom << true;
+        QTest::newRow("a product of the vendor") << writer << false;
+        QTest::newRow("only the core of the name")
+            << app("com.sample.app2", {"Sample App 2"}, "SampleApp2") << false;
+        QTest::newRow("vendor too common") << app("com.google.Chrome", {"Google Chrome"}) << false;
+        QTest::newRow("no vendor") << app("Mattermost.Desktop", {"Mattermost"}) << false;
+    }
+    void vendorIsTheProduct() {
+        QFETCH(RelatedIdentity, application);
+        QFETCH(bool, isProduct);
+        QCOMPARE(application.vendorIsProduct, isProduct);
     }
 
     void sameVendor_data() {
@@ -95,6 +120,11 @@ private Q_SLOTS:
             "io.github.other.tool", false);
         row("identifier of two components", app("Mattermost.Desktop", {"Mattermost"}),
             "mattermost.desktop.helper", false);
+        row("vendor that is the product, any part", emulators, "org.openemu.Mednafen.plist", true);
+        row("vendor that is the product, team group", zoom, "A1B2C3D4E5.ZoomClient3rd", true);
+        row("vendor that is the product, edition word", emulators, "org.openemu.beta.plist", false);
+        row("team group glued to a vendor that is not the product", writer, "A1B2C3D4E5.acmechat",
+            false);
     }
     void sameVendor() { check(RelatedRules::isSameVendor); }
 
@@ -108,7 +138,13 @@ private Q_SLOTS:
         row("vendor and a part, as a log", app("us.zoom.xos", {"zoom.us"}), "zoominstall.log",
             true);
         row("vendor and a part, spaced", writer, "Acme Helper", true);
-        row("vendor and another word", app("us.zoom.xos", {"zoom.us"}), "ZoomChat.plist", false);
+        row("vendor and another word", writer, "AcmeChat.plist", false);
+        row("vendor that is the product, another word", zoom, "ZoomChat.plist", true);
+        row("vendor that is the product, a short word", zoom, "Zoomer", false);
+        row("vendor's product glued on", dropbox, "DropboxElectron", true);
+        row("vendor's domain", app("com.gog.galaxy", {"GOG Galaxy"}), "GOG.com", true);
+        row("domain of a common vendor", app("com.google.Chrome", {"Google Chrome"}), "google.com",
+            false);
         row("common vendor and a part", app("com.google.Chrome", {"Google Chrome"}),
             "GoogleUpdater", false);
         row("no vendor", app("Mattermost.Desktop", {"Mattermost"}), "Mattermost", false);
@@ -139,8 +175,71 @@ private Q_SLOTS:
             "abcdefghij.slack", false);
         row("team group of a common word", app("com.vendor.tools", {"Tools"}), "A1B2C3D4E5.tools",
             false);
+        row("part glued on in letters", writer, "com.acme.WriterAgent", true);
+        row("updater glued on", writer, "com.acme.writermacupdate.plist", true);
+        row("letters that name no part", writer, "com.acme.writerpad", false);
+        const RelatedIdentity sublime = app("com.sublimetext.4", {"Sublime Text"});
+        row("another version", sublime, "com.sublimetext.3.plist", true);
+        row("another version with letters", sublime, "com.sublimetext.3x", false);
+        const RelatedIdentity notes = app("notion.id", {"Notion"});
+        row("part after two components", notes, "notion.id.ShipIt.0A1B.plist", true);
+        row("other words after two components", notes, "notion.id.cache", false);
+        const RelatedIdentity docker = app("com.docker.docker", {"Docker"});
+        row("framework family, platform word glued", docker, "com.electron.dockerdesktop", true);
+        row("framework family, part after a hyphen", docker, "com.electron.docker-frontend", true);
+        row("framework family, another word glued", docker, "com.electron.dockercompose", false);
     }
     void identifierVariant() { check(RelatedRules::isIdentifierVariant); }
+
+    void otherIdentifier_data() {
+        addColumns();
+        const RelatedIdentity studio = app("com.google.android.studio", {"Android Studio"});
+        const RelatedIdentity idea = app("com.jetbrains.intellij", {"IntelliJ IDEA"});
+        row("family named after the product", dropbox, "com.dropbox.foldertagger", true);
+        row("family of the vendor with a call to action",
+            app("pl.maketheweb.cleanshotx", {"CleanShot X"}), "com.getcleanshot.app.plist", true);
+        row("family of the name's first word", studio, "com.android.Emulator.plist", true);
+        row("vendor without its domain", idea, "jetbrains.idea.9f3c1a2b.plist", true);
+        row("family named like a longer word", dropbox, "com.dropboxer.sync", false);
+        row("family after a long first component", dropbox, "network.dropbox.sync", false);
+        row("hosting service named first", app("com.github.GitHubClient", {"GitHub Desktop"}),
+            "com.github.someone.tool", false);
+        row("second word of the name", studio, "com.studio.tool", false);
+        row("vendor without its domain, another product", idea, "jetbrains.toolbox.plist", false);
+        row("the application's own vendor", dropbox, "com.getdropbox.other", false);
+    }
+    void otherIdentifier() { check(RelatedRules::isOtherIdentifier); }
+
+    void otherName_data() {
+        addColumns();
+        const RelatedIdentity prism = app("org.prismlauncher.PrismLauncher", {"Prism Launcher"});
+        row("without its spaces", prism, "PrismLauncher", true);
+        row("hyphenated", prism, "prism-launcher.plist", true);
+        row("the identifier's name", app("com.openai.codex", {"ChatGPT"}), "Codex", true);
+        row("the identifier's name spelled out", app("com.mojang.minecraftlauncher", {"Minecraft"}),
+            "Minecraft Launcher", true);
+        row("with its mode", app("com.sublimetext.4", {"Sublime Text"}), "Sublime Text (Safe Mode)",
+            true);
+        row("the name itself", prism, "Prism Launcher", false);
+        row("one word of the name", prism, "Prism", false);
+        row("empty brackets", app("com.sublimetext.4", {"Sublime Text"}), "Sublime Text ()", false);
+        row("a platform word as the identifier's name", app("com.insomnia.app", {"Insomnia"}),
+            "App", false);
+    }
+    void otherName() { check(RelatedRules::isOtherName); }
+
+    void partName_data() {
+        addColumns();
+        const RelatedIdentity snitch = app("at.obdev.LittleSnitchConfiguration", {"Little Snitch"});
+        row("part glued on", snitch, "LittleSnitchDaemon.log", true);
+        row("part after a space, with more", app("com.microsoft.teams", {"Microsoft Teams"}),
+            "Microsoft Teams Helper (Renderer)", true);
+        row("part after a hyphen", app("notion.id", {"Notion"}), "notion-updater", true);
+        row("edition after a hyphen", app("com.figma.Desktop", {"Figma"}), "figma-beta", false);
+        row("another word", snitch, "Little Snitch Pro", false);
+        row("part alone", snitch, "Helper", false);
+    }
+    void partName() { check(RelatedRules::isPartName); }
 
     void nameVariant_data() {
         addColumns();
@@ -251,6 +350,11 @@ private Q_SLOTS:
         row("not a list", chrome, "com.google.chrome.plist", false);
         row("unknown format", chrome, "com.google.chrome.sflx", false);
         row("without version, letters after", tower, "com.fournova.towerx.sfl3", false);
+        row("after a team identifier", chrome, "Y93TK974AT.com.google.chrome.agent.sfl3", true);
+        row("the identifier alone", chrome, "com.google.chrome", true);
+        row("vendor that is the product", app("com.docker.docker", {"Docker"}),
+            "com.docker.helper.sfl3", true);
+        row("another identifier of the product", dropbox, "com.dropbox.client.sfl3", true);
     }
     void recentDocumentsList() { check(RelatedRules::isRecentDocumentsList); }
 

@@ -121,23 +121,71 @@ private Q_SLOTS:
 
         const QList<AppIdentity> others{identity("Acme Writer Nightly", "com.acme.writer.nightly")};
         const QList<Leftover> found = scanned(tree, writer, others, LeftoverSearch::withRelated);
-        QCOMPARE(leftoverLines(found, tree),
-                 (QStringList{
-                     caches + "com.acme.writer-ce | caches | otherEdition",
-                     caches + "com.acme.writer.Beta | caches | otherEdition | shared with Acme Writer "
-                              "Nightly",
-                     caches + "com.acme.writer.sync | caches | bundleID",
-                     caches + "com.acme.writersnapshot | caches | otherEdition",
-                     preferences + "com.acme.writer.canary.plist | preferences | otherEdition | "
-                                   "shared with Acme Writer Nightly",
-                     groups + "2BUA8C4S2C.com.acme.writer.insiders | containers | otherEdition | "
+        QCOMPARE(
+            leftoverLines(found, tree),
+            (QStringList{
+                caches + "com.acme.writer-ce | caches | otherEdition",
+                caches + "com.acme.writer.Beta | caches | otherEdition | shared with Acme Writer "
+                         "Nightly",
+                caches + "com.acme.writer.sync | caches | bundleID",
+                caches + "com.acme.writersnapshot | caches | otherEdition",
+                preferences + "com.acme.writer.canary.plist | preferences | otherEdition | "
                               "shared with Acme Writer Nightly",
-                 }));
+                groups + "2BUA8C4S2C.com.acme.writer.insiders | containers | otherEdition | "
+                         "shared with Acme Writer Nightly",
+            }));
         for (const Leftover& leftover : found)
             QCOMPARE(leftover.isRecommended(), leftover.match == MatchKind::bundleID);
 
         QCOMPARE(leftoverLines(scanned(tree, writer, others, LeftoverSearch::exact), tree),
                  QStringList{caches + "com.acme.writer.sync | caches | bundleID"});
+    }
+
+    // What the product is found by beyond its own identifier and names: every identifier of
+    // a vendor that is the product, another identifier family, its other names and parts, and
+    // its folder inside another one. Nothing of it is checked, and what an installed product
+    // claims stays its own.
+    void findsTheProductUnderItsOtherNamesAndIdentifiers() {
+        TreeBuilder tree;
+        const QString preferences = u"Users/u/Library/Preferences/"_s;
+        const QString logs = u"Users/u/Library/Logs/"_s;
+        const QString scripts = u"Users/u/Library/Application Scripts/"_s;
+        const QString recent = support + "com.apple.sharedfilelist/"
+                                         "com.apple.LSSharedFileList.ApplicationRecentDocuments/";
+        tree.folder(caches + "com.relay.tagger");
+        tree.folder(caches + "com.relay.companion");
+        tree.folder(caches + "com.plausiblelabs.crashreporter.data/com.relaysync.MacUpdate");
+        tree.folder(support + "RelayElectron");
+        tree.folder(support + "Relay Sync Helper");
+        tree.folder(support + "Sync Engine");
+        tree.folder(support + "Vendor Name/Relay Sync");
+        tree.folder(scripts + "A1B2C3D4E5.RelayShare");
+        tree.file(logs + "RelaySyncDaemon.log");
+        tree.folder(logs + "Relay/Sync");
+        tree.file(preferences + "com.relaysync.engine.plist");
+        tree.file(recent + "com.relay.helper.sfl3");
+
+        const AppIdentity relay = identity("Relay Sync", "com.relay.desktop", "Relay Sync");
+        const QList<Leftover> found =
+            scanned(tree, relay, {identity("Relay Companion", "com.relay.companion")},
+                    LeftoverSearch::withRelated);
+        QCOMPARE(leftoverLines(found, tree),
+                 (QStringList{
+                     support + "Relay Sync Helper | appSupport | appPart",
+                     support + "RelayElectron | appSupport | vendor",
+                     support + "Vendor Name/Relay Sync | appSupport | nameInFolder",
+                     recent + "com.relay.helper.sfl3 | appSupport | recentDocuments",
+                     caches + "com.plausiblelabs.crashreporter.data/com.relaysync.MacUpdate | "
+                              "caches | otherIdentifier",
+                     caches + "com.relay.tagger | caches | vendor",
+                     preferences + "com.relaysync.engine.plist | preferences | otherIdentifier",
+                     scripts + "A1B2C3D4E5.RelayShare | containers | vendor",
+                     logs + "Relay/Sync | logs | nameInFolder",
+                     logs + "RelaySyncDaemon.log | logs | appPart",
+                 }));
+        for (const Leftover& leftover : found)
+            QVERIFY(!leftover.isRecommended());
+        QVERIFY(scanned(tree, relay, {}, LeftoverSearch::exact).isEmpty());
     }
 
     // A related find of an early location gives way to the exact find of a later one.

@@ -23,13 +23,6 @@ InstallerPlan notesPackagePlan() {
     return plan;
 }
 
-// Writes the widget's picture where ORNIVEX_TEST_SHOTS asks for it, for the record.
-void keepPicture(QWidget* widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("ORNIVEX_TEST_SHOTS");
-    if (!folder.isEmpty())
-        widget->window()->grab().save(folder + u'/' + name);
-}
-
 } // namespace
 
 class InstallerStepViewTest : public QObject {

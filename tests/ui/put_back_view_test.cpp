@@ -1,4 +1,4 @@
-#include "model/remove_app.h"
+#include "removal/removal_mode.h"
 #include "ui/content_view.h"
 #include "ui/main_window.h"
 #include "ui/put_back_report_view.h"
@@ -42,17 +42,12 @@ QAction* menuAction(QMainWindow& window, const QString& text) {
     return nullptr;
 }
 
-// Removes Notes with everything it left, as the window's Uninstall does, and shows the report.
+// Uninstalls Notes with everything it left, as the window's Uninstall does, up to the report.
 void uninstallNotes(WindowFixture& fixture, RemovalMode mode) {
     fixture.selectAndScan(fixture.notesPath());
-    RemovalJob job;
-    job.apps = {*fixture.model->selectedApp()};
-    job.items = fixture.model->items();
-    job.mode = mode;
-    job.places = Places::at(fixture.model->home(), fixture.model->root());
-    job.isDemo = true;
-    job.allowAdministrator = false;
-    fixture.model->setReport(removeApp(job));
+    fixture.model->setDeletePermanently(mode == RemovalMode::permanent);
+    fixture.model->uninstall();
+    QTRY_VERIFY(!fixture.model->isRemoving() && fixture.model->report());
 }
 
 } // namespace
@@ -79,9 +74,11 @@ private Q_SLOTS:
         QTRY_VERIFY(window.content()->reportSheet());
         QPushButton* putBack = button(window.content()->reportSheet(), "Put Back");
         QVERIFY(putBack);
+        keepPicture(window.content()->reportSheet(), "report-with-put-back.png");
 
         putBack->click();
         QTRY_VERIFY(window.content()->putBackReportSheet());
+        keepPicture(window.content()->putBackReportSheet(), "put-back-report.png");
         QVERIFY(!fixture.model->report());
         QVERIFY(labelTexts(window.content()->putBackReportSheet()).contains("Put back 3 items"));
         QTRY_COMPARE(fixture.model->apps().size(), 2);
@@ -122,6 +119,7 @@ private Q_SLOTS:
         QPushButton* putBack = button(view, "Put Back");
         list->setCurrentIndex(row);
         QVERIFY(putBack->isEnabled());
+        keepPicture(view, "recent-removals.png");
         putBack->click();
         QTRY_VERIFY(window.content()->putBackReportSheet());
         QTRY_VERIFY(window.findChildren<RecentRemovalsView*>().isEmpty());

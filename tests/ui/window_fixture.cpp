@@ -1,6 +1,9 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +14,23 @@ QVariantMap info(const QString& identifier, const QString& version) {
 }
 
 } // namespace
+
+void keepPicture(QWidget* shown, const QString& name) {
+    const QString folder = qEnvironmentVariable("ORNIVEX_TEST_SHOTS");
+    if (folder.isEmpty())
+        return;
+    // Lists lay their rows out on a timer; a picture taken before shows them empty.
+    QTest::qWait(100);
+    QWidget* over = shown->window();
+    QWidget* window = over->parentWidget() ? over->parentWidget()->window() : over;
+    QPixmap picture = window->grab();
+    if (over != window) {
+        QPainter painter(&picture);
+        painter.drawPixmap(over->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()),
+                           over->grab());
+    }
+    picture.save(folder + u'/' + name);
+}
 
 WindowFixture::WindowFixture() {
     tree.bundle("Applications/Notes.app", info("com.example.notes", "2.1"));

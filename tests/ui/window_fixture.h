@@ -7,6 +7,12 @@
 #include <memory>
 
 class MainWindow;
+class QWidget;
+
+// Writes the window as a user sees it, with `shown` (a sheet or dialog over it) drawn where it
+// stands, as NAME in the folder ORNIVEX_TEST_SHOTS names, for the record of how the window
+// looks; nothing without that variable.
+void keepPicture(QWidget* shown, const QString& name);
 
 // A disk with two listed applications, one of them with leftovers in the Home folder, a
 // bundle outside the Applications folders to drop, and a model over it whose settings live
