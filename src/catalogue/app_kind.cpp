@@ -6,10 +6,6 @@ QString rawValue(AppKind kind) {
     return enumKey(kind);
 }
 
-std::optional<AppKind> appKindFromRawValue(const QString& raw) {
-    return enumFromKey<AppKind>(raw);
-}
-
 QString title(AppKind kind) {
     switch (kind) {
     case AppKind::bundle:

@@ -6,10 +6,6 @@ QString rawValue(LeftoverCategory category) {
     return enumKey(category);
 }
 
-std::optional<LeftoverCategory> categoryFromRawValue(const QString& raw) {
-    return enumFromKey<LeftoverCategory>(raw);
-}
-
 QString title(LeftoverCategory category) {
     switch (category) {
     case LeftoverCategory::application:

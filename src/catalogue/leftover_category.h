@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 inline constexpr std::array allCategories{
     LeftoverCategory::application, LeftoverCategory::appSupport, LeftoverCategory::caches,
@@ -16,7 +15,6 @@ inline constexpr std::array allCategories{
 };
 
 QString rawValue(LeftoverCategory category);
-std::optional<LeftoverCategory> categoryFromRawValue(const QString& raw);
 QString title(LeftoverCategory category);
 // The heading in the layout's words: a Linux desktop has no "Application Support", its
 // ~/.config holds configuration.

@@ -6,10 +6,6 @@ QString rawValue(MatchKind kind) {
     return enumKey(kind);
 }
 
-std::optional<MatchKind> matchKindFromRawValue(const QString& raw) {
-    return enumFromKey<MatchKind>(raw);
-}
-
 QString explanation(MatchKind kind) {
     switch (kind) {
     case MatchKind::bundleID:

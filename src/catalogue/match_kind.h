@@ -5,18 +5,7 @@
 
 #include <QString>
 
-#include <array>
-#include <optional>
-
-inline constexpr std::array allMatchKinds{
-    MatchKind::bundleID,    MatchKind::launchTarget,    MatchKind::name,
-    MatchKind::helper,      MatchKind::vendor,          MatchKind::identifierVariant,
-    MatchKind::nameVariant, MatchKind::recentDocuments, MatchKind::crashReport,
-    MatchKind::browserHost, MatchKind::otherEdition,    MatchKind::otherName,
-    MatchKind::appPart,     MatchKind::otherIdentifier, MatchKind::nameInFolder};
-
 QString rawValue(MatchKind kind);
-std::optional<MatchKind> matchKindFromRawValue(const QString& raw);
 QString explanation(MatchKind kind);
 // In the layout's words: a desktop's application has an id, not a bundle identifier, and
 // runs a program rather than holding one.

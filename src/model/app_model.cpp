@@ -125,10 +125,6 @@ void AppModel::setDeletePermanently(bool permanently) {
     m_settings->sync();
 }
 
-QSet<FolderAccess::Folder> AppModel::grantedFolders() const {
-    return {FolderAccess::allFolders.begin(), FolderAccess::allFolders.end()};
-}
-
 void AppModel::setApps(const QList<AppInfo>& apps) {
     if (assign(m_apps, apps))
         Q_EMIT appsChanged();
@@ -505,8 +501,4 @@ void AppModel::checkFullDiskAccess() {
 bool AppModel::openFullDiskAccessSettings() {
     const QUrl url(fullDiskAccessPage);
     return url.isValid() && m_workspace->openSettingsPage(url);
-}
-
-void AppModel::resetPrivacyPermissions(const AppInfo& app) const {
-    ::resetPrivacyPermissions(app, m_isDemo, m_tools);
 }

@@ -10,7 +10,6 @@
 #include "model/quit_sequence.h"
 #include "model/removal_history.h"
 #include "model/several_apps.h"
-#include "places/folder_access.h"
 #include "places/places.h"
 #include "platform/running_applications.h"
 #include "platform/system_tools.h"
@@ -67,8 +66,6 @@ class AppModel : public QObject {
                    deletePermanentlyChanged)
     Q_PROPERTY(FilePath home READ home CONSTANT)
     Q_PROPERTY(FilePath root READ root CONSTANT)
-    // Access to both folders counts as granted for the life of the model, so it never changes.
-    Q_PROPERTY(QSet<FolderAccess::Folder> grantedFolders READ grantedFolders CONSTANT)
 
 public:
     // The shell's model: the demo tree's Home folder and root when the demo mode is active,
@@ -135,12 +132,10 @@ public:
     const Places& places() const { return m_places; }
     const FilePath& home() const { return m_places.home; }
     const FilePath& root() const { return m_places.root; }
-    QSet<FolderAccess::Folder> grantedFolders() const;
     // The dropped applications, in the order of dropping.
     const QList<AppInfo>& extraApps() const { return m_extraApps; }
     // The number of the newest scan.
     qint64 scanToken() const { return m_scanToken; }
-    bool isDemo() const { return m_isDemo; }
     // The journal of removals, for Put Back and Recent Removals; a put back that ends reloads
     // the applications, since one may have come back.
     RemovalHistory* history() const { return m_history; }
@@ -190,7 +185,6 @@ public:
     // the applications that had to be forced.
     void quitRunningInstances(const QList<AppInfo>& apps,
                               std::function<void(const QStringList& forcedNames)> done);
-    const QuitTimings& quitTimings() const { return m_quitTimings; }
     // Tests shorten the waits; the shell keeps the defaults.
     void setQuitTimings(const QuitTimings& timings) { m_quitTimings = timings; }
     // Tests wrap the jobs to decide when each finishes; the shell keeps the real ones.
@@ -199,8 +193,6 @@ public:
     void checkFullDiskAccess();
     // False when the desktop could not be asked to show the page.
     bool openFullDiskAccessSettings();
-    // Blocks on the privacy tool; safe to call off the main thread.
-    void resetPrivacyPermissions(const AppInfo& app) const;
 
 Q_SIGNALS:
     void appsChanged();

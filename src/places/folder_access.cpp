@@ -1,15 +1,10 @@
 #include "places/folder_access.h"
 
-#include "base/enum_key.h"
 #include "platform/user_database.h"
 
 #include <QDir>
 
 namespace FolderAccess {
-
-QString rawValue(Folder folder) {
-    return enumKey(folder);
-}
 
 const FilePath& realHome() {
     static const FilePath home = [] {

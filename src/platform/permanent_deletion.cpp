@@ -1,29 +1,26 @@
 #include "platform/permanent_deletion.h"
 
+#include "platform/descriptor_walk.h"
 #include "platform/system_calls.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
-#include <vector>
 
 namespace Platform {
 
 namespace {
 
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
-
-// One folder on the way down, with the names still to delete in it.
-struct Level {
+// A folder on the way down: the name it was entered by and the names still to delete in it.
+struct Pending {
     QByteArray name;
-    ItemStatus status;
-    QByteArrayList pending;
+    QByteArrayList names;
 };
 
 class TreeDeletion {
 public:
-    TreeDeletion(int top) : m_top(top) {}
+    explicit TreeDeletion(int top) : m_walk(top) {}
 
     std::optional<RemovalError> run(const QByteArray& name, const ItemStatus& vetted);
 
@@ -37,73 +34,64 @@ private:
             m_error = error;
     }
 
-    int m_top;
-    FileDescriptor m_current;
-    std::vector<Level> m_levels;
+    DescriptorWalk<Pending> m_walk;
     std::optional<RemovalError> m_error;
 };
 
 std::optional<RemovalError> TreeDeletion::run(const QByteArray& name, const ItemStatus& vetted) {
     if (!enter(name, vetted))
         return m_error;
-    while (!m_levels.empty()) {
-        QByteArrayList& pending = m_levels.back().pending;
-        if (pending.isEmpty()) {
+    while (!m_walk.isAtTop()) {
+        QByteArrayList& names = m_walk.deepest().payload.names;
+        if (names.isEmpty()) {
             if (!leave())
                 break;
             continue;
         }
-        deleteEntry(pending.takeLast());
+        deleteEntry(names.takeLast());
     }
     return m_error;
-}
-
-int currentFolder(const FileDescriptor& current, int top) {
-    return current.isOpen() ? current.get() : top;
 }
 
 // Opens the folder and takes its listing, checking on the descriptor that it is the folder
 // examined a moment ago and not something swapped in since.
 bool TreeDeletion::enter(const QByteArray& name, const ItemStatus& expected) {
-    SystemResult<FileDescriptor> folder =
-        SystemCalls::openAt(currentFolder(m_current, m_top), name.constData(), folderFlags);
-    if (!folder) {
-        if (folder.error() != ENOENT)
-            note(folder.error());
+    SystemResult<DescriptorWalk<Pending>::Opened> opened = m_walk.open(name.constData());
+    if (!opened) {
+        if (opened.error() != ENOENT)
+            note(opened.error());
         return false;
     }
-    const SystemResult<ItemStatus> opened = SystemCalls::statusOf(folder->get());
-    if (!opened || opened->identity != expected.identity) {
-        note(opened ? RemovalError::changedMeanwhile() : RemovalError::fromErrno(opened.error()));
+    if (opened->status.identity != expected.identity) {
+        note(RemovalError::changedMeanwhile());
         return false;
     }
-    SystemResult<QByteArrayList> names = SystemCalls::namesIn(folder->get());
+    SystemResult<QByteArrayList> names = SystemCalls::namesIn(opened->folder.get());
     if (!names) {
         note(names.error());
         return false;
     }
-    m_current = std::move(folder.value());
-    m_levels.push_back({name, *opened, std::move(names.value())});
+    m_walk.enter(std::move(*opened), {name, std::move(*names)});
     return true;
 }
 
 void TreeDeletion::deleteEntry(const QByteArray& name) {
-    const Level& level = m_levels.back();
+    const ItemStatus& folder = m_walk.deepest().status;
     const SystemResult<ItemStatus> status =
-        SystemCalls::statusAt(m_current.get(), name.constData());
+        SystemCalls::statusAt(m_walk.current(), name.constData());
     if (!status) {
         if (status.error() != ENOENT)
             note(status.error());
         return;
     }
     if (!status->isDirectory()) {
-        const int error = SystemCalls::unlinkAt(m_current.get(), name.constData(), 0);
+        const int error = SystemCalls::unlinkAt(m_walk.current(), name.constData(), 0);
         if (error != 0 && error != ENOENT)
             note(error);
         return;
     }
-    if (status->isMountRoot || status->identity.mount != level.status.identity.mount ||
-        status->identity.device != level.status.identity.device) {
+    if (status->isMountRoot || status->identity.mount != folder.identity.mount ||
+        status->identity.device != folder.identity.device) {
         note(RemovalError::mountedFileSystem());
         return;
     }
@@ -113,23 +101,17 @@ void TreeDeletion::deleteEntry(const QByteArray& name) {
 // Back up one level through "..", which must be the folder we came down from: had someone
 // moved the tree meanwhile, ".." would lead elsewhere, and the deletion stops.
 bool TreeDeletion::leave() {
-    const QByteArray name = m_levels.back().name;
-    m_levels.pop_back();
-    FileDescriptor parent;
-    if (!m_levels.empty()) {
-        SystemResult<FileDescriptor> up = SystemCalls::openAt(m_current.get(), "..", folderFlags);
-        const SystemResult<ItemStatus> status =
-            up ? SystemCalls::statusOf(up->get()) : SystemResult<ItemStatus>::failure(up.error());
-        if (!status || status->identity != m_levels.back().status.identity) {
-            note(status ? RemovalError::changedMeanwhile()
-                        : RemovalError::fromErrno(status.error()));
-            return false;
-        }
-        parent = std::move(up.value());
+    const DescriptorWalk<Pending>::Left left = m_walk.leave();
+    if (left.climb == Climb::movedMeanwhile) {
+        note(RemovalError::changedMeanwhile());
+        return false;
     }
-    m_current = std::move(parent);
+    if (left.climb == Climb::failed) {
+        note(left.error);
+        return false;
+    }
     const int error =
-        SystemCalls::unlinkAt(currentFolder(m_current, m_top), name.constData(), AT_REMOVEDIR);
+        SystemCalls::unlinkAt(m_walk.current(), left.payload.name.constData(), AT_REMOVEDIR);
     if (error != 0 && error != ENOENT)
         note(error);
     return true;

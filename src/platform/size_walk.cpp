@@ -2,6 +2,7 @@
 
 #include "base/parallel.h"
 #include "platform/descriptor_permits.h"
+#include "platform/descriptor_walk.h"
 #include "platform/folder_ancestry.h"
 #include "platform/folder_listing.h"
 #include "platform/system_calls.h"
@@ -66,16 +67,22 @@ template <typename OnFolder> qint64 sizeOf(int descriptor, const char* name, OnF
     return countedBytes(*status);
 }
 
-// The identity of an open folder, entered below `parent`; nothing when it cannot be read or
-// when the folder is one of its own ancestors.
+// A folder of `status` entered below `parent`; nothing when it is one of its own ancestors.
+std::shared_ptr<FolderAncestry> enter(const ItemStatus& status,
+                                      std::shared_ptr<FolderAncestry> parent, qsizetype root,
+                                      ActiveFolders& active) {
+    return FolderAncestry::enter(
+        {root, dev_t(status.identity.device), ino_t(status.identity.inode)}, std::move(parent),
+        active);
+}
+
+// The same for an open folder; nothing when its status cannot be read either.
 std::shared_ptr<FolderAncestry> enter(int descriptor, std::shared_ptr<FolderAncestry> parent,
                                       qsizetype root, ActiveFolders& active) {
     const SystemResult<ItemStatus> status = SystemCalls::statusOf(descriptor);
     if (!status)
         return nullptr;
-    return FolderAncestry::enter(
-        {root, dev_t(status->identity.device), ino_t(status->identity.inode)}, std::move(parent),
-        active);
+    return enter(*status, std::move(parent), root, active);
 }
 
 bool isShortage(int error) {
@@ -84,34 +91,19 @@ bool isShortage(int error) {
 
 // `open()` retried while the system has no descriptor to give: a folder is never left out for
 // want of one, only for what truly bars it.
-template <typename Open> FileDescriptor openWaiting(DescriptorPermits& permits, Open open) {
+template <typename Open>
+SystemResult<FileDescriptor> openWaiting(DescriptorPermits& permits, Open open) {
     const auto deadline = std::chrono::steady_clock::now() + shortagePatience;
     for (;;) {
         SystemResult<FileDescriptor> opened = open();
-        if (opened)
-            return std::move(*opened);
-        if (!isShortage(opened.error()) || std::chrono::steady_clock::now() > deadline)
-            return FileDescriptor();
+        if (opened || !isShortage(opened.error()) || std::chrono::steady_clock::now() > deadline)
+            return opened;
         permits.awaitRelease(std::chrono::milliseconds(10));
     }
 }
 
-FileDescriptor openWaiting(DescriptorPermits& permits, int folder, const char* name) {
+SystemResult<FileDescriptor> openWaiting(DescriptorPermits& permits, int folder, const char* name) {
     return openWaiting(permits, [&] { return SystemCalls::openAt(folder, name, folderFlags); });
-}
-
-// The folder above an open one, if it still is the folder the walk came down from. The open
-// folder is closed either way.
-FileDescriptor climb(FileDescriptor folder, const FolderKey& above, DescriptorPermits& permits) {
-    FileDescriptor parent = openWaiting(permits, folder.get(), "..");
-    folder.reset();
-    const SystemResult<ItemStatus> status = parent.isOpen()
-                                                ? SystemCalls::statusOf(parent.get())
-                                                : SystemResult<ItemStatus>::failure(EBADF);
-    if (status && status->identity.device == quint64(above.device) &&
-        status->identity.inode == quint64(above.inode))
-        return parent;
-    return FileDescriptor();
 }
 
 // An open folder holding a shared permit, closed when the last task that needs it is done.
@@ -151,6 +143,13 @@ using Task = std::variant<FolderTask, BatchTask>;
 
 } // namespace
 
+// A folder of a walk alone, with the subfolders still to measure in it.
+struct AlonePending {
+    std::shared_ptr<FolderAncestry> folder;
+    std::vector<std::string> subfolders;
+};
+using AloneWalk = Platform::DescriptorWalk<AlonePending>;
+
 class Walk : public std::enable_shared_from_this<Walk> {
 public:
     explicit Walk(int descriptorBudget) : m_permits(descriptorBudget) {}
@@ -171,7 +170,7 @@ private:
     void run(BatchTask& task);
     void list(const std::shared_ptr<Folder>& folder);
     qint64 measure(const std::shared_ptr<Folder>& folder, std::string_view names);
-    void walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top);
+    void walkAlone(AloneWalk::Opened top, std::shared_ptr<FolderAncestry> ancestry);
     std::vector<std::string> listAlone(int descriptor, qint64& sum);
 
     // Both outlive every folder of the walk, since each one leaves them when released.
@@ -287,17 +286,19 @@ bool Walk::openShared(FolderTask& task) {
 
 void Walk::openAlone(FolderTask& task) {
     m_permits.takePair();
-    FileDescriptor folder =
+    SystemResult<FileDescriptor> folder =
         task.parent ? openWaiting(m_permits, task.parent->descriptor(), task.name.c_str())
                     : openWaiting(m_permits, [&] {
                           return SystemCalls::openPath(QByteArray(task.name.c_str()), folderFlags);
                       });
     std::shared_ptr<FolderAncestry> above = task.parent ? task.parent->ancestry : nullptr;
     task.parent.reset();
+    const SystemResult<ItemStatus> status =
+        folder ? SystemCalls::statusOf(folder->get()) : SystemResult<ItemStatus>::failure(EBADF);
     std::shared_ptr<FolderAncestry> self =
-        folder.isOpen() ? enter(folder.get(), std::move(above), task.root, m_active) : nullptr;
+        status ? enter(*status, std::move(above), task.root, m_active) : nullptr;
     if (self)
-        walkAlone(std::move(folder), std::move(self));
+        walkAlone({std::move(*folder), *status}, std::move(self));
     m_permits.releasePair();
 }
 
@@ -337,35 +338,31 @@ qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view nam
 // (and a second while it opens the next), climbing back through "..". Taken once the folders
 // held open for waiting tasks reach the budget, so that a tree deeper than the process has
 // descriptors is still measured whole.
-void Walk::walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top) {
-    struct Level {
-        std::shared_ptr<FolderAncestry> folder;
-        std::vector<std::string> subfolders;
-    };
-    const qsizetype root = top->key().root;
+void Walk::walkAlone(AloneWalk::Opened top, std::shared_ptr<FolderAncestry> ancestry) {
+    const qsizetype root = ancestry->key().root;
+    // No top of its own: leaving the first folder ends the walk without climbing above it.
+    AloneWalk walk(
+        -1, [this](int folder, const char* name) { return openWaiting(m_permits, folder, name); });
     qint64 sum = 0;
-    std::vector<Level> line;
-    line.push_back({std::move(top), listAlone(folder.get(), sum)});
-    while (folder.isOpen()) {
-        Level& level = line.back();
+    walk.enter(std::move(top), {std::move(ancestry), {}});
+    walk.deepest().payload.subfolders = listAlone(walk.current(), sum);
+    while (!walk.isAtTop()) {
+        AlonePending& level = walk.deepest().payload;
         if (level.subfolders.empty()) {
-            line.pop_back();
-            if (line.empty())
-                break;
             // A folder moved away meanwhile leaves the rest of its line unmeasured.
-            folder = climb(std::move(folder), line.back().folder->key(), m_permits);
+            walk.leave();
             continue;
         }
         const std::string name = std::move(level.subfolders.back());
         level.subfolders.pop_back();
-        FileDescriptor child = openWaiting(m_permits, folder.get(), name.c_str());
-        if (!child.isOpen())
+        SystemResult<AloneWalk::Opened> child = walk.open(name.c_str());
+        if (!child)
             continue;
-        std::shared_ptr<FolderAncestry> self = enter(child.get(), level.folder, root, m_active);
+        std::shared_ptr<FolderAncestry> self = enter(child->status, level.folder, root, m_active);
         if (!self)
             continue;
-        folder = std::move(child);
-        line.push_back({std::move(self), listAlone(folder.get(), sum)});
+        walk.enter(std::move(*child), {std::move(self), {}});
+        walk.deepest().payload.subfolders = listAlone(walk.current(), sum);
     }
     addBytes(root, sum);
 }
@@ -374,11 +371,10 @@ void Walk::walkAlone(FileDescriptor folder, std::shared_ptr<FolderAncestry> top)
 // the folder stays open for the caller.
 std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
     std::vector<std::string> subfolders;
-    FileDescriptor listed =
+    SystemResult<FileDescriptor> listed =
         openWaiting(m_permits, [&] { return SystemCalls::duplicate(descriptor); });
-    SystemResult<FolderListing> listing = listed.isOpen()
-                                              ? FolderListing::of(std::move(listed))
-                                              : SystemResult<FolderListing>::failure(EBADF);
+    SystemResult<FolderListing> listing = listed ? FolderListing::of(std::move(*listed))
+                                                 : SystemResult<FolderListing>::failure(EBADF);
     if (!listing)
         return subfolders;
     const auto subfolder = [&](const char* name) { subfolders.emplace_back(name); };

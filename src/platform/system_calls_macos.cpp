@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/param.h>
 #include <sys/stat.h>
 
 namespace SystemCalls {

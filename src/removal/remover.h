@@ -41,7 +41,6 @@ public:
     explicit Remover(const Places& places, SystemTools tools = {},
                      Clock clock = &QDateTime::currentDateTime);
 
-    const SafetyGuard& guardRules() const { return m_guardRules; }
     const FilePath& home() const { return m_guardRules.home(); }
 
     // Blocks until every item is accounted for, which may include the administrator prompt.

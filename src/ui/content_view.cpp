@@ -29,7 +29,7 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
     : QWidget(parent), m_model(model), m_reload(new QAction(QStringLiteral("Reload"), this)),
       m_sidebar(new SidebarView(model, icons)), m_detailColumn(new QStackedWidget),
       m_detail(new DetailView(model, icons)), m_emptyState(new EmptyStateView(model->places().layout)),
-      m_progress(new RemovalProgressView(model)), m_splitter(new QSplitter(Qt::Horizontal, this)) {
+      m_progress(new RemovalProgressView(model)) {
     showReloadSymbol();
     m_reload->setToolTip(QStringLiteral("Reload the list of applications"));
     connect(m_reload, &QAction::triggered, this, &ContentView::reload);
@@ -53,16 +53,17 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
     connect(m_model, &AppModel::isRemovingChanged, divider,
             [this, divider] { divider->setVisible(m_model->isRemoving()); });
     divider->setVisible(false);
-    m_splitter->addWidget(m_sidebar);
-    m_splitter->addWidget(column);
-    m_splitter->setCollapsible(0, false);
-    m_splitter->setCollapsible(1, false);
-    m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({sidebarIdeal, 10'000});
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_sidebar);
+    splitter->addWidget(column);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({sidebarIdeal, 10'000});
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_splitter);
+    layout->addWidget(splitter);
 
     connect(m_model, &AppModel::selectedAppIDChanged, this, &ContentView::showDetailColumn);
     connect(m_model, &AppModel::appsChanged, this, &ContentView::showDetailColumn);

@@ -8,7 +8,6 @@ class DetailView;
 class EmptyStateView;
 class PutBackReportView;
 class QAction;
-class QSplitter;
 class QStackedWidget;
 class RemovalProgressView;
 class ReportView;
@@ -30,8 +29,6 @@ public:
     QAction* reloadAction() const { return m_reload; }
     SidebarView* sidebar() const { return m_sidebar; }
     DetailView* detail() const { return m_detail; }
-    EmptyStateView* emptyState() const { return m_emptyState; }
-    QSplitter* splitter() const { return m_splitter; }
     ReportView* reportSheet() const;
     PutBackReportView* putBackReportSheet() const;
     RemovalProgressView* removalProgress() const { return m_progress; }
@@ -54,7 +51,6 @@ private:
     DetailView* m_detail;
     EmptyStateView* m_emptyState;
     RemovalProgressView* m_progress;
-    QSplitter* m_splitter;
     // The sheet exists only while the model has a report.
     QPointer<ReportView> m_report;
     QPointer<PutBackReportView> m_putBackReport;

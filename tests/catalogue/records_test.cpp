@@ -99,18 +99,6 @@ private Q_SLOTS:
         QVERIFY(qHash(a) != qHash(b));
     }
 
-    void rawValuesRoundTrip() {
-        QCOMPARE(allCategories.size(), size_t(10));
-        QCOMPARE(allCategories.front(), LeftoverCategory::application);
-        QCOMPARE(title(LeftoverCategory::savedState), QString("Saved State"));
-        for (LeftoverCategory category : allCategories)
-            QCOMPARE(categoryFromRawValue(rawValue(category)), category);
-        for (MatchKind kind : allMatchKinds)
-            QCOMPARE(matchKindFromRawValue(rawValue(kind)), kind);
-        QCOMPARE(matchKindFromRawValue("BundleID"), std::nullopt);
-        QCOMPARE(categoryFromRawValue(""), std::nullopt);
-    }
-
     void identityLowercasesAndSortsNames() {
         AppInfo app;
         app.url = FilePath("/Applications/./Foo.app");

@@ -42,9 +42,6 @@ private Q_SLOTS:
         ModelFixture fixture;
         const auto model = fixture.makeModel();
         QVERIFY(model->hasFullDiskAccess());
-        QCOMPARE(model->grantedFolders(),
-                 (QSet<FolderAccess::Folder>{FolderAccess::Folder::home,
-                                             FolderAccess::Folder::applications}));
         QVERIFY(model->apps().isEmpty());
         QVERIFY(!model->selectedAppID());
         QVERIFY(!model->deletePermanently());

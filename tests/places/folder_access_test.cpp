@@ -23,14 +23,6 @@ private Q_SLOTS:
         QCOMPARE(Places::ofProcess().root.path(), QString("/"));
         QVERIFY(!DemoEnvironment::isDemo());
     }
-
-    void foldersHaveRawValues() {
-        QCOMPARE(FolderAccess::allFolders.size(), size_t(2));
-        QCOMPARE(FolderAccess::allFolders.front(), FolderAccess::Folder::home);
-        QCOMPARE(FolderAccess::rawValue(FolderAccess::Folder::home), QString("home"));
-        QCOMPARE(FolderAccess::rawValue(FolderAccess::Folder::applications),
-                 QString("applications"));
-    }
 };
 
 QTEST_MAIN(FolderAccessTest)
