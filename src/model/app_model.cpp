@@ -102,14 +102,28 @@ void AppModel::setChecked(const QSet<QString>& ids) {
 
 void AppModel::setConfirmingUninstall(bool confirming) {
     if (confirming)
-        m_confirmedPlan = m_installerPlan;
+        m_confirmedPlans = m_installerPlans;
     if (assign(m_confirmingUninstall, confirming))
         Q_EMIT confirmingUninstallChanged();
 }
 
-void AppModel::setInstallerPlan(const std::optional<InstallerPlan>& plan) {
-    if (assign(m_installerPlan, plan))
+void AppModel::setInstallerPlans(const QHash<QString, InstallerPlan>& plans) {
+    if (assign(m_installerPlans, plans))
         Q_EMIT installerPlanChanged();
+}
+
+QList<InstallerPlan> AppModel::installerPlans() const {
+    QList<InstallerPlan> plans;
+    for (const QString& id : m_selectedAppIDs) {
+        if (const auto plan = m_installerPlans.constFind(id); plan != m_installerPlans.constEnd())
+            plans.append(*plan);
+    }
+    return plans;
+}
+
+bool AppModel::hasInstallerStep() const {
+    return std::any_of(m_installerPlans.cbegin(), m_installerPlans.cend(),
+                       [](const InstallerPlan& plan) { return !plan.skipReason; });
 }
 
 void AppModel::setReport(const std::optional<RemovalReport>& report) {
@@ -318,20 +332,20 @@ void AppModel::scanSelectedApp() {
     setItems({});
     setChecked(QSet<QString>());
     m_itemOwners.clear();
-    setInstallerPlan(std::nullopt);
+    setInstallerPlans({});
     const auto selected = selectedApp();
     if (!selected) {
         setScanning(false);
         return;
     }
     setScanning(true);
+    planInstallers(token, selectedApps());
     if (const QList<AppInfo> several = selectedApps(); several.size() > 1) {
         whenFinished(
             this, QtConcurrent::run(m_jobs.scanSeveralApps, several, m_apps, m_places),
             [this, token](const SeveralAppsItems& scan) { applySeveralScan(token, scan); });
         return;
     }
-    planInstaller(token, *selected);
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
@@ -342,15 +356,21 @@ void AppModel::rescan() {
     refreshSizes();
 }
 
-void AppModel::planInstaller(qint64 token, const AppInfo& app) {
-    if (app.kind == AppKind::bundle)
-        return;
-    whenFinished(this,
-                 QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_places, m_tools}),
-                 [this, token](const std::optional<InstallerPlan>& plan) {
-                     if (token == m_scanToken)
-                         setInstallerPlan(plan);
-                 });
+// Each installer answers on its own; the confirmation names every plan that has arrived.
+void AppModel::planInstallers(qint64 token, const QList<AppInfo>& apps) {
+    for (const AppInfo& app : apps) {
+        if (app.kind == AppKind::bundle)
+            continue;
+        whenFinished(
+            this, QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_places, m_tools}),
+            [this, token, id = app.id()](const std::optional<InstallerPlan>& plan) {
+                if (token != m_scanToken || !plan)
+                    return;
+                QHash<QString, InstallerPlan> plans = m_installerPlans;
+                plans.insert(id, *plan);
+                setInstallerPlans(plans);
+            });
+    }
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -385,9 +405,8 @@ void AppModel::uninstall() {
     // The job is a copy, so that later changes of the selection or the check marks cannot
     // reach an uninstall once it has been accepted.
     m_removalMonitor = std::make_shared<RemovalMonitor>();
-    // Without a plan the confirmation could show, the job asks the installer itself and
-    // takes no other package along.
-    const bool planShown = m_confirmedPlan.has_value();
+    // An application whose plan the confirmation could not show yet is planned by the job
+    // itself, which then takes no other package along.
     RemovalJob copy{apps,
                     items,
                     mode,
@@ -396,17 +415,19 @@ void AppModel::uninstall() {
                     m_isDemo,
                     true,
                     m_removalMonitor,
-                    m_confirmedPlan,
-                    planShown,
+                    m_confirmedPlans,
+                    /*dependentsConfirmed=*/true,
                     {}};
     auto job = std::make_shared<const RemovalJob>(std::move(copy));
-    m_confirmedPlan.reset();
+    m_confirmedPlans.clear();
     m_removingApp = app;
     setRemovalProgress({});
     setRemoving(true);
     m_progressTimer.start();
     quitRunningInstances(
-        apps, [this, job](const QStringList& forced) { removeInBackground(job, forced); });
+        apps, [this, job, owners = m_itemOwners](const QStringList& forced) {
+            removeInBackground(job, owners, forced);
+        });
 }
 
 void AppModel::stopRemoval() {
@@ -422,14 +443,15 @@ void AppModel::followRemoval() {
 }
 
 void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                                  const QHash<QString, QString>& owners,
                                   const QStringList& forcedToQuit) {
     auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job, forcedToQuit] {
         RemovalReport report = remove(*job);
         report.forcedToQuit = forcedToQuit;
         return report;
     });
-    whenFinished(this, std::move(removal), [this, job](const RemovalReport& report) {
-        publish(job->apps, report);
+    whenFinished(this, std::move(removal), [this, job, owners](const RemovalReport& report) {
+        publish(job->apps, owners, report);
         // Only now, with the report in front of the user, is the entry flushed: the flush
         // commits every pending change of the file system and may take longer than the
         // removal did. The application waits for the pool before it exits.
@@ -443,7 +465,8 @@ void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
 
 // Someone who went on to look at other applications meanwhile keeps looking at them: only the
 // removed applications' own view is rescanned or cleared.
-void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) {
+void AppModel::publish(const QList<AppInfo>& apps, const QHash<QString, QString>& owners,
+                       const RemovalReport& report) {
     m_progressTimer.stop();
     followRemoval();
     m_removalMonitor.reset();
@@ -451,6 +474,7 @@ void AppModel::publish(const QList<AppInfo>& apps, const RemovalReport& report) 
     setStoppingRemoval(false);
     setRemoving(false);
     m_reportAppCount = apps.size();
+    m_reportByApp = reportByApplication(apps, report, owners);
     setReportAppName(jointName(apps));
     m_reportRemovedApp = std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
         return report.removed().contains(app.url);
