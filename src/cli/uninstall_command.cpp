@@ -32,9 +32,37 @@ struct Plan {
     QList<Leftover> items;
     RemovalMode mode = RemovalMode::trash;
     bool allowAdministrator = true;
-    std::optional<InstallerPlan> installer;
+    // Every application's that has an installer, in the applications' order.
+    QList<std::pair<AppInfo, InstallerPlan>> installers;
     FilePath root;
+    QHash<QString, QString> ownerOf; // with several applications: item id -> application id
 };
+
+QList<InstallerPlan> plansOf(const Plan& plan) {
+    QList<InstallerPlan> plans;
+    for (const auto& [app, installer] : plan.installers)
+        plans.append(installer);
+    return plans;
+}
+
+// One application's plan as "installer", as before there were several; several as
+// "installers", each naming its application.
+void insertInstallers(QJsonObject& object, const Plan& plan) {
+    if (plan.installers.size() == 1) {
+        object.insert(QStringLiteral("installer"),
+                      installerPlanJson(plan.installers.first().second));
+        return;
+    }
+    if (plan.installers.isEmpty())
+        return;
+    QJsonArray installers;
+    for (const auto& [app, installer] : plan.installers) {
+        QJsonObject named = installerPlanJson(installer);
+        named.insert(QStringLiteral("app"), app.name);
+        installers.append(named);
+    }
+    object.insert(QStringLiteral("installers"), installers);
+}
 
 // Each named application once, in the list's order, as the window takes a selection,
 // whatever order they were named in.
@@ -60,19 +88,28 @@ CliResult<Plan> planOf(const CliContext& context, const UninstallRequest& reques
         return *error;
     const QList<AppInfo> apps = std::get<QList<AppInfo>>(std::move(named));
     const AppInfo& app = apps.first();
-    const QList<Leftover> found = apps.size() == 1
-                                      ? scanApp(app, otherApps(listed, app), context.places,
-                                                {.search = LeftoverSearch::withRelated})
-                                            .items
-                                      : scanSeveralApps(apps, listed, context.places).items;
+    SeveralAppsItems scanned;
+    if (apps.size() == 1)
+        scanned.items = scanApp(app, otherApps(listed, app), context.places,
+                                {.search = LeftoverSearch::withRelated})
+                            .items;
+    else
+        scanned = scanSeveralApps(apps, listed, context.places);
+    const QList<Leftover>& found = scanned.items;
     const QSet<QString> chosen = request.selectsAll ? allIDs(found) : recommendedIDs(found);
+    QList<std::pair<AppInfo, InstallerPlan>> installers;
+    for (const AppInfo& each : apps) {
+        if (std::optional<InstallerPlan> plan = Installers::planFor(each, {context.places, {}}))
+            installers.append({each, std::move(*plan)});
+    }
     return Plan{apps,
                 jointName(apps),
                 itemsWithIDs(found, chosen),
                 request.mode,
                 request.allowAdministrator,
-                Installers::planFor(app, {context.places, SystemTools{}}),
-                context.places.root};
+                std::move(installers),
+                context.places.root,
+                scanned.ownerOf};
 }
 
 QList<RunningInstance> runningInstancesOf(const QList<AppInfo>& apps, const FilePath& root) {
@@ -85,11 +122,9 @@ QList<RunningInstance> runningInstancesOf(const QList<AppInfo>& apps, const File
 
 QString confirmationOf(const Plan& plan) {
     QString text = ViewTexts::confirmationTitle(plan.name);
-    if (plan.installer) {
-        const QString installer = InstallerTexts::confirmation(*plan.installer);
-        if (!installer.isEmpty())
-            text += u' ' + installer;
-    }
+    if (const QString installers = InstallerTexts::confirmation(plansOf(plan));
+        !installers.isEmpty())
+        text += u' ' + installers;
     return text + u' ' +
            ViewTexts::confirmationMessage(plan.items, plan.mode == RemovalMode::permanent,
                                           plan.name,
@@ -134,8 +169,7 @@ Outcome printDryRun(const CliContext& context, const Plan& plan) {
         QJsonObject object{{"app", plan.name},
                            {"permanent", plan.mode == RemovalMode::permanent},
                            {"items", items}};
-        if (plan.installer)
-            object.insert(QStringLiteral("installer"), installerPlanJson(*plan.installer));
+        insertInstallers(object, plan);
         context.printJson(object);
     } else {
         context.out << escapedField(confirmationOf(plan)) << '\n';
@@ -171,24 +205,31 @@ QStringList quitApplications(const CliContext& context, const QList<AppInfo>& ap
 
 Outcome uninstallApp(const CliContext& context, const Plan& plan) {
     const QStringList forcedToQuit = quitApplications(context, plan.apps, context.places.root);
+    QHash<QString, InstallerPlan> plans;
+    QStringList subjects;
+    for (const auto& [app, installer] : plan.installers) {
+        plans.insert(app.id(), installer);
+        subjects.append(InstallerTexts::subject(installer.kind, installer.name));
+    }
     RemovalJob job{
         plan.apps, plan.items, plan.mode, context.places, SystemTools{},
         // A tree other than the real disk holds no application the system has
         // granted permissions to.
         DemoEnvironment::isDemo() || context.places.root.path() != u"/", plan.allowAdministrator,
-        /*monitor=*/nullptr, plan.installer,
+        /*monitor=*/nullptr, plans,
         // The question that named the dependents was answered yes (or --yes).
         /*dependentsConfirmed=*/true,
-        plan.installer ? progressPrinter(context, InstallerTexts::subject(plan.installer->kind,
-                                                                          plan.installer->name))
-                       : InstallerProgress{},
+        subjects.isEmpty() ? InstallerProgress{}
+                           : progressPrinter(context, subjects.join(QStringLiteral(", "))),
         /*removedAppName=*/{}};
     RemovalReport report = removeApp(job);
     report.forcedToQuit = forcedToQuit;
-    printRemovalReport(context.out, report, context.json, plan.name);
+    printRemovalReport(context.out, report, context.json, plan.name, {},
+                       reportByApplication(plan.apps, report, plan.ownerOf));
     settleJournal(context, report);
     // An application its installer did not remove is a failure, even with no item listed.
-    const bool installerFailed = report.installer && !report.installer->allowsLeftovers();
+    const std::optional<InstallerStep> last = report.installer();
+    const bool installerFailed = last && !last->allowsLeftovers();
     return outcomeOf(!report.failed().isEmpty() || installerFailed);
 }
 
@@ -202,7 +243,10 @@ CommandResult runCommand(const CliContext& context, const UninstallRequest& requ
 
     if (request.dryRun)
         return printDryRun(context, plan);
-    const bool hasInstallerStep = plan.installer && !plan.installer->skipReason;
+    const QList<InstallerPlan> plans = plansOf(plan);
+    const bool hasInstallerStep = std::any_of(plans.begin(), plans.end(), [](const auto& each) {
+        return !each.skipReason;
+    });
     if (plan.items.isEmpty() && !hasInstallerStep) {
         context.out << "Nothing of " << plan.name << " is selected; nothing was removed.\n";
         return Outcome::done;

@@ -103,14 +103,28 @@ void AppModel::setChecked(const QSet<QString>& ids) {
 
 void AppModel::setConfirmingUninstall(bool confirming) {
     if (confirming)
-        m_confirmedPlan = m_installerPlan;
+        m_confirmedPlans = m_installerPlans;
     if (assign(m_confirmingUninstall, confirming))
         Q_EMIT confirmingUninstallChanged();
 }
 
-void AppModel::setInstallerPlan(const std::optional<InstallerPlan>& plan) {
-    if (assign(m_installerPlan, plan))
+void AppModel::setInstallerPlans(const QHash<QString, InstallerPlan>& plans) {
+    if (assign(m_installerPlans, plans))
         Q_EMIT installerPlanChanged();
+}
+
+QList<InstallerPlan> AppModel::installerPlans() const {
+    QList<InstallerPlan> plans;
+    for (const QString& id : m_selectedAppIDs) {
+        if (const auto plan = m_installerPlans.constFind(id); plan != m_installerPlans.constEnd())
+            plans.append(*plan);
+    }
+    return plans;
+}
+
+bool AppModel::hasInstallerStep() const {
+    return std::any_of(m_installerPlans.cbegin(), m_installerPlans.cend(),
+                       [](const InstallerPlan& plan) { return !plan.skipReason; });
 }
 
 void AppModel::setReport(const std::optional<RemovalReport>& report) {
@@ -345,7 +359,7 @@ void AppModel::scanSelectedApp() {
     setItems({});
     setChecked(QSet<QString>());
     m_itemOwners.clear();
-    setInstallerPlan(std::nullopt);
+    setInstallerPlans({});
     if (const std::optional<OrphanGroup> group = selectedRemovedApp()) {
         showRemovedApp(*group);
         return;
@@ -356,13 +370,13 @@ void AppModel::scanSelectedApp() {
         return;
     }
     setScanning(true);
+    planInstallers(token, selectedApps());
     if (const QList<AppInfo> several = selectedApps(); several.size() > 1) {
         whenFinished(
             this, QtConcurrent::run(m_jobs.scanSeveralApps, several, m_apps, m_places),
             [this, token](const SeveralAppsItems& scan) { applySeveralScan(token, scan); });
         return;
     }
-    planInstaller(token, *selected);
     whenFinished(
         this, QtConcurrent::run(m_jobs.scanApp, *selected, otherApps(m_apps, *selected), m_places),
         [this, token](const AppScan& scan) { applyScan(token, scan.items); });
@@ -384,15 +398,21 @@ void AppModel::rescan() {
     refreshSizes();
 }
 
-void AppModel::planInstaller(qint64 token, const AppInfo& app) {
-    if (app.kind == AppKind::bundle)
-        return;
-    whenFinished(this,
-                 QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_places, m_tools}),
-                 [this, token](const std::optional<InstallerPlan>& plan) {
-                     if (token == m_scanToken)
-                         setInstallerPlan(plan);
-                 });
+// Each installer answers on its own; the confirmation names every plan that has arrived.
+void AppModel::planInstallers(qint64 token, const QList<AppInfo>& apps) {
+    for (const AppInfo& app : apps) {
+        if (app.kind == AppKind::bundle)
+            continue;
+        whenFinished(
+            this, QtConcurrent::run(m_jobs.planInstaller, app, InstallerContext{m_places, m_tools}),
+            [this, token, id = app.id()](const std::optional<InstallerPlan>& plan) {
+                if (token != m_scanToken || !plan)
+                    return;
+                QHash<QString, InstallerPlan> plans = m_installerPlans;
+                plans.insert(id, *plan);
+                setInstallerPlans(plans);
+            });
+    }
 }
 
 void AppModel::applyScan(qint64 token, const QList<Leftover>& items) {
@@ -428,14 +448,14 @@ void AppModel::uninstall() {
     const QList<Leftover> items = selectedItems();
     if (items.isEmpty() && !hasInstallerStep())
         return;
-    // Without a plan the confirmation could show, the job asks the installer itself and
-    // takes no other package along.
     RemovalJob job;
     job.apps = apps;
     job.items = items;
-    job.installerPlan = m_confirmedPlan;
-    job.dependentsConfirmed = m_confirmedPlan.has_value();
-    m_confirmedPlan.reset();
+    // An application whose plan the confirmation could not show yet is planned by the job
+    // itself, which then takes no other package along.
+    job.installerPlans = m_confirmedPlans;
+    job.dependentsConfirmed = true;
+    m_confirmedPlans.clear();
     m_removingApp = app;
     startRemoval(std::move(job), jointName(apps));
 }
@@ -448,7 +468,7 @@ void AppModel::uninstallRemovedApp(const OrphanGroup& group) {
     if (job.items.isEmpty())
         return;
     job.removedAppName = group.name;
-    m_confirmedPlan.reset();
+    m_confirmedPlans.clear();
     m_removingApp.reset();
     startRemoval(std::move(job), group.name);
 }
@@ -469,9 +489,10 @@ void AppModel::startRemoval(RemovalJob job, const QString& name) {
     setRemovalProgress({});
     setRemoving(true);
     m_progressTimer.start();
-    quitRunningInstances(accepted->apps, [this, accepted](const QStringList& forced) {
-        removeInBackground(accepted, forced);
-    });
+    quitRunningInstances(accepted->apps,
+                         [this, accepted, owners = m_itemOwners](const QStringList& forced) {
+                             removeInBackground(accepted, owners, forced);
+                         });
 }
 
 void AppModel::stopRemoval() {
@@ -487,6 +508,7 @@ void AppModel::followRemoval() {
 }
 
 void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                                  const QHash<QString, QString>& owners,
                                   const QStringList& forcedToQuit) {
     auto removal = QtConcurrent::run([remove = m_jobs.removeApp, job, forcedToQuit] {
         RemovalReport report = remove(*job);
@@ -494,8 +516,8 @@ void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
         return report;
     });
     whenFinished(this, std::move(removal),
-                 [this, job, name = m_removingName](const RemovalReport& report) {
-        publish(job->apps, name, report);
+                 [this, job, owners, name = m_removingName](const RemovalReport& report) {
+        publish(job->apps, owners, name, report);
         // Only now, with the report in front of the user, is the entry flushed: the flush
         // commits every pending change of the file system and may take longer than the
         // removal did. The application waits for the pool before it exits.
@@ -509,8 +531,8 @@ void AppModel::removeInBackground(const std::shared_ptr<const RemovalJob>& job,
 
 // Someone who went on to look at other applications meanwhile keeps looking at them: only the
 // removed applications' own view is rescanned or cleared.
-void AppModel::publish(const QList<AppInfo>& apps, const QString& name,
-                       const RemovalReport& report) {
+void AppModel::publish(const QList<AppInfo>& apps, const QHash<QString, QString>& owners,
+                       const QString& name, const RemovalReport& report) {
     m_progressTimer.stop();
     followRemoval();
     m_removalMonitor.reset();
@@ -520,11 +542,13 @@ void AppModel::publish(const QList<AppInfo>& apps, const QString& name,
     setStoppingRemoval(false);
     setRemoving(false);
     m_reportAppCount = std::max<qsizetype>(apps.size(), 1);
+    m_reportByApp = reportByApplication(apps, report, owners);
     setReportAppName(name);
     // A gone application's leftovers never say "uninstalled": its bundle went long ago.
-    m_reportRemovedApp = !apps.isEmpty() && std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
-        return report.removed().contains(app.url);
-    });
+    m_reportRemovedApp =
+        !apps.isEmpty() && std::all_of(apps.begin(), apps.end(), [&](const AppInfo& app) {
+            return report.removed().contains(app.url);
+        });
     // Announced even when it equals the last one: it is the outcome of another uninstall.
     m_report = report;
     Q_EMIT reportChanged();

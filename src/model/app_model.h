@@ -9,6 +9,7 @@
 #include "model/leftover_group.h"
 #include "model/quit_sequence.h"
 #include "model/removal_history.h"
+#include "model/report_by_app.h"
 #include "model/several_apps.h"
 #include "places/places.h"
 #include "platform/running_applications.h"
@@ -56,8 +57,7 @@ class AppModel : public QObject {
                    confirmingUninstallChanged)
     Q_PROPERTY(std::optional<RemovalReport> report READ report WRITE setReport NOTIFY reportChanged)
     Q_PROPERTY(QString reportAppName READ reportAppName NOTIFY reportAppNameChanged)
-    Q_PROPERTY(
-        std::optional<InstallerPlan> installerPlan READ installerPlan NOTIFY installerPlanChanged)
+    Q_PROPERTY(QList<InstallerPlan> installerPlans READ installerPlans NOTIFY installerPlanChanged)
     Q_PROPERTY(bool reportRemovedApp READ reportRemovedApp NOTIFY reportChanged)
     Q_PROPERTY(std::optional<AppInfo> removingApp READ removingApp NOTIFY isRemovingChanged)
     Q_PROPERTY(RemovalProgress removalProgress READ removalProgress NOTIFY removalProgressChanged)
@@ -114,16 +114,19 @@ public:
     // The report view dismisses the report by setting it absent.
     void setReport(const std::optional<RemovalReport>& report);
     const QString& reportAppName() const { return m_reportAppName; }
-    // What the selected application's installer would remove, once it has answered; none for
-    // a bundle and while the answer is outstanding.
-    const std::optional<InstallerPlan>& installerPlan() const { return m_installerPlan; }
-    // Whether an uninstall removes the application through its installer, so that it has
+    // What the selected applications' installers would remove, in selection order, each once
+    // it has answered; none for a bundle and while the answer is outstanding.
+    QList<InstallerPlan> installerPlans() const;
+    // Whether an uninstall removes an application through its installer, so that it has
     // work to do even with no leftover checked.
-    bool hasInstallerStep() const { return m_installerPlan && !m_installerPlan->skipReason; }
+    bool hasInstallerStep() const;
     // Whether the report's application bundle itself went, not only some of its items.
     bool reportRemovedApp() const { return m_reportRemovedApp; }
     // How many applications `reportAppName` names.
     qsizetype reportAppCount() const { return m_reportAppCount; }
+    // The report split by the applications it uninstalled, each item under the one the
+    // detail view listed it under.
+    const QList<AppReport>& reportByApp() const { return m_reportByApp; }
     // The application an uninstall is working on, while it runs.
     const std::optional<AppInfo>& removingApp() const { return m_removingApp; }
     // The id and name of what a removal is working on, a gone application's group included.
@@ -238,12 +241,14 @@ private:
     void uninstallRemovedApp(const OrphanGroup& group);
     void startRemoval(RemovalJob job, const QString& name);
     void applyScan(qint64 token, const QList<Leftover>& items);
-    void planInstaller(qint64 token, const AppInfo& app);
-    void setInstallerPlan(const std::optional<InstallerPlan>& plan);
+    void planInstallers(qint64 token, const QList<AppInfo>& apps);
+    void setInstallerPlans(const QHash<QString, InstallerPlan>& plans);
     void followRemoval();
     void removeInBackground(const std::shared_ptr<const RemovalJob>& job,
+                            const QHash<QString, QString>& owners,
                             const QStringList& forcedToQuit);
-    void publish(const QList<AppInfo>& apps, const QString& name, const RemovalReport& report);
+    void publish(const QList<AppInfo>& apps, const QHash<QString, QString>& owners,
+                 const QString& name, const RemovalReport& report);
     void applySeveralScan(qint64 token, const SeveralAppsItems& scan);
     void setApps(const QList<AppInfo>& apps);
     void setLoadingApps(bool loading);
@@ -281,9 +286,9 @@ private:
     bool m_isScanning = false;
     bool m_isRemoving = false;
     bool m_confirmingUninstall = false;
-    std::optional<InstallerPlan> m_installerPlan;
-    // The plan as the confirmation showed it: only the packages named there may go along.
-    std::optional<InstallerPlan> m_confirmedPlan;
+    QHash<QString, InstallerPlan> m_installerPlans; // by application id
+    // The plans as the confirmation showed them: only the packages named there may go along.
+    QHash<QString, InstallerPlan> m_confirmedPlans;
     std::optional<RemovalReport> m_report;
     QString m_reportAppName;
     bool m_hasFullDiskAccess = true;
@@ -296,6 +301,7 @@ private:
     std::optional<EarlierChecks> m_earlierChecks;
     bool m_reportRemovedApp = false;
     qsizetype m_reportAppCount = 1;
+    QList<AppReport> m_reportByApp;
     std::optional<AppInfo> m_removingApp;
     // The id of what is being removed: an application's, or a gone application's group's.
     std::optional<QString> m_removingID;

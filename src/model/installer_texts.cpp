@@ -65,6 +65,15 @@ QString confirmation(const InstallerPlan& plan) {
     return text;
 }
 
+QString confirmation(const QList<InstallerPlan>& plans) {
+    QStringList sentences;
+    for (const InstallerPlan& plan : plans) {
+        if (const QString text = confirmation(plan); !text.isEmpty())
+            sentences.append(text);
+    }
+    return sentences.join(u' ');
+}
+
 QString reportLine(const InstallerStep& step) {
     const QString what = capitalised(subject(step.kind, step.name));
     switch (step.outcome) {

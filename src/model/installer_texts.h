@@ -15,6 +15,8 @@ QString subject(AppKind kind, const QString& name);
 // the packages that would go with it, or why nothing will be removed. Empty when the
 // installer is not asked.
 QString confirmation(const InstallerPlan& plan);
+// The same for several applications, one after the other.
+QString confirmation(const QList<InstallerPlan>& plans);
 
 // The report's line for the step: "Package htop removed through PackageKit", or why not.
 QString reportLine(const InstallerStep& step);

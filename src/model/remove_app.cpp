@@ -16,9 +16,10 @@ bool includesBundle(const QList<Leftover>& items, const AppInfo& app) {
 namespace {
 
 // Every item stays where it was, and the report says so for each.
-RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step) {
+RemovalReport untouched(const QList<Leftover>& items,
+                        const QList<RemovalReport::InstallerRun>& installers) {
     RemovalReport report;
-    report.installer = step;
+    report.installers = installers;
     for (const Leftover& item : items)
         report.items.append(RemovalReport::Item::failed(
             item.url, QStringLiteral("Left in place: the application itself was not removed"),
@@ -30,18 +31,19 @@ RemovalReport untouched(const QList<Leftover>& items, const InstallerStep& step)
 
 RemovalReport removeApp(const RemovalJob& job) {
     const InstallerContext context{job.places, job.tools};
-    std::optional<InstallerStep> step;
-    for (qsizetype index = 0; index < job.apps.size(); ++index) {
-        const bool isPlanned = index == 0 && job.installerPlan;
+    QList<RemovalReport::InstallerRun> installers;
+    for (const AppInfo& app : job.apps) {
+        const auto shown = job.installerPlans.constFind(app.id());
+        const bool isShown = shown != job.installerPlans.constEnd();
         const std::optional<InstallerPlan> plan =
-            isPlanned ? job.installerPlan : Installers::planFor(job.apps[index], context);
+            isShown ? std::optional(*shown) : Installers::planFor(app, context);
         if (!plan)
             continue;
-        step = Installers::run(*plan, isPlanned && job.dependentsConfirmed, context,
-                               job.installerProgress);
+        installers.append({app.id(), Installers::run(*plan, isShown && job.dependentsConfirmed,
+                                                     context, job.installerProgress)});
         // Nothing is half done: with one application still installed, every item stays.
-        if (!step->allowsLeftovers())
-            return untouched(job.items, *step);
+        if (!installers.last().step.allowsLeftovers())
+            return untouched(job.items, installers);
     }
     QStringList names;
     for (const AppInfo& app : job.apps)
@@ -55,7 +57,7 @@ RemovalReport removeApp(const RemovalJob& job) {
                                                       .allowAdministrator = job.allowAdministrator,
                                                       .stopsLaunchJobs = true,
                                                       .monitor = job.monitor.get()});
-    report.installer = step;
+    report.installers = installers;
     journal.finish(begun, report);
     for (const AppInfo& app : job.apps) {
         if (includesBundle(job.items, app))

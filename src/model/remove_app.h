@@ -10,6 +10,7 @@
 #include "removal/removal_report.h"
 #include "removal/remover.h"
 
+#include <QHash>
 #include <QList>
 
 #include <memory>
@@ -26,9 +27,11 @@ struct RemovalJob {
     bool allowAdministrator = true;
     // Where the removal reports its progress and learns that it should stop; none needed.
     std::shared_ptr<RemovalMonitor> monitor;
-    // How the first application goes when what installed it removes it; none for a bundle.
-    std::optional<InstallerPlan> installerPlan;
-    // Whether the user confirmed the packages the plan would take along.
+    // How each application goes that what installed it removes, by id, as the confirmation
+    // showed it; an application without one here is planned at removal time.
+    QHash<QString, InstallerPlan> installerPlans;
+    // Whether the user confirmed the packages the plans above would take along; one planned
+    // at removal time takes none along.
     bool dependentsConfirmed = false;
     InstallerProgress installerProgress;
     // With no application: the name of the gone one whose leftovers the items are, for the

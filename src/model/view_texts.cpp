@@ -99,19 +99,35 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
 
 bool isClean(const RemovalReport& report) {
     return report.failed().isEmpty() &&
-           (!report.installer || report.installer->outcome == InstallerOutcome::removed);
+           std::all_of(report.installers.begin(), report.installers.end(), [](const auto& run) {
+               return run.step.outcome == InstallerOutcome::removed;
+           });
+}
+
+QString appReportLine(qsizetype removed, qsizetype failed) {
+    QString text = itemCount(removed) + QStringLiteral(" removed");
+    if (failed > 0)
+        text += QStringLiteral(", ") + QString::number(failed) +
+                QStringLiteral(" could not be removed");
+    return text;
 }
 
 QString reportHeading(const QString& appName, const RemovalReport& report, bool removedApp,
                       qsizetype appCount) {
     const QString was = appCount > 1 ? QStringLiteral(" were") : QStringLiteral(" was");
-    if (report.installer && !report.installer->allowsLeftovers())
+    // An installer that did not remove its application stopped the removal there.
+    if (const auto last = report.installer(); last && !last->allowsLeftovers())
         return appName + was + QStringLiteral(" not uninstalled");
     if (report.stopped)
         return QStringLiteral("Uninstall of ") + appName + QStringLiteral(" was stopped");
-    if (report.installer && report.installer->outcome == InstallerOutcome::skipped &&
-        report.failed().isEmpty())
-        return appName + QStringLiteral(": the application itself was left alone");
+    const bool anySkipped =
+        std::any_of(report.installers.begin(), report.installers.end(), [](const auto& run) {
+            return run.step.outcome == InstallerOutcome::skipped;
+        });
+    if (anySkipped && report.failed().isEmpty())
+        return appName + (appCount > 1
+                              ? QStringLiteral(": some applications themselves were left alone")
+                              : QStringLiteral(": the application itself was left alone"));
     if (!isClean(report))
         return appName + QStringLiteral(": some items could not be removed");
     if (removedApp)

@@ -37,6 +37,9 @@ QString confirmationMessage(const QList<Leftover>& selectedItems, bool deletePer
                             const QString& appName, bool isRunning);
 
 bool isClean(const RemovalReport& report);
+// One application's line in the report of several: "12 items removed", then ", 2 could not
+// be removed" when some stayed.
+QString appReportLine(qsizetype removed, qsizetype failed);
 // Says "uninstalled" only when the application itself went: a report of some of its items
 // names what it removed.
 // `appName` names `appCount` applications uninstalled together.

@@ -1,5 +1,7 @@
 #include "platform/descriptor_permits.h"
 
+#include "platform/system_calls.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,6 +13,13 @@ int pairsOf(int budget) {
 }
 
 } // namespace
+
+int DescriptorPermits::processShare() {
+    const std::optional<quint64> limit = SystemCalls::openFileLimit();
+    if (!limit)
+        return 64;
+    return int(std::clamp<quint64>(*limit / 4, 8, 1024));
+}
 
 DescriptorPermits::DescriptorPermits(int budget)
     : m_sharedLimit(std::max(0, budget - 2 * pairsOf(budget))), m_pairLimit(pairsOf(budget)) {}

@@ -16,6 +16,9 @@ class DescriptorPermits {
 public:
     // At least one pair, whatever the budget.
     explicit DescriptorPermits(int budget);
+    // A quarter of the descriptors the process may have, leaving the rest to everything else,
+    // and no more than 1024, since each open folder also keeps a listing in memory.
+    static int processShare();
     DescriptorPermits(const DescriptorPermits&) = delete;
     DescriptorPermits& operator=(const DescriptorPermits&) = delete;
 

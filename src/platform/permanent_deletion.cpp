@@ -1,6 +1,7 @@
 #include "platform/permanent_deletion.h"
 
 #include "platform/descriptor_walk.h"
+#include "platform/parallel_deletion.h"
 #include "platform/system_calls.h"
 
 #include <QFile>
@@ -147,6 +148,11 @@ std::optional<QByteArray> setAside(int folder, const QByteArray& name) {
 
 } // namespace
 
+std::optional<RemovalError> deleteTreeAlone(int folder, const QByteArray& name,
+                                            const ItemStatus& vetted) {
+    return TreeDeletion(folder).run(name, vetted);
+}
+
 // Unlinking by name deletes whatever is at the name at that moment. The item is first renamed
 // to a name of its own in the same folder, which moves the entry itself; what arrived there
 // is checked to be the item before anything is deleted, and goes back to its name otherwise,
@@ -166,7 +172,7 @@ std::optional<RemovalError> deletePermanently(int folder, const QByteArray& name
     else if (!moved->isDirectory())
         error = unlinked(folder, *aside);
     else
-        error = TreeDeletion(folder).run(*aside, *moved);
+        error = deleteTree(folder, *aside, *moved);
     if (!error)
         return std::nullopt;
     if (SystemCalls::renameWithoutReplacing(folder, aside->constData(), folder, name.constData()) !=

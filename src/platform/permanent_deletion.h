@@ -17,4 +17,11 @@ namespace Platform {
 std::optional<RemovalError> deletePermanently(int folder, const QByteArray& name,
                                               const ItemStatus& vetted);
 
+// Deletes the folder `name` in the open `folder`, provided it is the folder `vetted`
+// describes, with everything inside it, on the calling thread alone: one folder open at a
+// time, climbing back through ".." only once it is checked to be the folder the walk came
+// down from.
+std::optional<RemovalError> deleteTreeAlone(int folder, const QByteArray& name,
+                                            const ItemStatus& vetted);
+
 } // namespace Platform

@@ -33,15 +33,6 @@ constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
 // How long one open waits for descriptors that something else in the process holds.
 constexpr std::chrono::seconds shortagePatience(2);
 
-// A quarter of the descriptors the process may have, leaving the rest to everything else,
-// and no more than 1024, since each open folder also keeps a listing buffer.
-int defaultDescriptorBudget() {
-    const std::optional<quint64> limit = SystemCalls::openFileLimit();
-    if (!limit)
-        return 64;
-    return int(std::clamp<quint64>(*limit / 4, 8, 1024));
-}
-
 // Hands every subfolder of a listing to `folder` and every entry that may be a regular file
 // to `other`. Links, devices, pipes and sockets occupy nothing that is counted.
 template <typename OnFolder, typename OnOther>
@@ -388,7 +379,7 @@ qint64 countedBytes(const ItemStatus& status) {
 }
 
 QList<qint64> totals(const QList<QByteArray>& folderPaths) {
-    return totals(folderPaths, defaultDescriptorBudget());
+    return totals(folderPaths, DescriptorPermits::processShare());
 }
 
 QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget) {
@@ -398,7 +389,7 @@ QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget)
     return measurement.totals();
 }
 
-Measurement::Measurement() : Measurement(defaultDescriptorBudget()) {}
+Measurement::Measurement() : Measurement(DescriptorPermits::processShare()) {}
 
 Measurement::Measurement(int descriptorBudget) : m_walk(std::make_shared<Walk>(descriptorBudget)) {}
 

@@ -35,6 +35,16 @@ bool RemovalReport::hasTrashedItems() const {
                        [](const Item& item) { return item.trashPath.has_value(); });
 }
 
+std::optional<InstallerStep> RemovalReport::installer() const {
+    return installers.isEmpty() ? std::nullopt : std::optional(installers.last().step);
+}
+
+std::optional<InstallerStep> RemovalReport::installerOf(const QString& appID) const {
+    const auto run = std::find_if(installers.cbegin(), installers.cend(),
+                                  [&](const InstallerRun& each) { return each.appID == appID; });
+    return run == installers.cend() ? std::nullopt : std::optional(run->step);
+}
+
 QString rawValue(RemovalReport::Outcome outcome) {
     return outcome == RemovalReport::Outcome::removed ? QStringLiteral("removed")
                                                       : QStringLiteral("failed");
@@ -49,8 +59,12 @@ size_t qHash(const RemovalReport::Failure& failure, size_t seed) {
     return qHashMulti(seed, failure.url, failure.reason);
 }
 
+size_t qHash(const RemovalReport::InstallerRun& run, size_t seed) {
+    return qHashMulti(seed, run.appID, run.step);
+}
+
 size_t qHash(const RemovalReport& report, size_t seed) {
     return qHashMulti(seed, report.items, report.freedBytes, report.stopped, report.forcedToQuit,
-                      report.installer ? qHash(*report.installer) : 0, report.journalID,
+                      report.installers, report.journalID,
                       report.journalError);
 }

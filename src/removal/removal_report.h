@@ -63,14 +63,26 @@ struct RemovalReport {
     // The applications that did not quit when asked and were ended by force before the
     // removal began, by name.
     QStringList forcedToQuit;
-    // The removal of the application by what installed it, which came before the items.
-    std::optional<InstallerStep> installer;
+    // An application removed by what installed it, before any item was touched.
+    struct InstallerRun {
+        QString appID; // as `AppInfo::id` gives it
+        InstallerStep step;
+
+        friend bool operator==(const InstallerRun&, const InstallerRun&) = default;
+    };
+    // One per application that has an installer, in the order they ran; the last one is the
+    // one that stopped the removal when an application was not removed.
+    QList<InstallerRun> installers;
     // The journal entry that records this removal, or why none could be written.
     std::optional<QString> journalID;
     std::optional<QString> journalError;
 
     // Whether anything of this removal lies in the Trash, so that it could be put back.
     bool hasTrashedItems() const;
+    // The step of the last installer that ran; nothing when none did.
+    std::optional<InstallerStep> installer() const;
+    // The installer's step for one application; nothing when it had none.
+    std::optional<InstallerStep> installerOf(const QString& appID) const;
 
     // The removed and the failed items, each in the order of `items`.
     QList<FilePath> removed() const;
@@ -83,4 +95,5 @@ QString rawValue(RemovalReport::Outcome outcome);
 
 size_t qHash(const RemovalReport::Item& item, size_t seed = 0);
 size_t qHash(const RemovalReport::Failure& failure, size_t seed = 0);
+size_t qHash(const RemovalReport::InstallerRun& run, size_t seed = 0);
 size_t qHash(const RemovalReport& report, size_t seed = 0);

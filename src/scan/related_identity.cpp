@@ -245,7 +245,12 @@ RelatedIdentity relatedIdentity(const AppIdentity& folded) {
     related.identifierName = identifierNameOf(related);
     related.familyWord = familyWordOf(related);
     related.vendorDomain = domainOf(related.vendorPrefix);
+    // "whatsapp" is no "whats" with "app" after it: the shorter word counts only where the
+    // product is called so.
     related.vendorProduct = vendorProductOf(related.vendorWord);
+    if (!related.squashedNames.contains(related.vendorProduct) &&
+        related.vendorProduct != related.executableName)
+        related.vendorProduct = related.vendorWord;
     related.vendorIsProduct = isVendorTheProduct(related);
     related.versionedPrefix = versionedPrefixOf(related);
     related.needles = needlesOf(related);

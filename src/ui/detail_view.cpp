@@ -44,9 +44,8 @@ QString confirmationWithInstaller(const AppModel& model, bool permanently) {
     });
     const QString message = ViewTexts::confirmationMessage(model.selectedItems(), permanently,
                                                            model.selectionName(), isRunning);
-    const QString installer =
-        model.installerPlan() ? InstallerTexts::confirmation(*model.installerPlan()) : QString();
-    return installer.isEmpty() ? message : installer + u' ' + message;
+    const QString installers = InstallerTexts::confirmation(model.installerPlans());
+    return installers.isEmpty() ? message : installers + u' ' + message;
 }
 
 QFrame* divider(QWidget* parent) {

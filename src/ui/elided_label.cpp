@@ -17,12 +17,22 @@ void ElidedLabel::setText(const QString& text) {
     update();
 }
 
+namespace {
+
+// A pixel more than the font's height: small sizes draw an underscore below the descent, and
+// a line cut there turns "x86_64" into "x86 64".
+int lineHeight(const QFontMetrics& metrics) {
+    return metrics.height() + 1;
+}
+
+} // namespace
+
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+    return {fontMetrics().horizontalAdvance(m_text), lineHeight(fontMetrics())};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, fontMetrics().height()};
+    return {0, lineHeight(fontMetrics())};
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {

@@ -17,7 +17,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,13 +34,22 @@ bool offersFullDiskAccess(const RemovalReport& report) {
     return Platform::guardsPrivateFolders() && !ViewTexts::isClean(report) && !report.stopped;
 }
 
+QLabel* installerLine(const InstallerStep& step, QWidget* parent) {
+    auto* line = new QLabel(InstallerTexts::reportLine(step), parent);
+    line->setAccessibleName(QStringLiteral("Installer step"));
+    line->setWordWrap(true);
+    return line;
+}
+
 } // namespace
 
 ReportView::ReportView(AppModel* model, QWidget* parent) : QDialog(parent), m_model(model) {
     const RemovalReport report = shownReport(m_model);
     QVBoxLayout* layout = OutcomeSheet::layOut(this);
     layout->addLayout(makeHeading());
-    if (!ViewTexts::isClean(report))
+    if (m_model->reportByApp().size() > 1)
+        layout->addWidget(makeApplications());
+    else if (!ViewTexts::isClean(report))
         layout->addWidget(OutcomeSheet::failureList(
             QStringLiteral("Items that could not be removed"), report.failed(), this));
     if (offersFullDiskAccess(report)) {
@@ -69,16 +81,52 @@ QLayout* ReportView::makeHeading() {
         forced->setWordWrap(true);
         texts->addWidget(forced);
     }
-    if (report.installer) {
-        auto* installer = new QLabel(InstallerTexts::reportLine(*report.installer), this);
-        installer->setAccessibleName(QStringLiteral("Installer step"));
-        installer->setWordWrap(true);
-        texts->addWidget(installer);
+    // With several applications each one's step stands under its own name below.
+    if (m_model->reportByApp().size() <= 1) {
+        for (const RemovalReport::InstallerRun& run : report.installers)
+            texts->addWidget(installerLine(run.step, this));
     }
     auto* summary = new QLabel(ViewTexts::reportSummary(report), this);
     TextStyle::makeSecondary(summary);
     texts->addWidget(summary);
     return OutcomeSheet::heading(ViewTexts::isClean(report), texts, this);
+}
+
+// Each application under its name, with its installer's step and what of its items stayed.
+QWidget* ReportView::makeApplications() {
+    auto* area = new QScrollArea(this);
+    area->setAccessibleName(QStringLiteral("Applications"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(area);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (const AppReport& group : m_model->reportByApp()) {
+        if (column->count() > 0)
+            column->addSpacing(10);
+        auto* name = new QLabel(group.app.name, content);
+        name->setFont(TextStyle::headline());
+        name->setAccessibleName(QStringLiteral("Application"));
+        column->addWidget(name);
+        if (group.installer)
+            column->addWidget(installerLine(*group.installer, content));
+        const QList<RemovalReport::Failure> failed = group.failed();
+        auto* summary =
+            new QLabel(ViewTexts::appReportLine(group.removedCount(), failed.size()), content);
+        TextStyle::makeSecondary(summary);
+        column->addWidget(summary);
+        if (!failed.isEmpty())
+            column->addWidget(OutcomeSheet::failureList(
+                QStringLiteral("Items of %1 that could not be removed").arg(group.app.name),
+                failed, content));
+    }
+    column->addStretch();
+    area->setWidget(content);
+    area->setMinimumHeight(std::min(content->sizeHint().height(), 160));
+    area->setMaximumHeight(360);
+    return area;
 }
 
 QLayout* ReportView::makeButtons() {

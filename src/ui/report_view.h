@@ -16,6 +16,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* makeApplications();
     QLayout* makeHeading();
     QLayout* makeButtons();
 

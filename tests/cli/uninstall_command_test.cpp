@@ -267,6 +267,19 @@ private Q_SLOTS:
         QCOMPARE(report["app"].toString(), u"Tally and Writer"_s);
         QCOMPARE(report["removed"].toArray().size(), 4);
         QCOMPARE(report["forcedToQuit"].toArray(), QJsonArray{});
+        // One report, each application's items under its own name.
+        QStringList grouped;
+        for (const QJsonValue& app : report["apps"].toArray()) {
+            QStringList paths;
+            for (const QJsonValue& item : app.toObject()["items"].toArray())
+                paths.append(item.toObject()["path"].toString());
+            paths.sort();
+            grouped.append(app.toObject()["app"].toString() + u": "_s + paths.join(u", "_s));
+        }
+        QCOMPARE(grouped, (QStringList{u"Tally: "_s + setup.tree.path(tally) + u", "_s +
+                                           setup.tree.path(tallyCache),
+                                       u"Writer: "_s + setup.tree.path(bundle) + u", "_s +
+                                           setup.tree.path(cache)}));
         QCOMPARE(setup.listing(), setup.without(before, {tally, tallyCache, bundle, cache}));
     }
 

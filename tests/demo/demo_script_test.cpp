@@ -42,6 +42,7 @@ private Q_SLOTS:
         QTest::newRow("both appearances") << QStringList{"--dark", "--light"};
         QTest::newRow("snapshot in a missing folder") << QStringList{"--snapshot", "/none/x.png"};
         QTest::newRow("snapshot onto a folder") << QStringList{"--snapshot", "/tmp"};
+        QTest::newRow("a layout given a value") << QStringList{"--linux=yes"};
     }
     void badArgumentsStopBeforeAnythingRuns() {
         QFETCH(QStringList, arguments);
@@ -55,8 +56,9 @@ private Q_SLOTS:
     void helpListsEveryOption() {
         const Run run = runDemoScript({"--help"});
         QCOMPARE(run.status, 0);
-        for (const char* option : {"--dark", "--light", "--select NAME", "--snapshot PATH",
-                                   "--window WxH", "build/demo.png"})
+        for (const char* option : {"--linux", "--dark", "--light", "--select NAME",
+                                   "--snapshot PATH", "--window WxH", "build/demo.png",
+                                   "build/demo-linux.png"})
             QVERIFY2(run.out.contains(option), option);
     }
 };

@@ -2,7 +2,8 @@
 //
 // Exchanges the entries A and B (a folder and a symbolic link) as fast as it can, the way an
 // attacker racing a removal would, until standard input closes. It then leaves both as they
-// were at the start and prints how many exchanges it made.
+// were at the start and prints how many exchanges it made; when one of the two vanishes, it
+// prints the count so far and fails.
 
 #include <atomic>
 #include <cstdio>
@@ -22,8 +23,11 @@ int main(int argc, char** argv) {
     });
     long exchanges = 0;
     while (running) {
-        if (renameat2(AT_FDCWD, argv[1], AT_FDCWD, argv[2], RENAME_EXCHANGE) != 0)
+        if (renameat2(AT_FDCWD, argv[1], AT_FDCWD, argv[2], RENAME_EXCHANGE) != 0) {
+            // One of the two was deleted meanwhile; what was raced is still worth knowing.
+            std::printf("%ld\n", exchanges);
             return 1;
+        }
         ++exchanges;
     }
     watcher.join();

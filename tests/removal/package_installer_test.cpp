@@ -143,15 +143,15 @@ void PackageInstallerTest::unconfirmedDependentsStopBeforeAnyLeftover() {
                          false,
                          false,
                          /*monitor=*/nullptr,
-                         Installers::planFor(app, systemContext(home.root())),
+                         {{app.id(), *Installers::planFor(app, systemContext(home.root()))}},
                          /*dependentsConfirmed=*/false,
                          {},
                          {}};
     const RemovalReport report = removeApp(job);
 
-    QVERIFY(report.installer);
-    QCOMPARE(report.installer->outcome, InstallerOutcome::failed);
-    QVERIFY2(report.installer->reason.contains(plugin), qPrintable(report.installer->reason));
+    QVERIFY(report.installer());
+    QCOMPARE(report.installer()->outcome, InstallerOutcome::failed);
+    QVERIFY2(report.installer()->reason.contains(plugin), qPrintable(report.installer()->reason));
     QVERIFY(isInstalled(viewer) && isInstalled(plugin));
     QVERIFY(QFile::exists(state));
     QVERIFY(report.removed().isEmpty());
@@ -184,7 +184,7 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
                          false,
                          false,
                          /*monitor=*/nullptr,
-                         Installers::planFor(app, systemContext(home.root())),
+                         {{app.id(), *Installers::planFor(app, systemContext(home.root()))}},
                          /*dependentsConfirmed=*/true,
                          [&](std::optional<int> percent) {
                              if (percent)
@@ -193,8 +193,8 @@ void PackageInstallerTest::removesThePackageAndThenItsLeftovers() {
                          {}};
     const RemovalReport report = removeApp(job);
 
-    QVERIFY(report.installer);
-    QCOMPARE(report.installer->outcome, InstallerOutcome::removed);
+    QVERIFY(report.installer());
+    QCOMPARE(report.installer()->outcome, InstallerOutcome::removed);
     QVERIFY(!isInstalled(viewer));
     QVERIFY(!isInstalled(plugin));
     QVERIFY(!QFile::exists(state));

@@ -503,6 +503,60 @@ private Q_SLOTS:
         QVERIFY(!exists(item));
     }
 
+    // Another process exchanges one subfolder of the item with a link to a folder holding
+    // files of the same names while the subfolders are deleted on several threads at once.
+    // Each worker holds its folder by descriptor and opens the next without following links,
+    // so the files behind the link are never touched, and the item is either gone or, when
+    // the deletion stopped, still there under its name.
+    void subtreeSwappedForALinkWhileWorkersRun() {
+        TreeBuilder tree;
+        for (int i = 0; i < 20; ++i)
+            tree.file(u"elsewhere/f"_s + QString::number(i), "victim");
+        const QString decoy = tree.link(u"home/Library/Decoy"_s, tree.path(u"elsewhere"_s));
+        const Remover remover{
+            Places::at(FilePath(tree.path(u"home"_s)), FilePath(tree.path(u"root"_s)))};
+        long exchanges = 0;
+        for (int round = 0; round < 20; ++round) {
+            const QString item = tree.path(u"home/Library/Caches/com.example.wide"_s);
+            for (int folder = 0; folder < 32; ++folder) {
+                for (int i = 0; i < 20; ++i)
+                    tree.file(u"home/Library/Caches/com.example.wide/s"_s +
+                                  QString::number(folder) + u"/f"_s + QString::number(i),
+                              "item");
+            }
+            // Named from inside the item, the subfolder stays within reach once the removal
+            // has set the item aside under another name.
+            QProcess swapper;
+            swapper.setWorkingDirectory(item);
+            swapper.start(QStringLiteral(ORNIVEX_LINK_SWAPPER), {u"s7"_s, decoy});
+            QVERIFY(swapper.waitForStarted());
+            QTest::qWait(5);
+
+            const RemovalReport report =
+                remover.remove({leftoverAt(item)}, {.mode = RemovalMode::permanent,
+                                                    .allowAdministrator = false,
+                                                    .stopsLaunchJobs = false});
+            swapper.closeWriteChannel();
+            QVERIFY(swapper.waitForFinished(10'000));
+            exchanges += swapper.readAllStandardOutput().trimmed().toLong();
+
+            for (int i = 0; i < 20; ++i)
+                QCOMPARE(contentsOf(tree.path(u"elsewhere/f"_s + QString::number(i))), "victim");
+            if (report.failed().isEmpty())
+                QVERIFY(!exists(item));
+            else
+                QVERIFY2(exists(item), qPrintable(report.failed().constFirst().reason));
+            // The swapper may have stopped with the subfolder outside the item, or the link
+            // inside it: both go before the next round.
+            if (!QFileInfo(decoy).isSymLink()) {
+                QVERIFY(QDir(decoy).removeRecursively());
+                QVERIFY(QFile::link(tree.path(u"elsewhere"_s), decoy));
+            }
+            QDir(item).removeRecursively();
+        }
+        QVERIFY(exchanges > 0);
+    }
+
     // Another process deletes the same files while the deletion runs: what it takes first is
     // gone, not a failure.
     void entriesVanishingMeanwhileCountAsGone() {

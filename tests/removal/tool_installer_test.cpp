@@ -110,12 +110,12 @@ void ToolInstallerTest::missingToolIsAFailureThatSaysSo() {
                    false,
                    false,
                    /*monitor=*/nullptr,
-                   plan,
+                   {{snapApp().id(), *plan}},
                    false,
                    {},
                    {}});
-    QCOMPARE(report.installer->outcome, InstallerOutcome::failed);
-    QCOMPARE(report.installer->reason, *plan->problem);
+    QCOMPARE(report.installer()->outcome, InstallerOutcome::failed);
+    QCOMPARE(report.installer()->reason, *plan->problem);
     QVERIFY(QFileInfo::exists(leftover));
     QCOMPARE(report.failed().size(), 1);
 }

@@ -142,6 +142,8 @@ private Q_SLOTS:
         row("vendor that is the product, another word", zoom, "ZoomChat.plist", true);
         row("vendor that is the product, a short word", zoom, "Zoomer", false);
         row("vendor's product glued on", dropbox, "DropboxElectron", true);
+        row("vendor ending like a company word, with an edition",
+            app("net.whatsapp.WhatsApp", {"WhatsApp"}), "WhatsApp Insiders", false);
         row("vendor's domain", app("com.gog.galaxy", {"GOG Galaxy"}), "GOG.com", true);
         row("domain of a common vendor", app("com.google.Chrome", {"Google Chrome"}), "google.com",
             false);

@@ -10,6 +10,7 @@
 #include "window_fixture.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -47,8 +48,9 @@ private slots:
         jobs.removeApp = [&received](const RemovalJob& job) {
             received = job;
             RemovalReport report;
-            report.installer = InstallerStep{
-                AppKind::package, QStringLiteral("notes"), InstallerOutcome::removed, {}};
+            report.installers = {{job.apps.first().id(),
+                                  InstallerStep{AppKind::package, QStringLiteral("notes"),
+                                                InstallerOutcome::removed, {}}}};
             for (const Leftover& item : job.items)
                 report.items.append(
                     RemovalReport::Item::removed(item.url, item.size, item.category));
@@ -61,7 +63,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         fixture.loadApps();
         fixture.selectAndScan(fixture.notesPath());
-        QTRY_VERIFY(fixture.model->installerPlan());
+        QTRY_VERIFY(!fixture.model->installerPlans().isEmpty());
 
         fixture.model->setConfirmingUninstall(true);
         Alert* alert = window.content()->detail()->confirmation();
@@ -77,7 +79,7 @@ private slots:
         fixture.model->uninstall();
         fixture.model->setConfirmingUninstall(false);
         QTRY_VERIFY(fixture.model->report());
-        QVERIFY(received && received->installerPlan == notesPackagePlan());
+        QVERIFY(received && received->installerPlans.value(received->apps.first().id()) == notesPackagePlan());
         QVERIFY(received->dependentsConfirmed);
 
         QTRY_VERIFY(window.content()->reportSheet() &&
@@ -89,6 +91,80 @@ private slots:
                  qPrintable(texts.join(" | ")));
         QTest::qWait(200);
         keepPicture(window.content()->reportSheet(), "report.png");
+    }
+
+    // Several applications: the confirmation names every installer's plan, the job carries
+    // each, and the report stands each application's step and items under its name.
+    void severalApplicationsEachShowTheirPlanAndTheirPartOfTheReport() {
+        WindowFixture fixture;
+        BackgroundJobs jobs;
+        const auto listed = jobs.loadAppList;
+        jobs.loadAppList = [listed](auto&&... arguments) {
+            QList<AppInfo> apps = listed(arguments...);
+            for (AppInfo& app : apps)
+                app.kind = AppKind::package;
+            return apps;
+        };
+        jobs.planInstaller = [](const AppInfo& app, const InstallerContext&) {
+            InstallerPlan plan;
+            plan.name = app.name.toLower();
+            plan.targets = {plan.name + QStringLiteral(";1;amd64;debian")};
+            return std::optional(plan);
+        };
+        std::optional<RemovalJob> received;
+        jobs.removeApp = [&received](const RemovalJob& job) {
+            received = job;
+            RemovalReport report;
+            for (const AppInfo& app : job.apps)
+                report.installers.append({app.id(), InstallerStep{AppKind::package,
+                                                                  app.name.toLower(),
+                                                                  InstallerOutcome::removed,
+                                                                  {}}});
+            for (const Leftover& item : job.items)
+                report.items.append(
+                    RemovalReport::Item::removed(item.url, item.size, item.category));
+            return report;
+        };
+        fixture.model->setBackgroundJobs(jobs);
+
+        MainWindow window(fixture.model.get(), &fixture.icons);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        fixture.loadApps();
+        QSignalSpy scanned(fixture.model.get(), &AppModel::scanFinished);
+        fixture.model->setSelectedAppIDs({fixture.notesPath(), fixture.vanishingPath()});
+        QVERIFY(scanned.wait(20000));
+        QTRY_COMPARE(fixture.model->installerPlans().size(), 2);
+
+        fixture.model->setConfirmingUninstall(true);
+        Alert* alert = window.content()->detail()->confirmation();
+        QVERIFY(alert);
+        QVERIFY2(alert->informativeText().startsWith(
+                     "Package notes is removed through PackageKit first. Package vanishing is "
+                     "removed through PackageKit first."),
+                 qPrintable(alert->informativeText()));
+
+        fixture.model->uninstall();
+        fixture.model->setConfirmingUninstall(false);
+        QTRY_VERIFY(fixture.model->report());
+        QVERIFY(received);
+        QCOMPARE(received->installerPlans.size(), 2);
+        QCOMPARE(received->installerPlans.value(fixture.vanishingPath()).name, "vanishing");
+
+        QTRY_VERIFY(window.content()->reportSheet() &&
+                    window.content()->reportSheet()->isVisible());
+        QStringList texts;
+        for (const QLabel* label : window.content()->reportSheet()->findChildren<QLabel*>())
+            texts.append(label->text());
+        const QString joined = texts.join(" | ");
+        // Each application's lines follow its own name, in selection order.
+        const qsizetype notes = texts.indexOf("Notes");
+        const qsizetype vanishing = texts.indexOf("Vanishing");
+        QVERIFY2(notes >= 0 && vanishing > notes, qPrintable(joined));
+        QCOMPARE(texts.indexOf("Package notes removed through PackageKit"), notes + 1);
+        QVERIFY2(texts.indexOf("3 items removed") == notes + 2, qPrintable(joined));
+        QCOMPARE(texts.indexOf("Package vanishing removed through PackageKit"), vanishing + 1);
+        QCOMPARE(texts.indexOf("1 item removed"), vanishing + 2);
     }
 };
 
