@@ -289,18 +289,32 @@ void AppModel::refreshSizes() {
     const qint64 token = ++m_sizesToken;
     if (assign(m_isSizingApps, true))
         Q_EMIT isSizingAppsChanged();
-    whenFinished(this, QtConcurrent::run(m_jobs.summariseCatalogue, m_apps, m_places),
-                 [this, token](const CatalogueSummary& summary) { applySizes(token, summary); });
+    whenFinished(this, QtConcurrent::run(m_jobs.sizeCatalogue, m_apps, m_places),
+                 [this, token](const CatalogueSizes& sized) { applySizes(token, sized); });
 }
 
 // Only the newest pass counts: an older one may still size an application since removed.
-void AppModel::applySizes(qint64 token, const CatalogueSummary& summary) {
+void AppModel::applySizes(qint64 token, const CatalogueSizes& sized) {
     if (token != m_sizesToken)
         return;
-    if (assign(m_appSizes, summary.sizes))
+    if (assign(m_appSizes, sized.sizes))
         Q_EMIT appSizesChanged();
+    // Sorting what gone applications left into groups can take longer than the pass itself on
+    // a crowded disk; the sizes are shown without waiting for it.
+    whenFinished(this,
+                 QtConcurrent::run(m_jobs.groupRemovedApps, sized.unclaimed, sized.installed,
+                                   m_places),
+                 [this, token](const QList<OrphanGroup>& groups) {
+                     applyRemovedApps(token, groups);
+                 });
+}
+
+// The pass counts as running until its groups are shown too.
+void AppModel::applyRemovedApps(qint64 token, const QList<OrphanGroup>& groups) {
+    if (token != m_sizesToken)
+        return;
     const std::optional<OrphanGroup> shown = selectedRemovedApp();
-    if (assign(m_removedApps, summary.removedApps))
+    if (assign(m_removedApps, groups))
         Q_EMIT removedAppsChanged();
     // A group shown is shown as the newest pass found it; one that is gone is deselected.
     if (shown) {

@@ -236,7 +236,8 @@ Q_SIGNALS:
 
 private:
     void applyAppList(const QList<AppInfo>& apps);
-    void applySizes(qint64 token, const CatalogueSummary& summary);
+    void applySizes(qint64 token, const CatalogueSizes& sized);
+    void applyRemovedApps(qint64 token, const QList<OrphanGroup>& groups);
     void showRemovedApp(const OrphanGroup& group);
     void uninstallRemovedApp(const OrphanGroup& group);
     void startRemoval(RemovalJob job, const QString& name);

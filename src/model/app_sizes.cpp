@@ -1,6 +1,5 @@
 #include "model/app_sizes.h"
 
-#include "model/removed_apps.h"
 #include "model/scan_catalogue.h"
 
 #include <algorithm>
@@ -16,18 +15,18 @@ qint64 recommendedSize(const AppInfo& app, const QList<Leftover>& items) {
     return total;
 }
 
-CatalogueSummary summariseCatalogue(const QList<AppInfo>& listed, const Places& places) {
-    const CatalogueScan scan = scanCatalogueWithUnclaimed(listed, places);
-    CatalogueSummary summary;
-    summary.sizes.reserve(listed.size());
-    QList<AppIdentity> installed;
+CatalogueSizes sizeCatalogue(const QList<AppInfo>& listed, const Places& places) {
+    CatalogueScan scan = scanCatalogueWithUnclaimed(listed, places);
+    CatalogueSizes sized;
+    sized.sizes.reserve(listed.size());
+    sized.installed.reserve(listed.size());
     for (qsizetype index = 0; index < listed.size(); ++index) {
-        summary.sizes.insert(listed[index].id(),
-                             recommendedSize(listed[index], scan.scans[index].items));
-        installed.append(scan.scans[index].identity);
+        sized.sizes.insert(listed[index].id(),
+                           recommendedSize(listed[index], scan.scans[index].items));
+        sized.installed.append(scan.scans[index].identity);
     }
-    summary.removedApps = removedAppGroups(scan.unclaimed, installed, places, true);
-    return summary;
+    sized.unclaimed = std::move(scan.unclaimed);
+    return sized;
 }
 
 QList<AppInfo> inOrder(QList<AppInfo> apps, AppOrder order, const QHash<QString, qint64>& sizes) {

@@ -15,14 +15,17 @@
 qint64 recommendedSize(const AppInfo& app, const QList<Leftover>& items);
 
 // What the sidebar learns from one pass over the scan locations: every listed application's
-// `recommendedSize` by id, and what applications no longer installed left behind.
-struct CatalogueSummary {
+// `recommendedSize` by id, and what no listed application claims, with the identities of
+// those that do, for `removedAppGroups` to sort into what applications no longer installed
+// left behind.
+struct CatalogueSizes {
     QHash<QString, qint64> sizes;
-    QList<OrphanGroup> removedApps;
+    QList<Leftover> unclaimed;
+    QList<AppIdentity> installed;
 };
 
 // Reads the disk; runs off the main thread.
-CatalogueSummary summariseCatalogue(const QList<AppInfo>& listed, const Places& places);
+CatalogueSizes sizeCatalogue(const QList<AppInfo>& listed, const Places& places);
 
 enum class AppOrder { byName, bySize };
 

@@ -5,6 +5,7 @@
 #include "model/app_sizes.h"
 #include "model/load_app_list.h"
 #include "model/remove_app.h"
+#include "model/removed_apps.h"
 #include "model/scan_app.h"
 #include "model/several_apps.h"
 #include "removal/installer.h"
@@ -32,8 +33,14 @@ struct BackgroundJobs {
     std::function<SeveralAppsItems(const QList<AppInfo>& selected, const QList<AppInfo>& listed,
                                    const Places& places)>
         scanSeveralApps = ::scanSeveralApps;
-    std::function<CatalogueSummary(const QList<AppInfo>& listed, const Places& places)>
-        summariseCatalogue = ::summariseCatalogue;
+    std::function<CatalogueSizes(const QList<AppInfo>& listed, const Places& places)>
+        sizeCatalogue = ::sizeCatalogue;
+    std::function<QList<OrphanGroup>(const QList<Leftover>& unclaimed,
+                                     const QList<AppIdentity>& installed, const Places& places)>
+        groupRemovedApps = [](const QList<Leftover>& unclaimed,
+                              const QList<AppIdentity>& installed, const Places& places) {
+            return removedAppGroups(unclaimed, installed, places, true);
+        };
     // Asks the application's installer what removing it would take along; talks to a daemon.
     std::function<std::optional<InstallerPlan>(const AppInfo& app, const InstallerContext& context)>
         planInstaller = Installers::planFor;

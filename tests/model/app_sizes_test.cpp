@@ -40,7 +40,7 @@ private Q_SLOTS:
         const auto model = fixture.makeModel();
         const auto gate = std::make_shared<QSemaphore>();
         BackgroundJobs jobs;
-        jobs.summariseCatalogue = [gate, real = jobs.summariseCatalogue](const QList<AppInfo>& listed,
+        jobs.sizeCatalogue = [gate, real = jobs.sizeCatalogue](const QList<AppInfo>& listed,
                                                      const Places& places) {
             gate->acquire();
             return real(listed, places);
@@ -92,6 +92,37 @@ private Q_SLOTS:
         model->rescan();
         QVERIFY(sized.wait(waitMilliseconds));
         QVERIFY(model->appSizes().value(writer) < before - 400000);
+    }
+
+    // Sorting the unclaimed entries into gone applications' groups can take long on a crowded
+    // disk: the sizes are shown while it is held back, and the pass ends with the groups.
+    void sizesAreShownBeforeTheGoneApplicationsAreGrouped() {
+        ModelFixture fixture;
+        const QString writer =
+            fixture.tree.bundle(u"Applications/Writer.app"_s, identified(u"com.acme.writer"_s));
+        fixture.tree.fileOfSize(caches + u"com.acme.writer/data"_s, 50000);
+        fixture.tree.fileOfSize(caches + u"com.orbitfin.notes/data"_s, 40000);
+        const auto model = fixture.makeModel();
+        const auto gate = std::make_shared<QSemaphore>();
+        BackgroundJobs jobs;
+        jobs.groupRemovedApps = [gate, real = jobs.groupRemovedApps](
+                                    const QList<Leftover>& unclaimed,
+                                    const QList<AppIdentity>& installed, const Places& places) {
+            gate->acquire();
+            return real(unclaimed, installed, places);
+        };
+        model->setBackgroundJobs(jobs);
+        QSignalSpy sized(model.get(), &AppModel::appSizesChanged);
+        QVERIFY(loadAndWait(*model));
+        QVERIFY(sized.wait(waitMilliseconds));
+        QVERIFY(model->appSizes().value(writer) >= 50000);
+        QVERIFY(model->removedApps().isEmpty());
+        QVERIFY(model->isSizingApps());
+
+        gate->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->isSizingApps(), waitMilliseconds);
+        QCOMPARE(model->removedApps().size(), 1);
+        QCOMPARE(model->removedApps().front().identifier, u"com.orbitfin.notes"_s);
     }
 
     void bySizeIsLargestFirstWithUnsizedLast_data() {
