@@ -7,6 +7,7 @@
 #include "scan/related_identity.h"
 #include "scan/related_rules.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -257,10 +258,8 @@ private:
         });
         for (const qsizetype index : order) {
             const Entry& entry = m_entries[size_t(index)];
-            const std::vector<Group*> products = identifierGroupsWhere(
-                [&](const Group& group) { return extendsIdentifier(entry.identifier, group.identifier); });
-            if (!products.empty()) {
-                products.front()->members.push_back(index);
+            if (Group* product = firstProductExtended(entry.identifier)) {
+                product->members.push_back(index);
                 continue;
             }
             Group product;
@@ -268,8 +267,57 @@ private:
             product.vendor = vendorOf(entry.identifier);
             product.spelledIdentifier = entry.spelledIdentifier;
             product.members = {index};
-            m_groups.push_back(std::move(product));
+            addGroup(std::move(product));
         }
+    }
+
+    // The earliest product group whose identifier `identifier` extends: only the prefixes that
+    // end before a separator can be such an identifier, so each is looked up instead of every
+    // group being tried.
+    Group* firstProductExtended(const QString& identifier) {
+        std::optional<size_t> first;
+        const auto consider = [&](QStringView prefix) {
+            const auto found = m_byIdentifier.constFind(prefix.toString());
+            if (found != m_byIdentifier.constEnd() && (!first || *found < *first))
+                first = *found;
+        };
+        for (qsizetype length = 1; length <= identifier.size(); ++length) {
+            const QStringView prefix = QStringView(identifier).first(length);
+            if (extendsIdentifier(identifier, prefix))
+                consider(prefix);
+        }
+        if (!first)
+            return nullptr;
+        Group& group = m_groups[*first];
+        return group.isOfIdentifier() ? &group : nullptr;
+    }
+
+    void addGroup(Group group) {
+        const size_t position = m_groups.size();
+        if (!group.identifier.isEmpty()) {
+            m_byIdentifier.insert(group.identifier, position);
+            m_byVendor[group.vendor].push_back(position);
+        } else {
+            m_byNameKey.insert(group.nameKey, position);
+        }
+        m_groups.push_back(std::move(group));
+    }
+
+    // The groups among `positions` that are of an identifier and satisfy `predicate`, in the
+    // order they were made: the same answer as trying every group, from only those that could.
+    template <typename Predicate>
+    std::vector<Group*> candidatesWhere(const std::vector<size_t>& positions, Predicate predicate) {
+        std::vector<Group*> found;
+        for (const size_t position : positions) {
+            Group& group = m_groups[position];
+            if (group.isOfIdentifier() && predicate(group))
+                found.push_back(&group);
+        }
+        return found;
+    }
+
+    std::vector<size_t> vendorGroups(const QString& vendor) const {
+        return m_byVendor.value(vendor);
     }
 
     // "com.vendor.browser-support" beside "com.vendor.app" is a part the application installed
@@ -278,7 +326,8 @@ private:
         for (Group& part : m_groups) {
             if (!part.isOfIdentifier() || !RelatedRules::namesAnInstalledPart(productOf(part)))
                 continue;
-            const std::vector<Group*> products = identifierGroupsWhere([&](const Group& other) {
+            const std::vector<Group*> products =
+                candidatesWhere(vendorGroups(part.vendor), [&](const Group& other) {
                 return &other != &part && other.vendor == part.vendor &&
                        !RelatedRules::namesAnInstalledPart(productOf(other));
             });
@@ -297,8 +346,9 @@ private:
             const Entry& entry = m_entries[size_t(index)];
             if (entry.identifier.isEmpty() || !vendorOf(entry.identifier).isEmpty())
                 continue;
-            const std::vector<Group*> products = identifierGroupsWhere(
-                [&](const Group& group) { return group.vendor == entry.identifier; });
+            const std::vector<Group*> products =
+                candidatesWhere(vendorGroups(entry.identifier),
+                                [&](const Group& group) { return group.vendor == entry.identifier; });
             if (products.size() == 1) {
                 products.front()->members.push_back(index);
             } else if (products.empty()) {
@@ -307,13 +357,14 @@ private:
                 vendor.vendor = entry.identifier;
                 vendor.spelledIdentifier = entry.spelledIdentifier;
                 vendor.members = {index};
-                m_groups.push_back(std::move(vendor));
+                addGroup(std::move(vendor));
             }
         }
     }
 
     void placeNameEntries() {
         const size_t identifierGroups = m_groups.size();
+        indexProductWords();
         for (qsizetype index = 0; index < qsizetype(m_entries.size()); ++index) {
             const Entry& entry = m_entries[size_t(index)];
             if (entry.nameKey.isEmpty())
@@ -338,11 +389,13 @@ private:
     // it is), null when it names none, nothing when it names several: a vendor's folder holds
     // the leftovers of each of its products.
     std::optional<Group*> identifierGroupNamed(const QString& name) {
-        std::vector<Group*> named =
-            identifierGroupsWhere([&](const Group& group) { return namesProduct(name, group); });
+        const QString squashed = QString(name).remove(u' ');
+        std::vector<Group*> named = candidatesWhere(
+            productCandidates(squashed, nameCore(name).remove(u' ')),
+            [&](const Group& group) { return namesProduct(name, group); });
         if (named.empty()) {
-            named = identifierGroupsWhere([&](const Group& group) {
-                return QString(name).remove(u' ') == vendorWordOf(group);
+            named = candidatesWhere(m_byVendorWord.value(squashed), [&](const Group& group) {
+                return squashed == vendorWordOf(group);
             });
         }
         if (named.size() > 1)
@@ -351,29 +404,62 @@ private:
     }
 
     Group* nameGroup(const Entry& entry) {
-        for (Group& group : m_groups) {
-            if (group.identifier.isEmpty() && group.nameKey == entry.nameKey)
-                return &group;
-        }
+        const auto found = m_byNameKey.constFind(entry.nameKey);
+        if (found != m_byNameKey.constEnd())
+            return &m_groups[*found];
         Group named;
         named.nameKey = entry.nameKey;
         named.spelledName = entry.spelledName;
-        m_groups.push_back(std::move(named));
+        addGroup(std::move(named));
         return &m_groups.back();
     }
 
-    template <typename Predicate>
-    std::vector<Group*> identifierGroupsWhere(Predicate predicate) {
-        std::vector<Group*> found;
-        for (Group& group : m_groups) {
-            if (group.isOfIdentifier() && predicate(group))
-                found.push_back(&group);
+    // The words a name can meet an identifier's group by (its product's first component, that
+    // glued to the vendor's word, the vendor's word alone), indexed once: no identifier's group
+    // is made while names are placed.
+    void indexProductWords() {
+        for (size_t position = 0; position < m_groups.size(); ++position) {
+            const Group& group = m_groups[position];
+            if (group.identifier.isEmpty())
+                continue;
+            m_byVendorWord[vendorWordOf(group).toString()].push_back(position);
+            const QStringView product = firstComponent(productOf(group));
+            if (product.isEmpty())
+                continue;
+            m_byProduct[product.toString()].push_back(position);
+            m_byProduct[vendorWordOf(group).toString() + product.toString()].push_back(position);
+            m_productsInOrder.push_back({product.toString(), position});
         }
-        return found;
+        std::sort(m_productsInOrder.begin(), m_productsInOrder.end());
+    }
+
+    // Every group whose product `squashed` or `core` could name, a name of five letters or more
+    // also by the product it begins; `namesProduct` has the last word.
+    std::vector<size_t> productCandidates(const QString& squashed, const QString& core) const {
+        std::vector<size_t> positions;
+        for (const QString& word : {squashed, core}) {
+            const std::vector<size_t> found = m_byProduct.value(word);
+            positions.insert(positions.end(), found.begin(), found.end());
+        }
+        if (squashed.size() >= 5) {
+            auto it = std::lower_bound(m_productsInOrder.begin(), m_productsInOrder.end(),
+                                       std::pair<QString, size_t>{squashed, 0});
+            for (; it != m_productsInOrder.end() && it->first.startsWith(squashed); ++it)
+                positions.push_back(it->second);
+        }
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        return positions;
     }
 
     std::vector<Entry> m_entries;
     std::vector<Group> m_groups;
+    QHash<QString, size_t> m_byIdentifier;
+    QHash<QString, std::vector<size_t>> m_byVendor;
+    QHash<QString, size_t> m_byNameKey;
+    QHash<QString, std::vector<size_t>> m_byProduct;
+    QHash<QString, std::vector<size_t>> m_byVendorWord;
+    std::vector<std::pair<QString, size_t>> m_productsInOrder;
 };
 
 OrphanGroup published(const Group& group, const QList<Leftover>& candidates,
