@@ -42,6 +42,9 @@ CommandResult runCommand(const CliContext& context, const HistoryRequest&) {
         context.printJson(array);
         return Outcome::done;
     }
+    // Said on the error stream, so that a script reading the lines still reads none.
+    if (entries.isEmpty())
+        context.err << "No removal has been recorded yet.\n";
     for (const JournalEntry& entry : entries)
         context.out << entry.id << '\t' << entry.time.toLocalTime().toString(u"yyyy-MM-dd HH:mm:ss")
                     << '\t' << applicationsText(entry) << '\t' << countsText(entry) << '\n';

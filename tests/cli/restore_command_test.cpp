@@ -49,6 +49,15 @@ class RestoreCommandTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void anEmptyHistorySaysSoBesideItsLines() {
+        const WriterTree setup;
+        const CliRun history = setup.run({"history"});
+        QCOMPARE(history.status, 0);
+        QCOMPARE(history.out, QByteArray());
+        QCOMPARE(history.err, QByteArray("No removal has been recorded yet.\n"));
+        QCOMPARE(setup.run({"--json", "history"}).out.trimmed(), QByteArray("[\n]"));
+    }
+
     void anUninstallIsPutBackAsItWas() {
         WriterTree setup;
         const QStringList before = setup.listing();
