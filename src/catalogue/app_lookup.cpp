@@ -56,8 +56,7 @@ QString severalMessage(const QString& words, const QList<AppInfo>& named) {
                           .arg(words)
                           .arg(named.size());
     for (const AppInfo& app : named)
-        message += QStringLiteral("\n  %1  %2")
-                       .arg(app.url.path(), identifierOrNone(app));
+        message += QStringLiteral("\n  %1  %2").arg(app.url.path(), identifierOrNone(app));
     return message;
 }
 
@@ -88,6 +87,13 @@ std::variant<AppInfo, QString> lookUpApp(const QString& words, const QList<AppIn
         listedWhere(listed, [&](const AppInfo& app) { return app.name == words; });
     if (named.isEmpty())
         named = listedWhere(listed, [&](const AppInfo& app) { return isIdentifiedAs(app, words); });
+    // Last, since it is the loosest: a name typed in lower case, as a Linux user types the
+    // names of programs, should not take an application away from the one whose identifier
+    // was given.
+    if (named.isEmpty())
+        named = listedWhere(listed, [&](const AppInfo& app) {
+            return app.name.compare(words, Qt::CaseInsensitive) == 0;
+        });
     if (named.size() == 1)
         return named.first();
     if (named.isEmpty())

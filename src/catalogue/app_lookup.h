@@ -22,7 +22,8 @@ bool isListable(const AppInfo& app, const std::optional<QString>& ownBundleID);
 // - the one listed application with exactly that name;
 // - the listed applications with that identifier, in any letter case: the bundle identifier
 //   (on Linux the Flatpak id or the snap's name), the desktop file id, either with or without
-//   ".desktop", or the name of the package that installed it.
+//   ".desktop", or the name of the package that installed it;
+// - the listed applications with that name in any letter case.
 // Relative paths are taken against `workingFolder`. A failure is the message to show; one
 // for words that several applications answer to lists each with its path and identifier, so
 // that the user can name one by its path.

@@ -21,7 +21,7 @@ Outcome printCommand(const CliContext& context, QStringView kind, const QString&
 CommandResult runCommand(const CliContext& context, const AdminScriptRequest& request) {
     QList<FilePath> urls;
     for (const QString& path : request.paths)
-        urls.append(absoluteUrl(path));
+        urls.append(absolutePath(path));
     const QDateTime now = request.stamp.value_or(QDateTime::currentDateTime());
     using Form = AdminScriptRequest::Form;
     if (request.form == Form::helperCommandLine) {

@@ -11,6 +11,6 @@ void CliContext::printJson(const QJsonValue& value) const {
     out << document.toJson(QJsonDocument::Indented);
 }
 
-FilePath absoluteUrl(const QString& path) {
+FilePath absolutePath(const QString& path) {
     return FilePath(QDir::current().absoluteFilePath(path)).standardised();
 }

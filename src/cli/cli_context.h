@@ -19,4 +19,4 @@ struct CliContext {
 };
 
 // A path given on the command line, made absolute against the current folder.
-FilePath absoluteUrl(const QString& path);
+FilePath absolutePath(const QString& path);

@@ -22,7 +22,7 @@ CliResult<Layout> chosenLayout(const GivenPlaces& given, bool hasPreparedRoot) {
 
 CliResult<Places> placesOf(const GivenPlaces& given, bool mustExist) {
     const Places& own = Places::ofProcess();
-    const FilePath root = given.root ? absoluteUrl(*given.root) : own.root;
+    const FilePath root = given.root ? absolutePath(*given.root) : own.root;
     const CliResult<Layout> chosen = chosenLayout(given, given.root || root.path() != u"/");
     if (const CliError* error = std::get_if<CliError>(&chosen))
         return *error;
@@ -34,7 +34,7 @@ CliResult<Places> placesOf(const GivenPlaces& given, bool mustExist) {
                                    .arg(*given.root, root.path(),
                                         layout == Layout::linux ? QStringLiteral("home/demo")
                                                                 : QStringLiteral("Users/demo")));
-    const FilePath home = given.home ? absoluteUrl(*given.home) : Places::defaultHome(layout);
+    const FilePath home = given.home ? absolutePath(*given.home) : Places::defaultHome(layout);
     // A folder that is not there would only ever give empty lists.
     for (const auto& [option, folder] : {std::pair{"--root", &root}, {"--home", &home}}) {
         if (mustExist && !QFileInfo(folder->path()).isDir())

@@ -11,7 +11,7 @@ CommandResult runCommand(const CliContext& context, const SizeRequest& request) 
 
     QList<FilePath> urls;
     for (const QString& path : paths)
-        urls.append(absoluteUrl(path));
+        urls.append(absolutePath(path));
     const QList<qint64> sizes = DiskSize::ofEach(urls);
     // Nothing at a path is no size of 0 bytes: it is told on standard error and fails.
     bool allFound = true;

@@ -31,6 +31,9 @@ SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mod
 // The item `name` in `folder` itself, never what a link points to.
 SystemResult<ItemStatus> statusAt(int folder, const char* name);
 SystemResult<ItemStatus> statusOf(int descriptor);
+// The space `name` in `folder` itself takes, with the least the system can be asked for: a
+// walk over many files reads it once per file.
+SystemResult<AllocatedSpace> allocationAt(int folder, const char* name);
 // What `name` in `folder` leads to, following symbolic links all the way.
 SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name);
 // The text a symbolic link holds, as bytes.
@@ -46,6 +49,9 @@ std::optional<quint64> openFileLimit();
 SystemResult<QByteArrayList> namesIn(int folder);
 // At most `limit` bytes from the current position; more than that fails with EFBIG.
 SystemResult<QByteArray> readAll(int descriptor, qint64 limit);
+// The same for a regular file whose status reported `reportedBytes`: when a read of one byte
+// more gives exactly those, the file is read in that one call.
+SystemResult<QByteArray> readAll(int descriptor, qint64 limit, qint64 reportedBytes);
 // Each returns 0 or the errno.
 int unlinkAt(int folder, const char* name, int flags);
 int makeFolderAt(int folder, const char* name, mode_t mode);

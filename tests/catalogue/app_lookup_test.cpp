@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A desktop with one application of each kind the lookup tells apart, a Flatpak installed
-// twice under one id, and two entries that share a name.
+// twice under one id, two entries that share a name, and names that differ from others only
+// in letter case.
 struct Desktop {
     LinuxTree linux;
     QString joplinEntryID;
@@ -26,6 +27,11 @@ struct Desktop {
         // In a vendor's subfolder: the id is "acme-tool", never the file's own name.
         linux.desktopEntry(u"/usr/share/applications/acme/tool.desktop"_s,
                            {u"Type=Application"_s, u"Name=Acme Tool"_s, u"Exec=acme-tool"_s});
+        linux.desktopEntry(u"/usr/share/applications/dv-legacy.desktop"_s,
+                           {u"Type=Application"_s, u"Name=DOCUMENT VIEWER"_s, u"Exec=dv"_s});
+        // Named like the snap in another case, which the snap's name comes before.
+        linux.desktopEntry(u"/usr/share/applications/telly-remote.desktop"_s,
+                           {u"Type=Application"_s, u"Name=TELLY"_s, u"Exec=tr"_s});
         for (const char* id : {"viewer-one", "viewer-two"})
             linux.desktopEntry(u"/usr/share/applications/"_s + QLatin1StringView(id) +
                                    u".desktop"_s,
@@ -94,7 +100,8 @@ private Q_SLOTS:
         QTest::newRow("Flatpak id") << u"org.example.Paint"_s << QStringList{paint};
         QTest::newRow("Flatpak id in another letter case, with .desktop")
             << u"ORG.EXAMPLE.PAINT.desktop"_s << QStringList{paint};
-        QTest::newRow("snap name") << u"telly"_s << QStringList{u"/snap/telly/current"_s};
+        QTest::newRow("snap name, before the names in another case")
+            << u"telly"_s << QStringList{u"/snap/telly/current"_s};
         QTest::newRow("snap desktop file id")
             << u"telly_telly.desktop"_s << QStringList{u"/snap/telly/current"_s};
         QTest::newRow("integrated AppImage's desktop file id")
@@ -116,6 +123,14 @@ private Q_SLOTS:
             << QStringList{u"!"_s, u"\"Viewer\" names 2 applications"_s,
                            u"/usr/share/applications/viewer-one.desktop  viewer-one"_s,
                            u"/usr/share/applications/viewer-two.desktop  viewer-two"_s};
+        QTest::newRow("name in another letter case") << u"paint"_s << QStringList{paint};
+        QTest::newRow("an exact name before the same name in another case")
+            << u"DOCUMENT VIEWER"_s << QStringList{u"/usr/share/applications/dv-legacy.desktop"_s};
+        QTest::newRow("a name several have in other letter cases")
+            << u"document viewer"_s
+            << QStringList{u"!"_s, u"\"document viewer\" names 2 applications"_s,
+                           u"/usr/share/applications/dv-legacy.desktop  dv-legacy"_s,
+                           u"/usr/share/applications/org.gnome.Evince.desktop  org.gnome.Evince"_s};
         QTest::newRow("nothing")
             << u"Frob"_s
             << QStringList{u"!"_s, u"no listed application is named or identified as \"Frob\""_s};
@@ -160,6 +175,7 @@ private Q_SLOTS:
         };
         QCOMPARE(urlOf(u"Writer"_s), writer);
         QCOMPARE(urlOf(u"COM.ACME.WRITER"_s), writer);
+        QCOMPARE(urlOf(u"writer"_s), writer);
         // A relative bundle path is read from the disk even when the list does not hold it.
         QCOMPARE(urlOf(u"Writer.app"_s), writer);
         QCOMPARE(urlOf(u"Notes.app"_s),

@@ -28,6 +28,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("listed"); // the name of the application it names
         QTest::newRow("its name") << u"Pixel Forge"_s << u"Pixel Forge"_s;
+        QTest::newRow("its name in lower case") << u"relay"_s << u"Relay"_s;
         QTest::newRow("a desktop file id") << u"acme-writer"_s << u"Acme Writer"_s;
         QTest::newRow("a desktop file name, any case")
             << u"ACME-Writer.desktop"_s << u"Acme Writer"_s;

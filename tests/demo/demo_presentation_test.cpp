@@ -35,6 +35,9 @@ std::unique_ptr<QWidget> shownWindow(QSize size, QColor color = Qt::red) {
     return window;
 }
 
+// How long after the state it shows the window is captured, so that it has settled.
+constexpr int snapshotDelay = 1500;
+
 const QList<AppInfo> apps{namedApp("/A/relay.app", "relay"), namedApp("/A/Relay.app", "Relay"),
                           namedApp("/A/Relay Classic.app", "Relay")};
 
@@ -216,6 +219,9 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(300, 200));
     }
 
+    // The capture comes 1.5 s after the state it shows, and never before it: a listed
+    // application is captured after its scan, one neither listed nor gone after the first pass.
+    // Only lower bounds are timed, since a busy machine makes every timer late, never early.
     void captureFollowsTheStateAskedFor_data() {
         QTest::addColumn<QString>("select");
         QTest::addColumn<bool>("followsScan");
@@ -232,21 +238,24 @@ private Q_SLOTS:
         QVERIFY(window);
         DemoPresentation presentation(true, settings({400, 300}, select, path));
 
-        // A scan applied before the first load counts for nothing.
+        // A scan applied before the first load counts for nothing, and neither the load nor,
+        // for a listed application, the pass is what the picture waits for.
         presentation.afterScan();
-        QElapsedTimer clock;
-        clock.start();
         presentation.afterLoad(apps, [](const QString&) {});
-        presentation.afterRemovedApps({}, [](const QString&) {});
-        QTest::qWait(800);
-        const qint64 scanApplied = clock.elapsed();
-        presentation.afterScan();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 6000);
-        const qint64 captured = clock.elapsed();
-        const qint64 due = followsScan ? scanApplied + 1500 : 1500;
-        QVERIFY2(captured >= due, qPrintable(QString("%1 ms, due %2").arg(captured).arg(due)));
-        if (!followsScan)
-            QVERIFY2(captured < scanApplied + 1500, qPrintable(QString::number(captured)));
+        if (followsScan)
+            presentation.afterRemovedApps({}, [](const QString&) {});
+        QTest::qWait(snapshotDelay + 300);
+        QVERIFY2(!QFile::exists(path), "captured before the state asked for");
+
+        QElapsedTimer sinceState;
+        sinceState.start();
+        if (followsScan)
+            presentation.afterScan();
+        else
+            presentation.afterRemovedApps({}, [](const QString&) {});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 60000);
+        QVERIFY2(sinceState.elapsed() >= snapshotDelay,
+                 qPrintable(QString("%1 ms after the state").arg(sinceState.elapsed())));
         QCOMPARE(QImage(path).size(), window->grab().toImage().size());
     }
 };

@@ -1,6 +1,7 @@
 #include "demo_tree.h"
 #include "linux_catalogue.h"
 #include "model/load_app_list.h"
+#include "model/removed_apps.h"
 #include "model/scan_app.h"
 #include "model/view_texts.h"
 
@@ -71,11 +72,12 @@ private Q_SLOTS:
             for (const Leftover& item : scanApp(app, others, m_places, {.computeSizes = false}).items) {
                 found.append(item.url.path());
                 for (const LinuxCatalogue::Entry& entry : planted) {
-                    const QString decoy = disk(entry.path);
-                    QVERIFY2(!entry.app.isEmpty() || (!isAtOrBelow(item.url.path(), decoy) &&
-                                                      !isAtOrBelow(decoy, item.url.path())),
+                    const QString other = disk(entry.path);
+                    const bool mayTake = !entry.app.isEmpty() && isListed(entry.app);
+                    QVERIFY2(mayTake || (!isAtOrBelow(item.url.path(), other) &&
+                                         !isAtOrBelow(other, item.url.path())),
                              qPrintable(app.name + u" took "_s + item.url.path() + u", "_s +
-                                        entry.reason));
+                                        (entry.reason.isEmpty() ? entry.app : entry.reason)));
                 }
             }
             QStringList expected;
@@ -89,7 +91,33 @@ private Q_SLOTS:
         }
     }
 
+    // What a purged application left is no listed application's, so it is shown as a
+    // removed application of its own, and nothing any application shares joins it.
+    void whatAGoneApplicationLeftFormsOneGroup() {
+        QStringList expected;
+        for (const LinuxCatalogue::Entry& entry : LinuxCatalogue::entries(m_root)) {
+            if (!entry.app.isEmpty() && !isListed(entry.app))
+                expected.append(m_places.home.path() + entry.path.mid(1));
+        }
+        QVERIFY(!expected.isEmpty());
+        const QList<OrphanGroup> groups = removedAppGroups(m_listed, m_places, false);
+        QCOMPARE(groups.size(), 1);
+        QStringList found;
+        for (const Leftover& item : groups.front().items) {
+            found.append(item.url.path());
+            QVERIFY(!item.isRecommended());
+        }
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+
 private:
+    bool isListed(const QString& name) const {
+        return std::any_of(m_listed.cbegin(), m_listed.cend(),
+                           [&](const AppInfo& app) { return app.name == name; });
+    }
+
     QTemporaryDir m_folder;
     QString m_root;
     Places m_places;

@@ -285,6 +285,15 @@ QList<Entry> entries(const QString& root) {
                         u"\", \"type\": \"stdio\"}\n"_s)
                            .toUtf8())}),
 
+        // Orbitfin Notes: purged with the package manager, which never touches a Home folder,
+        // so no listed application owns what it left.
+        leftover(u"Orbitfin Notes"_s, u"~/.config/orbitfin-notes"_s,
+                 {data(u"~/.config/orbitfin-notes/notes.conf"_s, 1'320)}),
+        leftover(u"Orbitfin Notes"_s, u"~/.local/share/orbitfin-notes"_s,
+                 {data(u"~/.local/share/orbitfin-notes/notes.db"_s, 245'760)}),
+        leftover(u"Orbitfin Notes"_s, u"~/.cache/orbitfin-notes"_s,
+                 {data(u"~/.cache/orbitfin-notes/search-index"_s, 90'112)}),
+
         // What every application shares, some of it named like one of them: taking any of
         // these with one application would damage the others, or the user's own files.
         packaged(u"/opt/acme-writer"_s, u"acme-writer"_s,

@@ -33,8 +33,8 @@ struct App {
     QList<File> files;
 };
 
-// One entry as the scan reports it: a leftover of `app`, or, with `app` empty, a decoy that
-// must stay, for `reason`.
+// One entry as the scan reports it: a leftover of `app` (of an application that is gone when
+// `apps` does not list it), or, with `app` empty, a decoy that must stay, for `reason`.
 struct Entry {
     QString app;
     QString path;
