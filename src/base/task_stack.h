@@ -6,7 +6,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+namespace TaskStackDetail {
+// The stack whose task this thread runs, if any: a task that adds tasks goes on to take the
+// last of them itself.
+inline thread_local const void* running = nullptr;
+} // namespace TaskStackDetail
 
 // Work whose tasks give rise to further tasks as they run, shared between the caller and as
 // many helpers as there are tasks waiting. Tasks are taken last in first out, so that a walk
@@ -21,8 +28,15 @@ public:
         const std::lock_guard lock(m_mutex);
         m_stack.push_back(std::move(task));
         ++m_unfinished;
+        // A task adding tasks takes the last one itself once it is done, so only the others
+        // call for more threads: a chain of single folders then stays on one thread instead
+        // of being handed from thread to thread at every level.
+        const qsizetype waiting =
+            qsizetype(m_stack.size()) - (TaskStackDetail::running == this ? 1 : 0);
+        if (waiting == 0)
+            return;
         QThreadPool& pool = Parallel::helpers();
-        if (m_helpers < pool.maxThreadCount() && qsizetype(m_stack.size()) > m_helpers) {
+        if (m_helpers < pool.maxThreadCount() && waiting > m_helpers) {
             ++m_helpers;
             pool.start([stack = this->shared_from_this()] { stack->drain(false); });
         }
@@ -41,7 +55,9 @@ private:
                     Task task = std::move(m_stack.back());
                     m_stack.pop_back();
                     lock.unlock();
+                    const void* const outer = std::exchange(TaskStackDetail::running, this);
                     m_run(task);
+                    TaskStackDetail::running = outer;
                 } // what the task holds is released here, outside the lock
                 lock.lock();
                 if (--m_unfinished == 0)

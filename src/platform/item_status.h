@@ -44,3 +44,14 @@ struct ItemStatus {
     bool isFifo() const;
     bool isSocket() const;
 };
+
+// What a size walk reads of an entry: as few fields as tell what it adds to a total and
+// whether another name of the same file has been counted already.
+struct AllocatedSpace {
+    ItemKind kind = ItemKind::Unknown;
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint64 links = 1;
+    // The allocated size, or the logical size where the volume reports no allocation.
+    qint64 bytes = 0;
+};

@@ -1,6 +1,6 @@
 #include "platform/size_walk.h"
 
-#include "base/parallel.h"
+#include "base/task_stack.h"
 #include "platform/descriptor_permits.h"
 #include "platform/descriptor_walk.h"
 #include "platform/folder_ancestry.h"
@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -45,17 +45,20 @@ void readEntries(FolderListing& listing, OnFolder folder, OnOther other) {
     }
 }
 
-// The allocated size of an entry of an open folder; one that turns out to be a folder is
-// handed to `folder` instead.
-template <typename OnFolder> qint64 sizeOf(int descriptor, const char* name, OnFolder folder) {
-    const SystemResult<ItemStatus> status = SystemCalls::statusAt(descriptor, name);
-    if (!status)
+// Where an entry of an open folder adds to a total: the size of a regular file, once for
+// all its names below one root; one that turns out to be a folder is handed to `folder`.
+template <typename OnFolder, typename OnceOnly>
+qint64 sizeOf(int descriptor, const char* name, OnFolder folder, OnceOnly countsOnce) {
+    const SystemResult<AllocatedSpace> space = SystemCalls::allocationAt(descriptor, name);
+    if (!space)
         return 0;
-    if (status->isDirectory()) {
+    if (space->kind == ItemKind::Directory) {
         folder(name);
         return 0;
     }
-    return countedBytes(*status);
+    if (space->kind != ItemKind::RegularFile)
+        return 0;
+    return space->links < 2 || countsOnce(*space) ? space->bytes : 0;
 }
 
 // A folder of `status` entered below `parent`; nothing when it is one of its own ancestors.
@@ -141,20 +144,24 @@ struct AlonePending {
 };
 using AloneWalk = Platform::DescriptorWalk<AlonePending>;
 
-class Walk : public std::enable_shared_from_this<Walk> {
+class Walk {
 public:
-    explicit Walk(int descriptorBudget) : m_permits(descriptorBudget) {}
+    explicit Walk(int descriptorBudget)
+        : m_permits(descriptorBudget),
+          m_tasks(std::make_shared<TaskStack<Task>>(
+              [this](Task& task) { std::visit([this](auto& job) { run(job); }, task); })) {}
 
     // Thread-safe; the index of the folder's total.
     qsizetype addRoot(const QByteArray& folderPath);
-    // Runs tasks until none is left; the caller also waits for those that helpers still run.
-    void drain(bool isCaller);
+    // Takes part until every folder added is measured.
+    void finish() { m_tasks->finish(); }
     QList<qint64> totals();
 
 private:
-    // `byWalker` when a thread of the walk adds the task and so takes its last task itself.
-    void add(Task task, bool byWalker = true);
+    void add(Task task) { m_tasks->add(std::move(task)); }
     void addBytes(qsizetype root, qint64 bytes);
+    // Whether the file, one of several names of it, is met first below `root`.
+    bool isFirstMet(qsizetype root, const AllocatedSpace& file);
     void run(FolderTask& task);
     bool openShared(FolderTask& task);
     void openAlone(FolderTask& task);
@@ -162,19 +169,18 @@ private:
     void list(const std::shared_ptr<Folder>& folder);
     qint64 measure(const std::shared_ptr<Folder>& folder, std::string_view names);
     void walkAlone(AloneWalk::Opened top, std::shared_ptr<FolderAncestry> ancestry);
-    std::vector<std::string> listAlone(int descriptor, qint64& sum);
+    std::vector<std::string> listAlone(int descriptor, qsizetype root, qint64& sum);
 
     // Both outlive every folder of the walk, since each one leaves them when released.
     ActiveFolders m_active;
     DescriptorPermits m_permits;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<Task> m_stack; // last in, first out: keeps the walk deep and few folders open
-    qsizetype m_unfinished = 0;
-    int m_helpers = 0;
     // Grows while the walk runs, so it is guarded by the mutex; a folder adds to it once per
     // listing, which costs little beside the calls that listing makes.
     std::vector<qint64> m_totals;
+    // Files of several names, by root: few on most disks, so one lock serves.
+    std::unordered_set<FolderKey, FolderKeyHash> m_linkedFiles;
+    const std::shared_ptr<TaskStack<Task>> m_tasks;
 };
 
 qsizetype Walk::addRoot(const QByteArray& folderPath) {
@@ -184,7 +190,7 @@ qsizetype Walk::addRoot(const QByteArray& folderPath) {
         root = qsizetype(m_totals.size());
         m_totals.push_back(0);
     }
-    add(FolderTask{nullptr, folderPath.toStdString(), root}, false);
+    add(FolderTask{nullptr, folderPath.toStdString(), root});
     return root;
 }
 
@@ -193,52 +199,15 @@ void Walk::addBytes(qsizetype root, qint64 bytes) {
     m_totals[size_t(root)] += bytes;
 }
 
+bool Walk::isFirstMet(qsizetype root, const AllocatedSpace& file) {
+    const std::lock_guard lock(m_mutex);
+    return m_linkedFiles.insert({root, dev_t(file.device), ino_t(file.inode)}).second;
+}
+
 QList<qint64> Walk::totals() {
-    drain(true);
+    finish();
     const std::lock_guard lock(m_mutex);
     return QList<qint64>(m_totals.begin(), m_totals.end());
-}
-
-void Walk::add(Task task, bool byWalker) {
-    const std::lock_guard lock(m_mutex);
-    m_stack.push_back(std::move(task));
-    ++m_unfinished;
-    // The thread adding a task takes the last one added itself when it is done, so only the
-    // tasks beyond that one call for more threads; a chain of single folders then stays on
-    // one thread instead of being handed from thread to thread at every level. A folder
-    // added from outside has no such thread.
-    const qsizetype waiting = qsizetype(m_stack.size()) - (byWalker ? 1 : 0);
-    if (waiting == 0)
-        return;
-    QThreadPool& pool = Parallel::helpers();
-    if (m_helpers < pool.maxThreadCount() && waiting > m_helpers) {
-        ++m_helpers;
-        pool.start([walk = shared_from_this()] { walk->drain(false); });
-    }
-    m_changed.notify_one();
-}
-
-void Walk::drain(bool isCaller) {
-    std::unique_lock lock(m_mutex);
-    for (;;) {
-        if (!m_stack.empty()) {
-            {
-                Task task = std::move(m_stack.back());
-                m_stack.pop_back();
-                lock.unlock();
-                std::visit([this](auto& job) { run(job); }, task);
-            } // the task's folders close here, outside the lock
-            lock.lock();
-            if (--m_unfinished == 0)
-                m_changed.notify_all();
-            continue;
-        }
-        if (!isCaller || m_unfinished == 0)
-            break;
-        m_changed.wait(lock);
-    }
-    if (!isCaller)
-        --m_helpers;
 }
 
 void Walk::run(FolderTask& task) {
@@ -317,11 +286,13 @@ void Walk::list(const std::shared_ptr<Folder>& folder) {
 
 qint64 Walk::measure(const std::shared_ptr<Folder>& folder, std::string_view names) {
     qint64 sum = 0;
-    const auto subfolder = [&](const char* name) { add(FolderTask{folder, name, folder->root()}); };
+    const qsizetype root = folder->root();
+    const auto subfolder = [&](const char* name) { add(FolderTask{folder, name, root}); };
+    const auto countsOnce = [&](const AllocatedSpace& file) { return isFirstMet(root, file); };
     // Every name in the batch is followed by its NUL, so it can be handed on as it lies.
     for (const char* name = names.data(); name < names.data() + names.size();
          name += std::strlen(name) + 1)
-        sum += sizeOf(folder->descriptor(), name, subfolder);
+        sum += sizeOf(folder->descriptor(), name, subfolder, countsOnce);
     return sum;
 }
 
@@ -336,7 +307,7 @@ void Walk::walkAlone(AloneWalk::Opened top, std::shared_ptr<FolderAncestry> ance
         -1, [this](int folder, const char* name) { return openWaiting(m_permits, folder, name); });
     qint64 sum = 0;
     walk.enter(std::move(top), {std::move(ancestry), {}});
-    walk.deepest().payload.subfolders = listAlone(walk.current(), sum);
+    walk.deepest().payload.subfolders = listAlone(walk.current(), root, sum);
     while (!walk.isAtTop()) {
         AlonePending& level = walk.deepest().payload;
         if (level.subfolders.empty()) {
@@ -353,14 +324,14 @@ void Walk::walkAlone(AloneWalk::Opened top, std::shared_ptr<FolderAncestry> ance
         if (!self)
             continue;
         walk.enter(std::move(*child), {std::move(self), {}});
-        walk.deepest().payload.subfolders = listAlone(walk.current(), sum);
+        walk.deepest().payload.subfolders = listAlone(walk.current(), root, sum);
     }
     addBytes(root, sum);
 }
 
 // Adds the regular files of an open folder to `sum` and returns the names of its subfolders;
 // the folder stays open for the caller.
-std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
+std::vector<std::string> Walk::listAlone(int descriptor, qsizetype root, qint64& sum) {
     std::vector<std::string> subfolders;
     SystemResult<FileDescriptor> listed =
         openWaiting(m_permits, [&] { return SystemCalls::duplicate(descriptor); });
@@ -369,8 +340,10 @@ std::vector<std::string> Walk::listAlone(int descriptor, qint64& sum) {
     if (!listing)
         return subfolders;
     const auto subfolder = [&](const char* name) { subfolders.emplace_back(name); };
-    readEntries(*listing, subfolder,
-                [&](const char* name) { sum += sizeOf(descriptor, name, subfolder); });
+    const auto countsOnce = [&](const AllocatedSpace& file) { return isFirstMet(root, file); };
+    readEntries(*listing, subfolder, [&](const char* name) {
+        sum += sizeOf(descriptor, name, subfolder, countsOnce);
+    });
     return subfolders;
 }
 
@@ -391,12 +364,12 @@ QList<qint64> totals(const QList<QByteArray>& folderPaths, int descriptorBudget)
 
 Measurement::Measurement() : Measurement(DescriptorPermits::processShare()) {}
 
-Measurement::Measurement(int descriptorBudget) : m_walk(std::make_shared<Walk>(descriptorBudget)) {}
+Measurement::Measurement(int descriptorBudget) : m_walk(std::make_unique<Walk>(descriptorBudget)) {}
 
-// Helpers still walking hold the walk themselves; waiting for them keeps the descriptors the
-// walk holds from outliving the measurement.
+// Tasks still running use the walk; waiting for them also keeps the descriptors the walk
+// holds from outliving the measurement.
 Measurement::~Measurement() {
-    m_walk->drain(true);
+    m_walk->finish();
 }
 
 qsizetype Measurement::add(const QByteArray& folderPath) {

@@ -8,8 +8,9 @@
 #include <memory>
 
 // Walks folder trees with a small pool of threads and adds up the allocated sizes of their
-// regular files. Links are never followed and a folder found inside itself (a bind mount of
-// an ancestor) is not entered again; unreadable or vanished folders count 0.
+// regular files, a file of several names once per folder measured. Links are never followed
+// and a folder found inside itself (a bind mount of an ancestor) is not entered again;
+// unreadable or vanished folders count 0.
 namespace SizeWalk {
 
 // What one item adds to a total: the allocated size of a regular file (its logical size
@@ -44,7 +45,7 @@ public:
     QList<qint64> totals();
 
 private:
-    std::shared_ptr<Walk> m_walk;
+    std::unique_ptr<Walk> m_walk;
 };
 
 } // namespace SizeWalk

@@ -31,6 +31,9 @@ SystemResult<FileDescriptor> openAt(int folder, const char* name, int flags, mod
 // The item `name` in `folder` itself, never what a link points to.
 SystemResult<ItemStatus> statusAt(int folder, const char* name);
 SystemResult<ItemStatus> statusOf(int descriptor);
+// The space `name` in `folder` itself takes, with the least the system can be asked for: a
+// walk over many files reads it once per file.
+SystemResult<AllocatedSpace> allocationAt(int folder, const char* name);
 // What `name` in `folder` leads to, following symbolic links all the way.
 SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name);
 // The text a symbolic link holds, as bytes.

@@ -45,6 +45,28 @@ SystemResult<ItemStatus> statusAt(int folder, const char* name) {
     return statx(folder, name, AT_SYMLINK_NOFOLLOW);
 }
 
+SystemResult<AllocatedSpace> allocationAt(int folder, const char* name) {
+    struct statx status {};
+    constexpr unsigned mask = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_BLOCKS | STATX_SIZE;
+    if (retryingInterrupted([&] {
+            return ::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &status);
+        }) != 0)
+        return SystemResult<AllocatedSpace>::failure(errno);
+    if (!(status.stx_mask & STATX_TYPE))
+        return SystemResult<AllocatedSpace>::failure(EIO);
+    AllocatedSpace space;
+    space.kind = itemKindOfMode(status.stx_mode);
+    space.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    space.inode = status.stx_ino;
+    if (status.stx_mask & STATX_NLINK)
+        space.links = status.stx_nlink;
+    if (status.stx_mask & STATX_BLOCKS)
+        space.bytes = qint64(status.stx_blocks) * 512;
+    else if (status.stx_mask & STATX_SIZE)
+        space.bytes = qint64(status.stx_size);
+    return space;
+}
+
 SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name) {
     return statx(folder, name, 0);
 }

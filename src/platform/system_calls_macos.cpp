@@ -35,6 +35,16 @@ SystemResult<ItemStatus> statusAt(int folder, const char* name) {
     return statusWith(folder, name, AT_SYMLINK_NOFOLLOW);
 }
 
+SystemResult<AllocatedSpace> allocationAt(int folder, const char* name) {
+    struct stat status {};
+    if (retryingInterrupted([&] { return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW); }) !=
+        0)
+        return SystemResult<AllocatedSpace>::failure(errno);
+    return AllocatedSpace{itemKindOfMode(status.st_mode), quint64(status.st_dev),
+                          quint64(status.st_ino), quint64(status.st_nlink),
+                          qint64(status.st_blocks) * 512};
+}
+
 SystemResult<ItemStatus> statusFollowingLinks(int folder, const char* name) {
     return statusWith(folder, name, 0);
 }

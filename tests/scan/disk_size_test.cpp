@@ -180,6 +180,26 @@ private Q_SLOTS:
                  allocatedBytesOf(tree.path("measured/.hidden/inside/file")));
     }
 
+    // Removing a folder frees the blocks of a file once, however many names it has there;
+    // each item of a scan frees what its own names hold.
+    void aFileOfSeveralNamesCountsOncePerItem() {
+        TreeBuilder tree;
+        const QString file = tree.fileOfSize("measured/a/file", 100'000);
+        const QString other = tree.fileOfSize("measured/other", 5'000);
+        tree.folder("measured/b");
+        for (const char* name : {"measured/a/second", "measured/b/third", "measured/fourth"})
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(tree.path(name)).constData()),
+                     0);
+        const qint64 once = allocatedBytesOf(file);
+
+        QCOMPARE(DiskSize::of(FilePath(tree.path("measured"))), once + allocatedBytesOf(other));
+        QCOMPARE(oneFolderOpenAtATime(tree.path("measured")), once + allocatedBytesOf(other));
+        QCOMPARE(DiskSize::ofEach({FilePath(tree.path("measured/a")),
+                                   FilePath(tree.path("measured/b"))}),
+                 (QList<qint64>{once, once}));
+    }
+
     void singleItems_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("isRealDirectory");
