@@ -1,8 +1,11 @@
 #include "model/removed_apps.h"
 
+#include "base/parallel.h"
 #include "model/scan_catalogue.h"
 #include "removal/safety_guard.h"
 #include "scan/disk_size.h"
+
+#include <vector>
 
 QString removedAppID(const OrphanGroup& group) {
     return QStringLiteral("removed:") + group.id();
@@ -36,8 +39,15 @@ QList<OrphanGroup> removedAppGroups(const QList<Leftover>& unclaimed,
                                     const QList<AppIdentity>& installed, const Places& places,
                                     bool computeSizes) {
     const SafetyGuard guard(places);
-    QList<Leftover> removable = unclaimed;
-    removable.removeIf([&](const Leftover& item) { return !guard.isRemovable(item.url); });
+    std::vector<char> isRemovable(size_t(unclaimed.size()), 0);
+    Parallel::forEachIndex(unclaimed.size(), [&](qsizetype index) {
+        isRemovable[size_t(index)] = guard.isRemovable(unclaimed[index].url);
+    });
+    QList<Leftover> removable;
+    for (qsizetype index = 0; index < unclaimed.size(); ++index) {
+        if (isRemovable[size_t(index)])
+            removable.append(unclaimed[index]);
+    }
     QList<OrphanGroup> groups = OrphanGroups::of(removable, installed);
     if (!computeSizes)
         return groups;

@@ -44,7 +44,16 @@ SafetyGuard::SafetyGuard(const Places& places)
     : m_places(places),
       m_locations(scanLocations(places.layout, places.home, places.root, places.xdg)),
       m_shared(places.layout == Layout::linux ? SharedEntries::of(places.xdg)
-                                              : QList<SharedEntry>()) {}
+                                              : QList<SharedEntry>()) {
+    for (const ScanLocation& location : m_locations) {
+        const QStringList spellings = equivalentPaths(location.url.path());
+        QStringList folders;
+        for (const QString& spelling : spellings)
+            folders.append(spelling.endsWith(u'/') ? spelling : spelling + u'/');
+        m_spellings.append(spellings);
+        m_folders.append(folders);
+    }
+}
 
 std::optional<QString> SafetyGuard::refusal(const FilePath& url) const {
     if (std::optional<QString> refused = plainPathRefusal(url.path()))
@@ -69,8 +78,8 @@ std::optional<QString> SafetyGuard::placeRefusal(const FilePath& standardised) c
     }
     if (isAppleItem(Text::lowercased(standardised.lastComponent())))
         return QStringLiteral("Apple item");
-    for (const ScanLocation& location : m_locations) {
-        if (equivalentPaths(location.url.path()).contains(path))
+    for (const QStringList& spellings : m_spellings) {
+        if (spellings.contains(path))
             return QStringLiteral("refusing to remove a standard Library folder");
     }
     if (acceptingLocation(standardised))
@@ -109,7 +118,7 @@ std::optional<qsizetype> SafetyGuard::acceptingLocation(const FilePath& url) con
     const QString path = url.standardised().path();
     for (qsizetype index = 0; index < m_locations.size(); ++index) {
         const ScanLocation& location = m_locations[index];
-        const std::optional<QStringList> below = componentsBelow(path, location);
+        const std::optional<QStringList> below = componentsBelow(path, m_folders[index]);
         if (!below)
             continue;
         // The Home's own row holds only its dot-entries; the user's folders are not its.
@@ -137,10 +146,8 @@ QStringList SafetyGuard::equivalentPaths(const QString& path) {
 }
 
 std::optional<QStringList> SafetyGuard::componentsBelow(const QString& path,
-                                                        const ScanLocation& location) {
-    for (QString folder : equivalentPaths(location.url.path())) {
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
+                                                        const QStringList& folders) {
+    for (const QString& folder : folders) {
         if (path.startsWith(folder))
             return path.mid(folder.size()).split(u'/', Qt::SkipEmptyParts);
     }

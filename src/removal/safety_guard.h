@@ -38,16 +38,19 @@ public:
     static bool isAppImage(const FilePath& url);
     // A path and its other spelling through the /private aliases (/var, /tmp, /etc).
     static QStringList equivalentPaths(const QString& path);
-    // The names below the location's folder (in either spelling), or nothing when `path`
-    // does not lie inside it.
-    static std::optional<QStringList> componentsBelow(const QString& path,
-                                                      const ScanLocation& location);
-
 private:
+    // The names below the first of `folders` (each ending in a slash) that holds `path`, or
+    // nothing when none does.
+    static std::optional<QStringList> componentsBelow(const QString& path,
+                                                      const QStringList& folders);
     std::optional<QString> placeRefusal(const FilePath& standardised) const;
     std::optional<QString> desktopRefusal(const FilePath& standardised) const;
 
     Places m_places;
     QList<ScanLocation> m_locations;
+    // Each location's folder in its spellings, and the same with a slash after it: the guard
+    // vets every item of a crowded disk, so they are spelled out once, not for each item.
+    QList<QStringList> m_spellings;
+    QList<QStringList> m_folders;
     QList<SharedEntry> m_shared;
 };

@@ -208,9 +208,14 @@ CatalogueFinds LeftoverScanner::scanAllWithUnclaimed(const QList<AppIdentity>& i
     finds.unclaimed = withoutClaimed(std::move(finds.unclaimed), finds.perApp);
     if (m_places.layout == Layout::linux)
         finds.unclaimed = withoutPackagedFiles(std::move(finds.unclaimed), m_places.root);
-    // Their identities only: whoever shows them measures the few that are kept.
-    LeftoverProbe probe(false);
-    probe.apply({&finds.unclaimed});
+    // Their identities only: whoever shows them measures the few that are kept. A crowded disk
+    // leaves a hundred thousand, each listed once, so each is read on its own, without the
+    // probe's shared record of what was read, on which the threads would wait for each other.
+    Leftover* const unclaimed = finds.unclaimed.data();
+    Parallel::forEachIndex(finds.unclaimed.size(), [&](qsizetype index) {
+        const std::optional<ItemStatus> status = FileSystem::statusOf(unclaimed[index].url.path());
+        unclaimed[index].identity = status ? std::optional(status->identity) : std::nullopt;
+    });
     return finds;
 }
 

@@ -1,8 +1,9 @@
 #include "scan/orphan_groups.h"
 
 #include "base/name_order.h"
+#include "base/parallel.h"
 #include "base/text.h"
-#include "scan/compared_apps.h"
+#include "scan/installed_apps.h"
 #include "scan/matcher.h"
 #include "scan/related_identity.h"
 #include "scan/related_rules.h"
@@ -123,6 +124,7 @@ QString asWritten(const QString& spelled, const QString& folded, QStringView par
 struct Entry {
     QString folded;
     QString identifier; // folded; empty for an entry that carries a name only
+    QString vendor;     // of the identifier; empty when it has no more than the vendor's
     QString spelledIdentifier;
     QString nameKey;
     QString spelledName;
@@ -146,6 +148,7 @@ Entry entryOf(const Leftover& item) {
     entry.folded = Text::foldedForMatching(spelled);
     entry.identifier = identifierOf(entry.folded);
     if (!entry.identifier.isEmpty()) {
+        entry.vendor = vendorPrefix(entry.identifier);
         const QStringView stem = RelatedRules::identifierIn(entry.folded);
         entry.spelledIdentifier =
             asWritten(spelled, entry.folded, stem.first(entry.identifier.size()));
@@ -158,47 +161,6 @@ Entry entryOf(const Leftover& item) {
         entry.spelledName = spelled.mid(start, entry.nameKey.size());
     }
     return entry;
-}
-
-bool isOfVendor(const QString& identifier, const QString& vendorPrefix) {
-    return !vendorPrefix.isEmpty() && identifier.startsWith(vendorPrefix) &&
-           (identifier.size() == vendorPrefix.size() || identifier[vendorPrefix.size()] == u'.');
-}
-
-// What an installed application could own: whatever its vendor's identifier begins (another
-// product of a vendor whose application is still here may be a part of that application),
-// the vendor's folder and parts, and any name the deeper search would look at twice for it.
-// Such an entry was left out of that application's own scan on purpose or by a miss; either
-// way it is not a gone application's to offer.
-class InstalledApps {
-public:
-    explicit InstalledApps(const QList<AppIdentity>& installed) {
-        for (const AppIdentity& identity : installed)
-            m_related.append(relatedIdentity(foldedIdentity(identity)));
-    }
-
-    bool couldOwn(const QString& folded, const QString& identifier) const {
-        return std::any_of(m_related.begin(), m_related.end(), [&](const RelatedIdentity& app) {
-            return isOfVendor(identifier, app.vendorPrefix) ||
-                   RelatedRules::isVendorWide(folded, app.vendorPrefix, app.vendorWord) ||
-                   holdsDistinctNeedle(folded, app);
-        });
-    }
-
-private:
-    // A needle of two or three letters ("c3" of cx.c3.theunarchiver) turns up inside host
-    // identifiers and hashes, and would hide every gone application's file that holds one.
-    static bool holdsDistinctNeedle(const QString& folded, const RelatedIdentity& app) {
-        return std::any_of(app.needles.begin(), app.needles.end(), [&](const QString& needle) {
-            return needle.size() >= 4 && folded.contains(needle);
-        });
-    }
-
-    QList<RelatedIdentity> m_related;
-};
-
-QString vendorOf(const QString& identifier) {
-    return identifier.isEmpty() ? QString() : vendorPrefix(identifier);
 }
 
 // The identifier after its vendor ("app.helper" of com.vendor.app.helper).
@@ -250,7 +212,7 @@ private:
     void placeProducts() {
         std::vector<qsizetype> order;
         for (qsizetype index = 0; index < qsizetype(m_entries.size()); ++index) {
-            if (!vendorOf(m_entries[size_t(index)].identifier).isEmpty())
+            if (!m_entries[size_t(index)].vendor.isEmpty())
                 order.push_back(index);
         }
         std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
@@ -264,7 +226,7 @@ private:
             }
             Group product;
             product.identifier = entry.identifier;
-            product.vendor = vendorOf(entry.identifier);
+            product.vendor = entry.vendor;
             product.spelledIdentifier = entry.spelledIdentifier;
             product.members = {index};
             addGroup(std::move(product));
@@ -276,15 +238,18 @@ private:
     // group being tried.
     Group* firstProductExtended(const QString& identifier) {
         std::optional<size_t> first;
-        const auto consider = [&](QStringView prefix) {
-            const auto found = m_byIdentifier.constFind(prefix.toString());
+        // One text for every prefix: the look-up needs a QString, and a new one per prefix
+        // would cost an allocation each.
+        QString prefix;
+        prefix.reserve(identifier.size());
+        for (qsizetype length = 1; length <= identifier.size(); ++length) {
+            if (!extendsIdentifier(identifier, QStringView(identifier).first(length)))
+                continue;
+            prefix.resize(0);
+            prefix.append(QStringView(identifier).first(length));
+            const auto found = m_byIdentifier.constFind(prefix);
             if (found != m_byIdentifier.constEnd() && (!first || *found < *first))
                 first = *found;
-        };
-        for (qsizetype length = 1; length <= identifier.size(); ++length) {
-            const QStringView prefix = QStringView(identifier).first(length);
-            if (extendsIdentifier(identifier, prefix))
-                consider(prefix);
         }
         if (!first)
             return nullptr;
@@ -344,7 +309,7 @@ private:
     void placeVendorEntries() {
         for (qsizetype index = 0; index < qsizetype(m_entries.size()); ++index) {
             const Entry& entry = m_entries[size_t(index)];
-            if (entry.identifier.isEmpty() || !vendorOf(entry.identifier).isEmpty())
+            if (entry.identifier.isEmpty() || !entry.vendor.isEmpty())
                 continue;
             const std::vector<Group*> products =
                 candidatesWhere(vendorGroups(entry.identifier),
@@ -495,14 +460,21 @@ namespace OrphanGroups {
 
 QList<OrphanGroup> of(const QList<Leftover>& unclaimed, const QList<AppIdentity>& installed) {
     const InstalledApps apps(installed);
-    std::vector<Entry> entries;
-    std::vector<qsizetype> origin;
-    for (qsizetype index = 0; index < unclaimed.size(); ++index) {
+    // Reading a name is independent of every other, and a crowded disk has a hundred thousand.
+    std::vector<std::optional<Entry>> read(size_t(unclaimed.size()));
+    Parallel::forEachIndex(unclaimed.size(), [&](qsizetype index) {
         Entry entry = entryOf(unclaimed[index]);
         if ((entry.identifier.isEmpty() && entry.nameKey.isEmpty()) ||
             apps.couldOwn(entry.folded, entry.identifier))
+            return;
+        read[size_t(index)] = std::move(entry);
+    });
+    std::vector<Entry> entries;
+    std::vector<qsizetype> origin;
+    for (qsizetype index = 0; index < unclaimed.size(); ++index) {
+        if (!read[size_t(index)])
             continue;
-        entries.push_back(std::move(entry));
+        entries.push_back(std::move(*read[size_t(index)]));
         origin.push_back(index);
     }
     QList<OrphanGroup> groups;

@@ -86,6 +86,16 @@ private Q_SLOTS:
                            "Logs/Acme", "Logs/Writer Backup"}
             << QStringList{"com.acme.writer"}
             << QStringList{"com.zeta.paint [com.zeta.paint]: Caches/com.zeta.paint"};
+        // Each installed application hides its own vendor's entries, not only the first or the
+        // last one indexed.
+        QTest::newRow("every installed application hides what it could own")
+            << QStringList{"Application Support/acme.com", "Caches/io.github.someone.other",
+                           "Caches/io.github.sometwo.other", "Containers/org.zeta.paint.helper",
+                           "Logs/Old Paint Exports", "Preferences/com.acme.notes.plist",
+                           "Preferences/io.github.sometwo.other.plist"}
+            << QStringList{"com.acme.writer", "io.github.someone.tool", "org.zeta.paint"}
+            << QStringList{"io.github.sometwo.other [io.github.sometwo.other]: "
+                           "Caches/io.github.sometwo.other, Preferences/io.github.sometwo.other.plist"};
         QTest::newRow("an installed vendor's short word hides nothing that merely holds it")
             << QStringList{"Caches/com.zeta.paint",
                            "Preferences/ByHost/com.zeta.paint." + uuid + ".plist"}
