@@ -21,7 +21,7 @@ std::optional<QByteArray> fileContents(const QString& path) {
         status->logicalBytes > PropertyListBounds::maximumBytes)
         return std::nullopt;
     SystemResult<QByteArray> bytes =
-        SystemCalls::readAll(file->get(), PropertyListBounds::maximumBytes);
+        SystemCalls::readAll(file->get(), PropertyListBounds::maximumBytes, status->logicalBytes);
     if (!bytes)
         return std::nullopt;
     return std::move(*bytes);

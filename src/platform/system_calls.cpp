@@ -115,18 +115,28 @@ std::optional<quint64> openFileLimit() {
 }
 
 SystemResult<QByteArray> readAll(int descriptor, qint64 limit) {
+    return readAll(descriptor, limit, -1);
+}
+
+SystemResult<QByteArray> readAll(int descriptor, qint64 limit, qint64 reportedBytes) {
+    constexpr qsizetype chunk = 65536;
     QByteArray bytes;
-    char buffer[65536];
+    // Asking for one byte more than the status reported tells the end without a further read
+    // that finds nothing; a file that changed meanwhile is read on to its end.
+    qsizetype asked = reportedBytes >= 0 && reportedBytes < limit ? reportedBytes + 1 : chunk;
     for (;;) {
-        const ssize_t count =
-            retryingInterrupted([&] { return ::read(descriptor, buffer, sizeof buffer); });
+        const qsizetype at = bytes.size();
+        bytes.resize(at + asked);
+        const ssize_t count = retryingInterrupted(
+            [&] { return ::read(descriptor, bytes.data() + at, size_t(asked)); });
         if (count < 0)
             return SystemResult<QByteArray>::failure(errno);
-        if (count == 0)
-            return bytes;
-        if (bytes.size() + count > limit)
+        bytes.resize(at + count);
+        if (bytes.size() > limit)
             return SystemResult<QByteArray>::failure(EFBIG);
-        bytes.append(buffer, count);
+        if (count == 0 || (at == 0 && count == reportedBytes))
+            return bytes;
+        asked = chunk;
     }
 }
 

@@ -49,6 +49,9 @@ std::optional<quint64> openFileLimit();
 SystemResult<QByteArrayList> namesIn(int folder);
 // At most `limit` bytes from the current position; more than that fails with EFBIG.
 SystemResult<QByteArray> readAll(int descriptor, qint64 limit);
+// The same for a regular file whose status reported `reportedBytes`: when a read of one byte
+// more gives exactly those, the file is read in that one call.
+SystemResult<QByteArray> readAll(int descriptor, qint64 limit, qint64 reportedBytes);
 // Each returns 0 or the errno.
 int unlinkAt(int folder, const char* name, int flags);
 int makeFolderAt(int folder, const char* name, mode_t mode);

@@ -65,7 +65,9 @@ AppAttribution::AppAttribution(const AppIdentity& identity, OtherApps others, Le
 QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
                                             const FileSystem::DirectoryEntry& entry,
                                             const EntryScope& scope) const {
-    const FilePath url = location.url.appending(entry.name);
+    // Most entries of a location are not the application's: their path is built only where a
+    // rule needs it.
+    const auto url = [&] { return location.url.appending(entry.name); };
     const QString key = Text::foldedForMatching(entry.name);
     if (std::optional<MatchKind> kind = entryKind(key, location, m_self)) {
         if (*kind != MatchKind::bundleID && launchesInsideBundle(location, url, scope))
@@ -73,11 +75,11 @@ QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
         const auto belongs = [&](const AppIdentity& other) {
             return entryKind(key, location, other).has_value();
         };
-        return {{url, location.category, *kind, 0, sharedWith(belongs, scope), location.isSystem,
-                 std::nullopt}};
+        return {{url(), location.category, *kind, 0, sharedWith(belongs, scope),
+                 location.isSystem, std::nullopt}};
     }
     if (launchesInsideBundle(location, url, scope))
-        return {{url,
+        return {{url(),
                  location.category,
                  MatchKind::launchTarget,
                  0,
@@ -85,12 +87,11 @@ QList<Leftover> AppAttribution::leftoversOf(const ScanLocation& location,
                  location.isSystem,
                  std::nullopt}};
     if (location.nested && entry.isRealDirectory()) {
-        QList<Leftover> children = childLeftovers(location, url, entry.name, scope);
+        QList<Leftover> children = childLeftovers(location, url(), entry.name, scope);
         if (!children.isEmpty())
             return children;
     }
-    return m_related ? m_related->entryLeftovers(location, url, entry, key, scope)
-                     : QList<Leftover>();
+    return m_related ? m_related->entryLeftovers(location, entry, key, scope) : QList<Leftover>();
 }
 
 template <typename Belongs>
@@ -106,13 +107,14 @@ QList<QString> AppAttribution::sharedWith(Belongs belongs, const EntryScope& sco
     return names;
 }
 
-bool AppAttribution::launchesInsideBundle(const ScanLocation& location, const FilePath& url,
+template <typename Url>
+bool AppAttribution::launchesInsideBundle(const ScanLocation& location, const Url& url,
                                           const EntryScope& scope) const {
     if (!location.launchPlists)
         return false;
     if (const std::optional<QList<QString>>& programs = scope.launchPrograms())
         return m_launchList.startsInside(*programs);
-    return m_launchList.launchesInside(url);
+    return m_launchList.launchesInside(url());
 }
 
 bool AppAttribution::mayOwn(const EntryScope::ChildCandidates* candidates, qsizetype child) const {

@@ -29,7 +29,9 @@ public:
 private:
     template <typename Belongs>
     QList<QString> sharedWith(Belongs belongs, const EntryScope& scope) const;
-    bool launchesInsideBundle(const ScanLocation& location, const FilePath& url,
+    // `url()` gives the entry's path, built only when its list has to be read.
+    template <typename Url>
+    bool launchesInsideBundle(const ScanLocation& location, const Url& url,
                               const EntryScope& scope) const;
     bool mayOwn(const EntryScope::ChildCandidates* candidates, qsizetype child) const;
     QList<Leftover> childLeftovers(const ScanLocation& location, const FilePath& folder,

@@ -1,6 +1,7 @@
 #include "scan/leftover_scanner.h"
 
 #include "base/parallel.h"
+#include "base/text.h"
 #include "catalogue/appimage_source.h"
 #include "platform/file_system.h"
 #include "platform/package_database.h"
@@ -29,13 +30,22 @@ struct LocationEntry {
     const FileSystem::DirectoryEntry* entry;
 };
 
+// How the entries of each location are taken: a search that only collects the few entries
+// it finds orders those afterwards, which costs far less than ordering whole listings.
+enum class EntryOrder { byName, asListed };
+
 // Listing the locations only reads the disk, so it runs in parallel; entries are taken in
-// table and name order, which keeps the sequential outcome exactly.
+// table order and, by name or as listed, within each location.
 std::vector<LocationEntry> listedEntries(const QList<ScanLocation>& locations,
-                                         std::vector<QList<FileSystem::DirectoryEntry>>& listings) {
+                                         std::vector<QList<FileSystem::DirectoryEntry>>& listings,
+                                         EntryOrder order = EntryOrder::byName) {
     listings.assign(size_t(locations.size()), {});
     Parallel::forEachIndex(locations.size(), [&](qsizetype index) {
-        listings[size_t(index)] = sortedEntries(locations[index].url.path());
+        const QString& folder = locations[index].url.path();
+        listings[size_t(index)] =
+            order == EntryOrder::byName
+                ? sortedEntries(folder)
+                : FileSystem::entries(folder).value_or(QList<FileSystem::DirectoryEntry>());
     });
     std::vector<LocationEntry> entries;
     for (qsizetype index = 0; index < locations.size(); ++index) {
@@ -47,14 +57,16 @@ std::vector<LocationEntry> listedEntries(const QList<ScanLocation>& locations,
     return entries;
 }
 
-// Judging entries only reads the disk too; the results are taken in the order of the entries.
-// `judge(location, entry)` gives the leftovers of one entry; each is handed to `probe` as
-// soon as it is judged, unless `readsLater` says it may yet be dropped.
+// Judging entries only reads the disk too; the results are taken in table and name order of
+// the entries, as a walk one entry after another would give them. `judge(location, entry)`
+// gives the leftovers of one entry; each is handed to `probe` as soon as it is judged, unless
+// `readsLater` says it may yet be dropped.
 template <typename Judge, typename ReadsLater>
 void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
                       LeftoverProbe& probe, const ReadsLater& readsLater, LeftoversByPath& found) {
     std::vector<QList<FileSystem::DirectoryEntry>> listings;
-    const std::vector<LocationEntry> entries = listedEntries(locations, listings);
+    const std::vector<LocationEntry> entries =
+        listedEntries(locations, listings, EntryOrder::asListed);
     std::vector<QList<Leftover>> perEntry(entries.size());
     Parallel::forEachIndex(qsizetype(entries.size()), [&](qsizetype index) {
         const LocationEntry& item = entries[size_t(index)];
@@ -64,8 +76,21 @@ void collectLocations(const QList<ScanLocation>& locations, const Judge& judge,
                 probe.found(leftover.url);
         }
     });
-    for (QList<Leftover>& leftovers : perEntry) {
-        for (Leftover& leftover : leftovers)
+    std::vector<size_t> withFinds;
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (!perEntry[index].isEmpty())
+            withFinds.push_back(index);
+    }
+    // Names are unique within a location, so the order is total.
+    std::sort(withFinds.begin(), withFinds.end(), [&](size_t a, size_t b) {
+        const LocationEntry& left = entries[a];
+        const LocationEntry& right = entries[b];
+        if (left.location != right.location)
+            return left.location < right.location;
+        return Text::codePointLess(left.entry->name, right.entry->name);
+    });
+    for (const size_t index : withFinds) {
+        for (Leftover& leftover : perEntry[index])
             found.add(std::move(leftover));
     }
 }

@@ -80,25 +80,27 @@ RelatedAttribution::RelatedAttribution(const AppIdentity& self, OtherApps others
     : m_self(relatedIdentity(self)), m_others(std::move(others)) {}
 
 QList<Leftover> RelatedAttribution::entryLeftovers(const ScanLocation& location,
-                                                   const FilePath& url,
                                                    const FileSystem::DirectoryEntry& entry,
                                                    const QString& key,
                                                    const EntryScope& scope) const {
     QList<Leftover> found;
+    // Most entries relate to nothing; their path is not worth building.
+    const auto url = [&] { return location.url.appending(entry.name); };
     // A vendor folder in a location without nested search ("Logs/Vendor/Product2026.1") is
     // looked into only when the identifier names it, which keeps the cost to a few folders;
     // as in nested search, what is found inside counts before the folder itself.
     if (!location.nested && location.allowsNameMatch && entry.isRealDirectory() &&
         m_self.identifierWords.contains(key)) {
-        const EntryScope::ChildCandidates* candidates = scope.childCandidates(url.path());
-        const QList<FileSystem::DirectoryEntry> children = scope.entriesOf(url.path());
+        const FilePath folder = url();
+        const EntryScope::ChildCandidates* candidates = scope.childCandidates(folder.path());
+        const QList<FileSystem::DirectoryEntry> children = scope.entriesOf(folder.path());
         for (qsizetype index = 0; index < children.size(); ++index)
-            found.append(childLeftovers(location, url, key, children[index],
+            found.append(childLeftovers(location, folder, key, children[index],
                                         Text::foldedForMatching(children[index].name),
                                         scope.belowChild(candidates, index)));
     }
     if (found.isEmpty() && mayRelate(key, m_self)) {
-        found = judged(location, url, key, scope,
+        found = judged(location, url(), key, scope,
                        [&](const RelatedIdentity& app) { return entryKind(key, location, app); });
     }
     return found;

@@ -25,7 +25,7 @@ public:
 
     // A top-level entry of a location that the exact rules did not attribute, with whatever
     // the deeper search finds below it. Keys are the names folded for matching.
-    QList<Leftover> entryLeftovers(const ScanLocation& location, const FilePath& url,
+    QList<Leftover> entryLeftovers(const ScanLocation& location,
                                    const FileSystem::DirectoryEntry& entry, const QString& key,
                                    const EntryScope& scope) const;
     // A child of a folder of a nested location that the exact rules did not attribute.
