@@ -1,4 +1,4 @@
-// ornivex-bench-journal DIR [--files N] [--items K] [--rounds R]
+// ornivex-bench-journal DIR [--files N] [--items K] [--rounds R] [--mode trash|permanent]
 //
 // What recording a removal in the journal costs next to the removal itself. Writes N files
 // (default 200,000) into K leftover folders (default 22) of a Home below DIR, removes them
@@ -7,7 +7,8 @@
 // once its items are vetted, and the outcome after it), then the flush that follows once the
 // report is shown. Each Home has removed something before, so its history folder exists, and
 // its tree has reached the disk before it is removed, as a user's old files have. Prints the
-// median of R rounds (default 5) per mode. DIR must be missing or empty; it is left empty.
+// median of R rounds (default 5) per mode, or for the one mode asked for. DIR must be missing or
+// empty; it is left empty.
 
 #include "removal/removal_journal.h"
 #include "removal/remover.h"
@@ -29,6 +30,7 @@ struct Options {
     qint64 files = 200'000;
     int items = 22;
     int rounds = 5;
+    QList<RemovalMode> modes{RemovalMode::trash, RemovalMode::permanent};
 };
 
 std::optional<Options> parse(const QStringList& arguments) {
@@ -42,6 +44,10 @@ std::optional<Options> parse(const QStringList& arguments) {
             options.items = arguments[++i].toInt();
         else if (argument == u"--rounds" && hasValue)
             options.rounds = arguments[++i].toInt();
+        else if (argument == u"--mode" && hasValue && arguments[i + 1] == u"trash" && ++i)
+            options.modes = {RemovalMode::trash};
+        else if (argument == u"--mode" && hasValue && arguments[i + 1] == u"permanent" && ++i)
+            options.modes = {RemovalMode::permanent};
         else if (options.folder.isEmpty() && !argument.startsWith(u'-'))
             options.folder = QDir(argument).absolutePath();
         else
@@ -155,11 +161,12 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const std::optional<Options> options = parse(application.arguments());
     if (!options) {
-        std::fputs("Usage: ornivex-bench-journal DIR [--files N] [--items K] [--rounds R]\n",
+        std::fputs("Usage: ornivex-bench-journal DIR [--files N] [--items K] [--rounds R] "
+                   "[--mode trash|permanent]\n",
                    stderr);
         return 2;
     }
-    for (const RemovalMode mode : {RemovalMode::trash, RemovalMode::permanent}) {
+    for (const RemovalMode mode : options->modes) {
         QList<double> removals;
         QList<double> pendings;
         QList<double> outcomes;
