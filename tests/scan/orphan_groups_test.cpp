@@ -96,6 +96,13 @@ private Q_SLOTS:
             << QStringList{"com.acme.writer", "io.github.someone.tool", "org.zeta.paint"}
             << QStringList{"io.github.sometwo.other [io.github.sometwo.other]: "
                            "Caches/io.github.sometwo.other, Preferences/io.github.sometwo.other.plist"};
+        QTest::newRow("a developer's shared containers alone are no gone application")
+            << QStringList{"Application Scripts/2BUA8C4S2C.com.zeta", "Application Scripts/A1B2C3D4E5.ZetaPaint",
+                           "Group Containers/2BUA8C4S2C.com.zeta", "Group Containers/A1B2C3D4E5.ZetaPaint",
+                           "Group Containers/group.com.zeta.family"}
+            << QStringList{}
+            << QStringList{"A1B2C3D4E5.ZetaPaint: Application Scripts/A1B2C3D4E5.ZetaPaint, "
+                           "Group Containers/A1B2C3D4E5.ZetaPaint"};
         QTest::newRow("an installed vendor's short word hides nothing that merely holds it")
             << QStringList{"Caches/com.zeta.paint",
                            "Preferences/ByHost/com.zeta.paint." + uuid + ".plist"}
