@@ -10,6 +10,21 @@ QStringView withoutTrailingSeparators(QStringView path) {
     return path;
 }
 
+// Already as standardising would write it: no empty, "." or ".." component and no trailing
+// separator, "/" itself excepted. Most paths are, and are vetted many times each.
+bool isStandard(QStringView path) {
+    if (path == u"/")
+        return true;
+    const QStringView rest = path.startsWith(u'/') ? path.sliced(1) : path;
+    if (rest.isEmpty())
+        return false;
+    for (const QStringView piece : rest.tokenize(u'/')) {
+        if (piece.isEmpty() || piece == u"." || piece == u"..")
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FilePath FilePath::appending(const QString& component) const {
@@ -44,7 +59,7 @@ FilePath FilePath::deletingLastComponent() const {
 }
 
 FilePath FilePath::standardised() const {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || isStandard(m_path))
         return *this;
     const bool absolute = m_path.startsWith(u'/');
     QStringList kept;

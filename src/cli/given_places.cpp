@@ -31,9 +31,7 @@ CliResult<Places> placesOf(const GivenPlaces& given, bool mustExist) {
     // own files, and a removal would reach the real ones.
     if (given.root && !given.home && root.path() != u"/")
         return CliError::usage(QStringLiteral("--root %1 needs --home too, such as --home %2/%3")
-                                   .arg(*given.root, root.path(),
-                                        layout == Layout::linux ? QStringLiteral("home/demo")
-                                                                : QStringLiteral("Users/demo")));
+                                   .arg(*given.root, root.path(), Places::demoHomeFolder(layout)));
     const FilePath home = given.home ? absolutePath(*given.home) : Places::defaultHome(layout);
     // A folder that is not there would only ever give empty lists.
     for (const auto& [option, folder] : {std::pair{"--root", &root}, {"--home", &home}}) {

@@ -33,11 +33,13 @@ CommandResult runCommand(const CliContext& context, const RemoveRequest& request
         return *stop;
 
     const RemovalJournal journal = RemovalJournal::of(context.places);
-    const RemovalJournal::Begun begun = journal.begin({}, request.mode, items);
+    RemovalJournal::Begun begun;
     const Remover remover(context.places);
-    RemovalReport report = remover.remove(items, {.mode = request.mode,
-                                                  .allowAdministrator = request.allowAdministrator,
-                                                  .stopsLaunchJobs = true});
+    RemovalReport report =
+        remover.remove(items, {.mode = request.mode,
+                               .allowAdministrator = request.allowAdministrator,
+                               .stopsLaunchJobs = true,
+                               .beforeRemoving = journal.beginInto(begun, {}, request.mode)});
     report.items = refused + report.items;
     journal.finish(begun, report);
     printRemovalReport(context.out, report, context.json);

@@ -1,5 +1,7 @@
 #include "cli/text_field.h"
 
+#include <algorithm>
+
 namespace {
 
 QString hexEscape(char16_t unit) {
@@ -10,13 +12,25 @@ QString hexEscape(char16_t unit) {
 // The line and paragraph separators end a line for many readers of text (Python's
 // splitlines among them), as the C1 control NEL does.
 bool needsEscape(QChar c) {
-    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
-           c.category() == QChar::Separator_Paragraph;
+    // Printable ASCII, nearly every unit of a path, settles it without the Unicode tables.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+        return false;
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph;
+}
+
+bool isWrittenAsIs(QChar c) {
+    return c != u'\\' && !needsEscape(c);
 }
 
 } // namespace
 
 QString escapedField(const QString& text) {
+    // A listing of a crowded disk prints a hundred thousand fields, nearly all with nothing to
+    // escape: those are shared, not copied.
+    if (std::all_of(text.begin(), text.end(), isWrittenAsIs))
+        return text;
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar c : text) {

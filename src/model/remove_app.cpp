@@ -51,12 +51,14 @@ RemovalReport removeApp(const RemovalJob& job) {
     if (names.isEmpty() && !job.removedAppName.isEmpty())
         names.append(job.removedAppName);
     const RemovalJournal journal = RemovalJournal::of(job.places);
-    const RemovalJournal::Begun begun = journal.begin(names, job.mode, job.items);
+    RemovalJournal::Begun begun;
     const Remover remover(job.places, job.tools);
-    RemovalReport report = remover.remove(job.items, {.mode = job.mode,
-                                                      .allowAdministrator = job.allowAdministrator,
-                                                      .stopsLaunchJobs = true,
-                                                      .monitor = job.monitor.get()});
+    RemovalReport report =
+        remover.remove(job.items, {.mode = job.mode,
+                                   .allowAdministrator = job.allowAdministrator,
+                                   .stopsLaunchJobs = true,
+                                   .monitor = job.monitor.get(),
+                                   .beforeRemoving = journal.beginInto(begun, names, job.mode)});
     report.installers = installers;
     journal.finish(begun, report);
     for (const AppInfo& app : job.apps) {

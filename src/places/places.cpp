@@ -4,7 +4,8 @@
 #include "places/folder_access.h"
 
 Places Places::at(const FilePath& home, const FilePath& root, Layout layout) {
-    Places places{.home = home.standardised(), .root = root.standardised(), .layout = layout, .xdg = {}};
+    Places places{
+        .home = home.standardised(), .root = root.standardised(), .layout = layout, .xdg = {}};
     const bool isRealHome = places.home == FolderAccess::realHome().standardised();
     places.xdg = XdgDirectories::of(places.home, places.root, DemoEnvironment::processEnvironment(),
                                     isRealHome);
@@ -12,7 +13,8 @@ Places Places::at(const FilePath& home, const FilePath& root, Layout layout) {
 }
 
 Places Places::ofRequest(const FilePath& home, const FilePath& root, Layout layout) {
-    Places places{.home = home.standardised(), .root = root.standardised(), .layout = layout, .xdg = {}};
+    Places places{
+        .home = home.standardised(), .root = root.standardised(), .layout = layout, .xdg = {}};
     places.xdg = XdgDirectories::of(places.home, places.root, {}, false);
     return places;
 }
@@ -22,7 +24,8 @@ Layout Places::defaultLayout(bool hasPreparedRoot) {
 }
 
 std::optional<Layout> Places::layoutOfEnvironment(QString* invalid) {
-    const QString value = DemoEnvironment::variable(QStringLiteral("ORNIVEX_LAYOUT")).value_or(QString());
+    const QString value =
+        DemoEnvironment::variable(QStringLiteral("ORNIVEX_LAYOUT")).value_or(QString());
     if (value.isEmpty())
         return std::nullopt;
     const std::optional<Layout> layout = layoutFromRawValue(value);
@@ -33,9 +36,12 @@ std::optional<Layout> Places::layoutOfEnvironment(QString* invalid) {
 
 FilePath Places::defaultHome(Layout layout) {
     if (const std::optional<FilePath>& demoRoot = DemoEnvironment::demoRoot())
-        return demoRoot->appending(layout == Layout::linux ? QStringLiteral("home/demo")
-                                                           : QStringLiteral("Users/demo"));
+        return demoRoot->appending(demoHomeFolder(layout));
     return FolderAccess::realHome();
+}
+
+QString Places::demoHomeFolder(Layout layout) {
+    return layout == Layout::linux ? QStringLiteral("home/demo") : QStringLiteral("Users/demo");
 }
 
 const Places& Places::ofProcess() {

@@ -39,6 +39,8 @@ struct Places {
     // The Home folder of the demo tree in the layout (Users/demo, or home/demo in the Linux
     // layout) when ORNIVEX_DEMO_ROOT names one, else the real Home folder.
     static FilePath defaultHome(Layout layout);
+    // Where a demo tree of the layout keeps its Home folder, relative to the tree's root.
+    static QString demoHomeFolder(Layout layout);
     // macOS for a prepared tree (those are macOS trees unless said otherwise), else the
     // layout of the system Ornivex runs on.
     static Layout defaultLayout(bool hasPreparedRoot);

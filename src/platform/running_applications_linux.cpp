@@ -30,13 +30,20 @@ QByteArray procPath(qint64 pid, const char* entry) {
     return "/proc/" + QByteArray::number(pid) + '/' + entry;
 }
 
+// One of the process's /proc files; nothing once the process is gone.
+std::optional<QByteArray> readProcFile(qint64 pid, const char* entry) {
+    const SystemResult<FileDescriptor> file =
+        SystemCalls::openAt(AT_FDCWD, procPath(pid, entry).constData(), O_RDONLY);
+    if (!file)
+        return std::nullopt;
+    SystemResult<QByteArray> read = SystemCalls::readAll(file->get(), statLimit);
+    return read ? std::optional(std::move(*read)) : std::nullopt;
+}
+
 // Fields 3 and 22 of /proc/PID/stat. The command name (field 2) may hold spaces and
 // parentheses, so the fields are counted from its last closing parenthesis.
 std::optional<ProcessState> readState(qint64 pid) {
-    const SystemResult<FileDescriptor> file =
-        SystemCalls::openAt(AT_FDCWD, procPath(pid, "stat").constData(), O_RDONLY);
-    const SystemResult<QByteArray> read = file ? SystemCalls::readAll(file->get(), statLimit)
-                                               : SystemResult<QByteArray>::failure(file.error());
+    const std::optional<QByteArray> read = readProcFile(pid, "stat");
     if (!read)
         return std::nullopt;
     const QByteArray& stat = *read;
@@ -61,10 +68,7 @@ bool isEnded(const std::optional<ProcessState>& state, const RunningInstance& in
 
 // The real user id on the "Uid:" line of /proc/PID/status.
 std::optional<uid_t> ownerOf(qint64 pid) {
-    const SystemResult<FileDescriptor> file =
-        SystemCalls::openAt(AT_FDCWD, procPath(pid, "status").constData(), O_RDONLY);
-    const SystemResult<QByteArray> read = file ? SystemCalls::readAll(file->get(), statLimit)
-                                               : SystemResult<QByteArray>::failure(file.error());
+    const std::optional<QByteArray> read = readProcFile(pid, "status");
     if (!read)
         return std::nullopt;
     for (const QByteArray& line : read->split('\n')) {

@@ -6,12 +6,11 @@
 
 namespace IdentityText {
 
+// Written into every journal entry once per item, twice per removal: no format string.
 QString of(const FileIdentity& identity) {
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(identity.device)
-        .arg(identity.inode)
-        .arg(identity.mount)
-        .arg(identity.birth);
+    const QChar colon(u':');
+    return QString::number(identity.device) + colon + QString::number(identity.inode) + colon +
+           QString::number(identity.mount) + colon + QString::number(identity.birth);
 }
 
 std::optional<FileIdentity> parse(QStringView text) {

@@ -1,5 +1,6 @@
 #include "removal/journal_entry.h"
 
+#include "base/json_writer.h"
 #include "removal/identity_text.h"
 
 #include <QJsonArray>
@@ -13,15 +14,25 @@ namespace {
 const QString removedText = QStringLiteral("removed");
 const QString failedText = QStringLiteral("failed");
 
-QJsonObject itemObject(const RemovalReport::Item& item, bool isPutBack) {
-    QJsonObject object{
-        {"path", item.url.path()},
-        {"outcome", item.outcome == RemovalReport::Outcome::removed ? removedText : failedText},
-        {"reason", item.reason},
-        {"trashPath", item.trashPath ? QJsonValue(item.trashPath->path()) : QJsonValue()},
-        {"identity", item.identity ? QJsonValue(IdentityText::of(*item.identity)) : QJsonValue()},
-        {"putBack", isPutBack}};
-    return object;
+void writeItem(JsonWriter& json, const RemovalReport::Item& item, bool isPutBack) {
+    json.beginObject()
+        .key(u"path")
+        .value(item.url.path())
+        .key(u"outcome")
+        .value(item.outcome == RemovalReport::Outcome::removed ? removedText : failedText)
+        .key(u"reason")
+        .value(item.reason)
+        .key(u"trashPath");
+    if (item.trashPath)
+        json.value(item.trashPath->path());
+    else
+        json.null();
+    json.key(u"identity");
+    if (item.identity)
+        json.value(IdentityText::of(*item.identity));
+    else
+        json.null();
+    json.key(u"putBack").boolean(isPutBack).endObject();
 }
 
 std::optional<RemovalReport::Item> itemFrom(const QJsonObject& object) {
@@ -67,17 +78,27 @@ qsizetype JournalEntry::failedCount() const {
 }
 
 QByteArray JournalEntry::toJson() const {
-    QJsonArray itemArray;
+    JsonWriter json;
+    json.beginObject()
+        .key(u"id")
+        .value(id)
+        .key(u"time")
+        .value(time.toUTC().toString(Qt::ISODateWithMs))
+        .key(u"applications")
+        .beginArray();
+    for (const QString& application : applications)
+        json.value(application);
+    json.endArray()
+        .key(u"mode")
+        .value(mode == RemovalMode::trash ? u"trash" : u"permanent")
+        .key(u"items")
+        .beginArray();
     for (const RemovalReport::Item& item : items)
-        itemArray.append(itemObject(item, putBack.contains(item.url.path())));
-    QJsonObject object{{"id", id},
-                       {"time", time.toUTC().toString(Qt::ISODateWithMs)},
-                       {"applications", QJsonArray::fromStringList(applications)},
-                       {"mode", mode == RemovalMode::trash ? u"trash"_qs : u"permanent"_qs},
-                       {"items", itemArray}};
+        writeItem(json, item, putBack.contains(item.url.path()));
+    json.endArray();
     if (isPending)
-        object.insert(u"pending", true);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+        json.key(u"pending").boolean(true);
+    return json.endObject().take();
 }
 
 std::optional<JournalEntry> JournalEntry::fromJson(const QByteArray& json) {

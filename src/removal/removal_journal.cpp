@@ -25,17 +25,12 @@ QString idAt(const QDateTime& time, int attempt) {
     return attempt == 1 ? stamp : stamp + u'-' + QString::number(attempt);
 }
 
-SystemResult<FileDescriptor> openFolder(const QByteArray& folder, const QByteArray& base,
-                                        bool making) {
-    return making ? SystemCalls::openOrMakeFolderNoFollow(folder, base, 0700)
-                  : SystemCalls::openFolderNoFollow(folder);
-}
-
-QString whyNotWritten(const QByteArray& folder, int error) {
-    return QStringLiteral("The removal could not be recorded in %1: %2")
-        .arg(QFile::decodeName(folder),
-             error == ELOOP ? QStringLiteral("a folder on its path is a symbolic link")
-                            : qt_error_string(error));
+RemovalReport::Item pendingItem(const Leftover& leftover) {
+    RemovalReport::Item item =
+        RemovalReport::Item::failed(leftover.url, QStringLiteral("the removal did not finish"),
+                                    leftover.size, leftover.category);
+    item.identity = leftover.identity;
+    return item;
 }
 
 } // namespace
@@ -56,28 +51,40 @@ bool RemovalJournal::isValidID(const QString& id) {
     return pattern.match(id).hasMatch();
 }
 
-std::variant<JournalEntry, QString> RemovalJournal::writeNew(JournalEntry entry,
+SystemResult<FileDescriptor> RemovalJournal::openFolder(bool making) const {
+    return making ? SystemCalls::openOrMakeFolderNoFollow(m_folder, m_base, 0700)
+                  : SystemCalls::openFolderNoFollow(m_folder);
+}
+
+QString RemovalJournal::whyNotWritten(int error) const {
+    return QStringLiteral("The removal could not be recorded in %1: %2")
+        .arg(QFile::decodeName(m_folder),
+             error == ELOOP ? QStringLiteral("a folder on its path is a symbolic link")
+                            : qt_error_string(error));
+}
+
+std::variant<JournalEntry, QString> RemovalJournal::writeNew(int folder, JournalEntry entry,
                                                              PrivateFile::Flush flush) const {
-    const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, true);
-    if (!folder)
-        return whyNotWritten(m_folder, folder.error());
     for (int attempt = 1; attempt <= mostIDsTried; ++attempt) {
         entry.id = idAt(entry.time, attempt);
         const int error =
-            PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), false, flush);
+            PrivateFile::write(folder, fileName(entry.id), entry.toJson(), false, flush);
         if (error == 0)
             return entry;
         if (error != EEXIST)
-            return whyNotWritten(m_folder, error);
+            return whyNotWritten(error);
     }
-    return whyNotWritten(m_folder, EEXIST);
+    return whyNotWritten(EEXIST);
 }
 
 std::variant<JournalEntry, QString> RemovalJournal::record(const QStringList& applications,
                                                            RemovalMode mode,
                                                            const RemovalReport& report,
                                                            const QDateTime& time) const {
-    return writeNew({{}, time, applications, mode, report.items, {}, false},
+    const SystemResult<FileDescriptor> folder = openFolder(true);
+    if (!folder)
+        return whyNotWritten(folder.error());
+    return writeNew(folder->get(), {{}, time, applications, mode, report.items, {}, false},
                     PrivateFile::Flush::now);
 }
 
@@ -85,15 +92,37 @@ RemovalJournal::Begun RemovalJournal::begin(const QStringList& applications, Rem
                                             const QList<Leftover>& items,
                                             const QDateTime& time) const {
     JournalEntry entry{{}, time, applications, mode, {}, {}, true};
+    entry.items.reserve(items.size());
     for (const Leftover& leftover : items) {
-        RemovalReport::Item item =
-            RemovalReport::Item::failed(leftover.url, QStringLiteral("the removal did not finish"),
-                                        leftover.size, leftover.category);
-        if (const std::optional<ItemStatus> status = FileSystem::statusOf(leftover.url.path()))
-            item.identity = status->identity;
+        RemovalReport::Item item = pendingItem(leftover);
+        if (!item.identity) {
+            if (const std::optional<ItemStatus> status = FileSystem::statusOf(leftover.url.path()))
+                item.identity = status->identity;
+        }
         entry.items.append(std::move(item));
     }
-    return writeNew(std::move(entry), PrivateFile::Flush::later);
+    return writePending(std::move(entry));
+}
+
+// The vetting's word is final: an item it found no file to touch for has no identity here.
+RemovalOptions::BeforeRemoving
+RemovalJournal::beginInto(Begun& begun, const QStringList& applications, RemovalMode mode) const {
+    return [journal = *this, &begun, applications, mode](const QList<Leftover>& vetted) {
+        JournalEntry entry{{}, QDateTime::currentDateTimeUtc(), applications, mode, {}, {}, true};
+        entry.items.reserve(vetted.size());
+        for (const Leftover& leftover : vetted)
+            entry.items.append(pendingItem(leftover));
+        begun = journal.writePending(std::move(entry));
+    };
+}
+
+RemovalJournal::Begun RemovalJournal::writePending(JournalEntry entry) const {
+    SystemResult<FileDescriptor> folder = openFolder(true);
+    if (!folder)
+        return whyNotWritten(folder.error());
+    Begun begun = writeNew(folder->get(), std::move(entry), PrivateFile::Flush::later);
+    begun.folder = std::make_shared<const FileDescriptor>(std::move(*folder));
+    return begun;
 }
 
 void RemovalJournal::finish(const Begun& begun, RemovalReport& report) const {
@@ -105,7 +134,9 @@ void RemovalJournal::finish(const Begun& begun, RemovalReport& report) const {
     JournalEntry entry = *pending;
     entry.items = report.items;
     entry.isPending = false;
-    if (std::optional<QString> error = write(entry, PrivateFile::Flush::later))
+    // Only `begin` makes a pending entry, and always with its folder; -1 fails the write.
+    const int folder = begun.folder ? begun.folder->get() : -1;
+    if (std::optional<QString> error = write(folder, entry, PrivateFile::Flush::later))
         report.journalError = std::move(error);
     else
         report.journalID = entry.id;
@@ -113,33 +144,33 @@ void RemovalJournal::finish(const Begun& begun, RemovalReport& report) const {
 
 std::optional<QString> RemovalJournal::makeDurable(const QString& id) const {
     if (!isValidID(id))
-        return whyNotWritten(m_folder, EINVAL);
-    const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
+        return whyNotWritten(EINVAL);
+    const SystemResult<FileDescriptor> folder = openFolder(false);
     const int error = folder ? PrivateFile::flush(folder->get(), fileName(id)) : folder.error();
     if (error != 0)
-        return whyNotWritten(m_folder, error);
+        return whyNotWritten(error);
     return std::nullopt;
 }
 
 std::optional<QString> RemovalJournal::update(const JournalEntry& entry) const {
-    return write(entry, PrivateFile::Flush::now);
+    const SystemResult<FileDescriptor> folder = openFolder(false);
+    if (!folder)
+        return whyNotWritten(folder.error());
+    return write(folder->get(), entry, PrivateFile::Flush::now);
 }
 
-std::optional<QString> RemovalJournal::write(const JournalEntry& entry,
+std::optional<QString> RemovalJournal::write(int folder, const JournalEntry& entry,
                                              PrivateFile::Flush flush) const {
     if (!isValidID(entry.id))
-        return whyNotWritten(m_folder, EINVAL);
-    const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
-    const int error =
-        folder ? PrivateFile::write(folder->get(), fileName(entry.id), entry.toJson(), true, flush)
-               : folder.error();
-    if (error != 0)
-        return whyNotWritten(m_folder, error);
+        return whyNotWritten(EINVAL);
+    if (const int error =
+            PrivateFile::write(folder, fileName(entry.id), entry.toJson(), true, flush))
+        return whyNotWritten(error);
     return std::nullopt;
 }
 
 QList<JournalEntry> RemovalJournal::entries() const {
-    const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
+    const SystemResult<FileDescriptor> folder = openFolder(false);
     const SystemResult<QByteArrayList> names =
         folder ? SystemCalls::namesIn(folder->get())
                : SystemResult<QByteArrayList>::failure(folder.error());
@@ -163,7 +194,7 @@ QList<JournalEntry> RemovalJournal::entries() const {
 std::optional<JournalEntry> RemovalJournal::entry(const QString& id) const {
     if (!isValidID(id))
         return std::nullopt;
-    const SystemResult<FileDescriptor> folder = openFolder(m_folder, m_base, false);
+    const SystemResult<FileDescriptor> folder = openFolder(false);
     const SystemResult<QByteArray> bytes =
         folder ? PrivateFile::read(folder->get(), fileName(id), largestEntry)
                : SystemResult<QByteArray>::failure(folder.error());

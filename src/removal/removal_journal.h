@@ -2,13 +2,16 @@
 
 #include "catalogue/leftover.h"
 #include "places/places.h"
+#include "platform/file_descriptor.h"
 #include "platform/private_file.h"
 #include "removal/journal_entry.h"
+#include "removal/remover.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -25,8 +28,17 @@
 // then equally the moves into the Trash they describe.
 class RemovalJournal {
 public:
-    // What `begin` left: the pending entry, or why none could be written.
-    using Begun = std::variant<JournalEntry, QString>;
+    // What `begin` left: the pending entry, or why none could be written; and the history
+    // folder as `begin` reached it, so that `finish` writes into that same folder instead of
+    // walking to it again, whatever has been put at its path meanwhile.
+    struct Begun : std::variant<JournalEntry, QString> {
+        using variant::variant;
+        // By default nothing was begun: the removal never reached the point of moving anything.
+        Begun(std::variant<JournalEntry, QString> written =
+                  QStringLiteral("The removal could not be recorded: it never began"))
+            : variant(std::move(written)) {}
+        std::shared_ptr<const FileDescriptor> folder;
+    };
 
     // The journal of the places' Home folder: on the real disk in
     // $XDG_STATE_HOME/ornivex/history when that is set, otherwise, and always in a tree of
@@ -41,9 +53,15 @@ public:
     std::variant<JournalEntry, QString> record(const QStringList& applications, RemovalMode mode,
                                                const RemovalReport& report,
                                                const QDateTime& time) const;
-    // Records, before the removal, that `items` are about to be removed.
+    // Records, before the removal, that `items` are about to be removed, each as the file its
+    // `identity` names, or, without one, as the file at its path now.
     Begun begin(const QStringList& applications, RemovalMode mode, const QList<Leftover>& items,
-                const QDateTime& time = QDateTime::currentDateTime()) const;
+                const QDateTime& time = QDateTime::currentDateTimeUtc()) const;
+    // The remover's `beforeRemoving` that begins the entry into `begun` with the items as the
+    // vetting found them, so that no item is examined twice: one it will not touch has no
+    // identity.
+    RemovalOptions::BeforeRemoving beginInto(Begun& begun, const QStringList& applications,
+                                             RemovalMode mode) const;
     // Gives the begun entry the removal's outcome and notes in `report` the entry's id, or why
     // there is none.
     void finish(const Begun& begun, RemovalReport& report) const;
@@ -59,9 +77,13 @@ public:
     static bool isValidID(const QString& id);
 
 private:
-    std::variant<JournalEntry, QString> writeNew(JournalEntry entry,
+    SystemResult<FileDescriptor> openFolder(bool making) const;
+    Begun writePending(JournalEntry entry) const;
+    std::variant<JournalEntry, QString> writeNew(int folder, JournalEntry entry,
                                                  PrivateFile::Flush flush) const;
-    std::optional<QString> write(const JournalEntry& entry, PrivateFile::Flush flush) const;
+    std::optional<QString> write(int folder, const JournalEntry& entry,
+                                 PrivateFile::Flush flush) const;
+    QString whyNotWritten(int error) const;
 
     QByteArray m_folder;
     QByteArray m_base;

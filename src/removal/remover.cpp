@@ -29,6 +29,8 @@ public:
 
     void begin(const QList<Leftover>& items);
     void vet(const Leftover& item);
+    // Hands the vetted items to the options' `beforeRemoving`.
+    void announce() const;
     void removeAsUser();
     // Whether the monitor asked to stop; the administrator stage is then never entered.
     bool isStopped();
@@ -65,6 +67,8 @@ private:
     QHash<QString, qint64> m_sizes;
     QSet<QString> m_counted;
     QList<Item> m_pending;
+    // Every item handed in, with the identity the vetting read for those that will be touched.
+    QList<Leftover> m_vetted;
     QList<Item> m_needsAdministrator;
     QHash<QString, QString> m_errors;
     // The batch's index of each path handed to the administrator stage.
@@ -90,6 +94,10 @@ void Remover::Run::begin(const QList<Leftover>& items) {
 void Remover::Run::vet(const Leftover& leftover) {
     m_sizes.insert(key(leftover.url), leftover.size);
     const Verdict verdict = m_vetting.verdict(leftover);
+    if (m_options.beforeRemoving) {
+        m_vetted.append(leftover);
+        m_vetted.last().identity = verdict.mayProceed() ? verdict.identity : std::nullopt;
+    }
     if (verdict.mayProceed())
         return m_pending.append({leftover, verdict});
     if (verdict.kind == Verdict::Kind::gone)
@@ -97,6 +105,11 @@ void Remover::Run::vet(const Leftover& leftover) {
     else
         fail(leftover, verdict.reason);
     finished(leftover.url);
+}
+
+void Remover::Run::announce() const {
+    if (m_options.beforeRemoving)
+        m_options.beforeRemoving(m_vetted);
 }
 
 // A stop takes effect between items: the one under way is finished, the rest stay untouched.
@@ -238,6 +251,7 @@ RemovalReport Remover::remove(const QList<Leftover>& items, const RemovalOptions
     run.begin(items);
     for (const Leftover& item : items)
         run.vet(item);
+    run.announce();
     run.removeAsUser();
     if (options.allowAdministrator && !run.isStopped())
         run.administer();

@@ -28,6 +28,12 @@ struct RemovalOptions {
     // under way; what it did not reach is then reported as left in place, and no
     // administrator prompt follows.
     RemovalMonitor* monitor = nullptr;
+    // Called once every item is vetted and before the first one moves, with the items as
+    // handed in, each with the identity of the file the removal will touch (none where it
+    // will touch nothing): what the journal records before anything goes, without examining
+    // each item a second time.
+    using BeforeRemoving = std::function<void(const QList<Leftover>& vetted)>;
+    BeforeRemoving beforeRemoving = {};
 };
 
 // Removes the checked items of one uninstall: each is vetted (ItemVetting), removed as the

@@ -31,7 +31,7 @@ std::optional<QString> plainPathRefusal(const QString& raw) {
         return QStringLiteral("not an absolute path");
     if (std::any_of(raw.begin(), raw.end(), isControlCharacter))
         return QStringLiteral("path contains control characters");
-    for (QStringView piece : QStringView(raw).split(u'/', Qt::SkipEmptyParts)) {
+    for (QStringView piece : QStringView(raw).tokenize(u'/')) {
         if (piece == u"." || piece == u"..")
             return QStringLiteral("path contains relative components");
     }

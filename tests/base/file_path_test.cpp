@@ -23,6 +23,16 @@ private Q_SLOTS:
                               << "/";
         QTest::newRow("trailing parent") << "/Users/u/demo-tree/.."
                                          << "/Users/u";
+        QTest::newRow("root itself") << "/"
+                                     << "/";
+        QTest::newRow("names that only begin with dots") << "/Users/u/..x/.config/..."
+                                                         << "/Users/u/..x/.config/...";
+        QTest::newRow("relative") << "Library//Caches/./x/"
+                                  << "Library/Caches/x";
+        QTest::newRow("relative parent kept") << "../Library/x"
+                                              << "../Library/x";
+        QTest::newRow("relative to nothing") << "x/.."
+                                             << ".";
     }
     void standardised() {
         QFETCH(QString, path);

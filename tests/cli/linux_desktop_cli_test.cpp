@@ -1,10 +1,9 @@
 #include "cli_runner.h"
-#include "demo_tree.h"
+#include "support/linux_demo_desktop.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -16,12 +15,8 @@ class LinuxDesktopCliTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        const DemoTree::Result result =
-            DemoTree::write(m_folder.filePath(u"tree"_s), 1, Layout::linux);
-        QCOMPARE(result.outcome, DemoTree::Outcome::written);
-        m_where = {u"--layout"_s, u"linux"_s,  u"--root"_s,
-                   result.root,   u"--home"_s, result.root + u"/home/demo"_s};
+        QVERIFY2(m_desktop.failure().isEmpty(), qPrintable(m_desktop.failure()));
+        m_where = m_desktop.cliOptions();
     }
 
     void namesAnApplicationAsItsDesktopDoes_data() {
@@ -68,7 +63,7 @@ private Q_SLOTS:
 
     // The scan never shows what a package owns, and the removal refuses it when named.
     void refusesWhatAPackageOwns() {
-        const QString root = m_where[3];
+        const QString& root = m_desktop.root();
         const CliRun run = runCli(m_where + QStringList{u"check"_s, root + u"/opt/acme-writer"_s,
                                                         root + u"/opt/Beacon"_s});
         QCOMPARE(run.status, 1);
@@ -78,7 +73,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_folder;
+    const LinuxDemoDesktop m_desktop;
     QStringList m_where;
 };
 

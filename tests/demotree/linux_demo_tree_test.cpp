@@ -1,11 +1,10 @@
-#include "demo_tree.h"
 #include "linux_catalogue.h"
 #include "model/load_app_list.h"
 #include "model/removed_apps.h"
 #include "model/scan_app.h"
 #include "model/view_texts.h"
+#include "support/linux_demo_desktop.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,14 +25,11 @@ class LinuxDemoTreeTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        const DemoTree::Result result =
-            DemoTree::write(m_folder.filePath(u"tree"_s), 1, Layout::linux);
-        QCOMPARE(result.outcome, DemoTree::Outcome::written);
-        m_root = result.root;
-        m_places = Places::at(FilePath(m_root + u"/home/demo"_s), FilePath(m_root), Layout::linux);
+        QVERIFY2(m_desktop.failure().isEmpty(), qPrintable(m_desktop.failure()));
+        m_root = m_desktop.root();
+        m_places = m_desktop.places();
         m_listed = loadAppList(m_places, {}, u"app.ornivex.Ornivex"_s);
-        QCOMPARE(result.summary.apps, LinuxCatalogue::apps(m_root).size());
+        QCOMPARE(m_desktop.appCount(), LinuxCatalogue::apps(m_root).size());
     }
 
     void listsEveryApplicationOnceWithWhatInstalledIt() {
@@ -118,7 +114,7 @@ private:
                            [&](const AppInfo& app) { return app.name == name; });
     }
 
-    QTemporaryDir m_folder;
+    const LinuxDemoDesktop m_desktop;
     QString m_root;
     Places m_places;
     QList<AppInfo> m_listed;

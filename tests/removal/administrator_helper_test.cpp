@@ -33,6 +33,16 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// Deletes for this user in the tree's "home" and "root", its Trash the Home's.
+AdministratorStage permanentStage(const TreeBuilder& tree, const SystemTools& tools) {
+    return {FilePath(tree.path(u"home"_s)),
+            FilePath(tree.path(u"root"_s)),
+            RemovalMode::permanent,
+            QDateTime::currentDateTime(),
+            {tree.path(u"home/.local/share/Trash"_s).toUtf8(), getuid(), getgid()},
+            tools};
+}
+
 bool run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -327,13 +337,7 @@ private Q_SLOTS:
                           u"mv '"_s + folder + u"' '"_s + folder + u".away' && mkdir '"_s + folder +
                               u"' && echo keep > '"_s + folder +
                               u"/keep' || exit 99\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
-        const AdministratorStage stage{
-            FilePath(tree.path(u"home"_s)),
-            FilePath(tree.path(u"root"_s)),
-            RemovalMode::permanent,
-            QDateTime::currentDateTime(),
-            {tree.path(u"home/.local/share/Trash"_s).toUtf8(), getuid(), getgid()},
-            tools};
+        const AdministratorStage stage = permanentStage(tree, tools);
         const AdministratorStage::Outcome outcome =
             stage.run({{FilePath(folder), identityOf(folder)}});
         QVERIFY2(!outcome.error, qPrintable(outcome.error.value_or(QString())));
@@ -395,13 +399,7 @@ private Q_SLOTS:
         tools.pkexec =
             writeFakeTool(tree.path(u"pkexec"_s),
                           u"echo ran >> '"_s + log + u"'\nPKEXEC_UID=$(id -u) exec \"$@\""_s);
-        const AdministratorStage stage{
-            FilePath(tree.path(u"home"_s)),
-            FilePath(tree.path(u"root"_s)),
-            RemovalMode::permanent,
-            QDateTime::currentDateTime(),
-            {tree.path(u"home/.local/share/Trash"_s).toUtf8(), getuid(), getgid()},
-            tools};
+        const AdministratorStage stage = permanentStage(tree, tools);
         const AdministratorStage::Outcome outcome = stage.run({{FilePath(item), identityOf(item)}});
         if (reason.isEmpty()) {
             QVERIFY2(!outcome.error, qPrintable(outcome.error.value_or(QString())));

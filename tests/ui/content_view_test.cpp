@@ -46,14 +46,6 @@ bool sendDrop(QWidget* target, QMimeData* data) {
     return drop.isAccepted();
 }
 
-QPushButton* button(QWidget* parent, const QString& text) {
-    for (QPushButton* candidate : parent->findChildren<QPushButton*>()) {
-        if (candidate->text() == text)
-            return candidate;
-    }
-    return nullptr;
-}
-
 // Whether a label of `parent` begins with `text`.
 bool hasLabel(QWidget* parent, const QString& text) {
     const QList<QLabel*> labels = parent->findChildren<QLabel*>();

@@ -9,7 +9,6 @@
 #include "ui/report_view.h"
 #include "window_fixture.h"
 
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +23,39 @@ InstallerPlan notesPackagePlan() {
     return plan;
 }
 
+// The listed applications `isPackaged` picks come from packages, whose installer plans as
+// `plan` does. The removal keeps the job it is handed in `received` and reports each
+// application's package, named in lower case, and every item as removed, so that what the
+// window shows can only have come through the job.
+BackgroundJobs packagedJobs(std::function<bool(const AppInfo&)> isPackaged,
+                            std::function<InstallerPlan(const AppInfo&)> plan,
+                            std::optional<RemovalJob>& received) {
+    BackgroundJobs jobs;
+    jobs.loadAppList = [listed = jobs.loadAppList, isPackaged](auto&&... arguments) {
+        QList<AppInfo> apps = listed(arguments...);
+        for (AppInfo& app : apps)
+            if (isPackaged(app))
+                app.kind = AppKind::package;
+        return apps;
+    };
+    jobs.planInstaller = [plan](const AppInfo& app, const InstallerContext&) {
+        return std::optional(plan(app));
+    };
+    jobs.removeApp = [&received](const RemovalJob& job) {
+        received = job;
+        RemovalReport report;
+        for (const AppInfo& app : job.apps)
+            report.installers.append({app.id(), InstallerStep{AppKind::package,
+                                                              app.name.toLower(),
+                                                              InstallerOutcome::removed,
+                                                              {}}});
+        for (const Leftover& item : job.items)
+            report.items.append(RemovalReport::Item::removed(item.url, item.size, item.category));
+        return report;
+    };
+    return jobs;
+}
+
 } // namespace
 
 class InstallerStepViewTest : public QObject {
@@ -32,30 +64,10 @@ class InstallerStepViewTest : public QObject {
 private slots:
     void confirmationNamesDependentsAndReportLeadsWithTheStep() {
         WindowFixture fixture;
-        BackgroundJobs jobs;
-        const auto listed = jobs.loadAppList;
-        jobs.loadAppList = [listed, notes = fixture.notesPath()](auto&&... arguments) {
-            QList<AppInfo> apps = listed(arguments...);
-            for (AppInfo& app : apps)
-                if (app.id() == notes)
-                    app.kind = AppKind::package;
-            return apps;
-        };
-        jobs.planInstaller = [](const AppInfo&, const InstallerContext&) {
-            return std::optional(notesPackagePlan());
-        };
         std::optional<RemovalJob> received;
-        jobs.removeApp = [&received](const RemovalJob& job) {
-            received = job;
-            RemovalReport report;
-            report.installers = {{job.apps.first().id(),
-                                  InstallerStep{AppKind::package, QStringLiteral("notes"),
-                                                InstallerOutcome::removed, {}}}};
-            for (const Leftover& item : job.items)
-                report.items.append(
-                    RemovalReport::Item::removed(item.url, item.size, item.category));
-            return report;
-        };
+        const BackgroundJobs jobs = packagedJobs(
+            [notes = fixture.notesPath()](const AppInfo& app) { return app.id() == notes; },
+            [](const AppInfo&) { return notesPackagePlan(); }, received);
         fixture.model->setBackgroundJobs(jobs);
 
         MainWindow window(fixture.model.get(), &fixture.icons);
@@ -79,14 +91,13 @@ private slots:
         fixture.model->uninstall();
         fixture.model->setConfirmingUninstall(false);
         QTRY_VERIFY(fixture.model->report());
-        QVERIFY(received && received->installerPlans.value(received->apps.first().id()) == notesPackagePlan());
+        QVERIFY(received &&
+                received->installerPlans.value(received->apps.first().id()) == notesPackagePlan());
         QVERIFY(received->dependentsConfirmed);
 
         QTRY_VERIFY(window.content()->reportSheet() &&
                     window.content()->reportSheet()->isVisible());
-        QStringList texts;
-        for (const QLabel* label : window.content()->reportSheet()->findChildren<QLabel*>())
-            texts.append(label->text());
+        const QStringList texts = labelTexts(window.content()->reportSheet());
         QVERIFY2(texts.contains("Package notes removed through PackageKit"),
                  qPrintable(texts.join(" | ")));
         QTest::qWait(200);
@@ -97,34 +108,16 @@ private slots:
     // each, and the report stands each application's step and items under its name.
     void severalApplicationsEachShowTheirPlanAndTheirPartOfTheReport() {
         WindowFixture fixture;
-        BackgroundJobs jobs;
-        const auto listed = jobs.loadAppList;
-        jobs.loadAppList = [listed](auto&&... arguments) {
-            QList<AppInfo> apps = listed(arguments...);
-            for (AppInfo& app : apps)
-                app.kind = AppKind::package;
-            return apps;
-        };
-        jobs.planInstaller = [](const AppInfo& app, const InstallerContext&) {
-            InstallerPlan plan;
-            plan.name = app.name.toLower();
-            plan.targets = {plan.name + QStringLiteral(";1;amd64;debian")};
-            return std::optional(plan);
-        };
         std::optional<RemovalJob> received;
-        jobs.removeApp = [&received](const RemovalJob& job) {
-            received = job;
-            RemovalReport report;
-            for (const AppInfo& app : job.apps)
-                report.installers.append({app.id(), InstallerStep{AppKind::package,
-                                                                  app.name.toLower(),
-                                                                  InstallerOutcome::removed,
-                                                                  {}}});
-            for (const Leftover& item : job.items)
-                report.items.append(
-                    RemovalReport::Item::removed(item.url, item.size, item.category));
-            return report;
-        };
+        const BackgroundJobs jobs =
+            packagedJobs([](const AppInfo&) { return true; },
+                         [](const AppInfo& app) {
+                             InstallerPlan plan;
+                             plan.name = app.name.toLower();
+                             plan.targets = {plan.name + QStringLiteral(";1;amd64;debian")};
+                             return plan;
+                         },
+                         received);
         fixture.model->setBackgroundJobs(jobs);
 
         MainWindow window(fixture.model.get(), &fixture.icons);
@@ -153,9 +146,7 @@ private slots:
 
         QTRY_VERIFY(window.content()->reportSheet() &&
                     window.content()->reportSheet()->isVisible());
-        QStringList texts;
-        for (const QLabel* label : window.content()->reportSheet()->findChildren<QLabel*>())
-            texts.append(label->text());
+        const QStringList texts = labelTexts(window.content()->reportSheet());
         const QString joined = texts.join(" | ");
         // Each application's lines follow its own name, in selection order.
         const qsizetype notes = texts.indexOf("Notes");

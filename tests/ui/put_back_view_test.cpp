@@ -7,7 +7,6 @@
 #include "ui/report_view.h"
 #include "window_fixture.h"
 
-#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,21 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text) {
-    for (QPushButton* candidate : parent->findChildren<QPushButton*>()) {
-        if (candidate->text() == text)
-            return candidate;
-    }
-    return nullptr;
-}
-
-QStringList labelTexts(QWidget* parent) {
-    QStringList texts;
-    for (const QLabel* label : parent->findChildren<QLabel*>())
-        texts.append(label->text());
-    return texts;
-}
 
 QAction* menuAction(QMainWindow& window, const QString& text) {
     for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {

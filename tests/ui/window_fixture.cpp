@@ -1,11 +1,13 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -32,6 +34,21 @@ void keepPicture(QWidget* shown, const QString& name) {
     picture.save(folder + u'/' + name);
 }
 
+QPushButton* button(QWidget* parent, const QString& text) {
+    for (QPushButton* candidate : parent->findChildren<QPushButton*>()) {
+        if (candidate->text() == text)
+            return candidate;
+    }
+    return nullptr;
+}
+
+QStringList labelTexts(QWidget* parent) {
+    QStringList texts;
+    for (const QLabel* label : parent->findChildren<QLabel*>())
+        texts.append(label->text());
+    return texts;
+}
+
 WindowFixture::WindowFixture() {
     tree.bundle("Applications/Notes.app", info("com.example.notes", "2.1"));
     tree.bundle("Applications/Vanishing.app", info("com.example.vanishing", "1"));
@@ -48,7 +65,7 @@ WindowFixture::WindowFixture() {
 WindowFixture::~WindowFixture() {
     // Background work must not outlive the tree it works on.
     QTRY_VERIFY(!model->isScanning() && !model->isRemoving() && !model->isLoadingApps() &&
-                 !model->isSizingApps());
+                !model->isSizingApps());
 }
 
 QString WindowFixture::notesPath() const {
