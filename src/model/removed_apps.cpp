@@ -1,10 +1,14 @@
 #include "model/removed_apps.h"
 
 #include "base/parallel.h"
+#include "base/text.h"
 #include "model/scan_catalogue.h"
+#include "platform/file_system.h"
 #include "removal/safety_guard.h"
 #include "scan/disk_size.h"
+#include "scan/installed_apps.h"
 
+#include <algorithm>
 #include <vector>
 
 QString removedAppID(const OrphanGroup& group) {
@@ -35,13 +39,38 @@ QList<OrphanGroup> removedAppGroups(const QList<AppInfo>& listed, const Places& 
     return removedAppGroups(scan.unclaimed, installed, places, computeSizes);
 }
 
+namespace {
+
+// A folder known by a name, not an identifier, may be a vendor's and hold an installed
+// application's entry that the pass never looked into ("Unreal Engine/EpicGamesLauncher"):
+// then it is still that vendor's as much as any gone application's.
+bool holdsAnInstalledAppsEntry(const Leftover& item, const InstalledApps& apps) {
+    if (!OrphanGroups::identifierCarried(Text::foldedForMatching(item.url.lastComponent()))
+             .isEmpty())
+        return false;
+    const std::optional<QList<FileSystem::DirectoryEntry>> children =
+        FileSystem::entries(item.url.path());
+    if (!children)
+        return false;
+    return std::any_of(children->begin(), children->end(),
+                       [&](const FileSystem::DirectoryEntry& child) {
+                           const QString folded = Text::foldedForMatching(child.name);
+                           return apps.couldOwn(folded, OrphanGroups::identifierCarried(folded));
+                       });
+}
+
+} // namespace
+
 QList<OrphanGroup> removedAppGroups(const QList<Leftover>& unclaimed,
                                     const QList<AppIdentity>& installed, const Places& places,
                                     bool computeSizes) {
     const SafetyGuard guard(places);
+    const InstalledApps apps(installed);
     std::vector<char> isRemovable(size_t(unclaimed.size()), 0);
     Parallel::forEachIndex(unclaimed.size(), [&](qsizetype index) {
-        isRemovable[size_t(index)] = guard.isRemovable(unclaimed[index].url);
+        const Leftover& item = unclaimed[index];
+        isRemovable[size_t(index)] =
+            guard.isRemovable(item.url) && !holdsAnInstalledAppsEntry(item, apps);
     });
     QList<Leftover> removable;
     for (qsizetype index = 0; index < unclaimed.size(); ++index) {

@@ -8,7 +8,8 @@
 #include <sys/types.h>
 #include <unordered_map>
 
-// A folder met by a size walk, by identity; one folder met from two roots counts as two.
+// A folder (or a file of several names) met by a size walk, by identity; one met from two
+// roots counts as two.
 struct FolderKey {
     qsizetype root = 0;
     dev_t device = 0;

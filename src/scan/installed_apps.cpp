@@ -18,11 +18,17 @@ constexpr qsizetype shortestDistinctNeedle = 4;
 InstalledApps::InstalledApps(const QList<AppIdentity>& installed) {
     for (const AppIdentity& identity : installed) {
         const RelatedIdentity app = relatedIdentity(foldedIdentity(identity));
+        // The vendor's own identifier and word name every product of the vendor alike: what of
+        // the vendor an installed product could own is the vendor rules' to say, and a gone
+        // product of a vendor with another still installed is still gone. A vendor that is the
+        // product has no other product to leave behind.
         for (const QString& needle : app.needles) {
-            if (needle.size() >= shortestDistinctNeedle)
-                m_needles.add(needle, 0);
+            const bool namesOnlyTheVendor = needle == app.vendorPrefix || needle == app.vendorWord;
+            if (needle.size() >= shortestDistinctNeedle &&
+                (app.vendorIsProduct || !namesOnlyTheVendor))
+                m_needles.add(needle, needle.size());
         }
-        if (!app.vendorPrefix.isEmpty())
+        if (app.vendorIsProduct && !app.vendorPrefix.isEmpty())
             m_vendorPrefixes.insert(app.vendorPrefix);
         // The vendor rules need the prefix or the word in the name; without either they hold
         // for nothing.
@@ -66,8 +72,19 @@ bool InstalledApps::isVendorWide(QStringView folded) const {
     });
 }
 
+// Where a word of the name begins, or after the call to action a vendor puts before a product
+// for its domain ("getcleanshot"): the rules read names by their words and identifiers by their
+// components, so "nova" of an installed Nova names nothing in "com.fournova.tower3".
 bool InstalledApps::holdsNeedle(QStringView folded) const {
     bool found = false;
-    m_needles.forEachIn(folded, [&](qsizetype) { found = true; });
+    m_needles.forEachEndIn(folded, [&](qsizetype length, qsizetype end) {
+        const qsizetype start = end - length;
+        qsizetype wordStart = start;
+        while (wordStart > 0 && folded[wordStart - 1].isLetterOrNumber())
+            --wordStart;
+        if (wordStart == start ||
+            vendorProductOf(folded.sliced(wordStart, end - wordStart).toString()).size() == length)
+            found = true;
+    });
     return found;
 }

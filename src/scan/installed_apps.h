@@ -38,6 +38,6 @@ private:
     QList<Vendor> m_vendors;
     // To `m_vendors`, by their prefix and word: a vendor rule holds only for a name holding one.
     NeedleTable m_vendorNeedles;
-    // To nothing: any hit is enough.
+    // To each needle's length, which says where an occurrence begins.
     NeedleTable m_needles;
 };

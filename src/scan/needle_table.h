@@ -15,6 +15,11 @@ public:
 
     // Calls `found(target)` for every needle that `text` contains, once per occurrence.
     template <typename Found> void forEachIn(QStringView text, Found found) const {
+        forEachEndIn(text, [&](qsizetype target, qsizetype) { found(target); });
+    }
+
+    // The same with where in `text` the occurrence ends: `found(target, end)`.
+    template <typename Found> void forEachEndIn(QStringView text, Found found) const {
         for (qsizetype end = 1; end <= text.size(); ++end) {
             for (qsizetype length = 1; length < keyLength && length <= end; ++length) {
                 if (!(m_shortLengths & (1u << length)))
@@ -24,7 +29,7 @@ public:
                     continue;
                 for (const Needle& needle : *hit) {
                     if (needle.fits(end, text.size()))
-                        found(needle.target);
+                        found(needle.target, end);
                 }
             }
             if (end < keyLength)
@@ -35,7 +40,7 @@ public:
             for (const Needle& needle : *hit) {
                 if (needle.text.size() <= end && needle.fits(end, text.size()) &&
                     text.first(end).endsWith(needle.text))
-                    found(needle.target);
+                    found(needle.target, end);
             }
         }
     }

@@ -128,6 +128,9 @@ struct Entry {
     QString spelledIdentifier;
     QString nameKey;
     QString spelledName;
+    // A team's or an app group's container ("2bua8c4s2c.com.vendor", "group.com.vendor.x"):
+    // the system shares it between the applications of one developer.
+    bool isSharedContainer = false;
 };
 
 struct Group {
@@ -147,6 +150,8 @@ Entry entryOf(const Leftover& item) {
     Entry entry;
     entry.folded = Text::foldedForMatching(spelled);
     entry.identifier = identifierOf(entry.folded);
+    entry.isSharedContainer = RelatedRules::withoutGroupPrefixes(entry.folded).size() <
+                              entry.folded.size();
     if (!entry.identifier.isEmpty()) {
         entry.vendor = vendorPrefix(entry.identifier);
         const QStringView stem = RelatedRules::identifierIn(entry.folded);
@@ -201,13 +206,23 @@ public:
         placeNameEntries();
         std::vector<Group> kept;
         for (Group& group : m_groups) {
-            if (!group.members.empty())
+            if (!group.members.empty() && !isSharedOnly(group))
                 kept.push_back(std::move(group));
         }
         return kept;
     }
 
 private:
+    // Containers that the applications of a developer share, named in the developer's own
+    // namespace, say only that one of them ran, and it may be one still installed under another
+    // identifier: they go with a product whose own entries are here, never as a gone
+    // application of their own. One named after a product ("TEAMID.Product") names that.
+    bool isSharedOnly(const Group& group) const {
+        return !group.identifier.isEmpty() && std::all_of(group.members.begin(), group.members.end(), [&](qsizetype member) {
+            return m_entries[size_t(member)].isSharedContainer;
+        });
+    }
+
     // Shorter identifiers first, so that every longer one finds the product it extends.
     void placeProducts() {
         std::vector<qsizetype> order;
@@ -457,6 +472,10 @@ OrphanGroup published(const Group& group, const QList<Leftover>& candidates,
 } // namespace
 
 namespace OrphanGroups {
+
+QString identifierCarried(const QString& folded) {
+    return identifierOf(folded);
+}
 
 QList<OrphanGroup> of(const QList<Leftover>& unclaimed, const QList<AppIdentity>& installed) {
     const InstalledApps apps(installed);

@@ -25,6 +25,10 @@ struct OrphanGroup {
 
 namespace OrphanGroups {
 
+// The reverse-DNS identifier (folded) that an entry named `folded` carries in any of its forms,
+// or an empty text when it is known by a name only.
+QString identifierCarried(const QString& folded);
+
 // Groups entries that no installed application claims by the application they name: a
 // reverse-DNS identifier in any of its forms (team prefix, "group.", ".plist", ".savedState",
 // a vendor's own folder), or a name several entries share. An entry that could belong to

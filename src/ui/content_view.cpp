@@ -3,6 +3,7 @@
 #include "desktop/system_symbol.h"
 #include "model/app_model.h"
 #include "ui/detail_view.h"
+#include "ui/divider.h"
 #include "ui/empty_state_view.h"
 #include "ui/put_back_report_view.h"
 #include "ui/removal_progress_view.h"
@@ -11,6 +12,7 @@
 #include "ui/sidebar_view.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QSplitter>
@@ -44,10 +46,7 @@ ContentView::ContentView(AppModel* model, Platform::IconCache* icons, QWidget* p
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
     columnLayout->addWidget(m_detailColumn, 1);
-    auto* divider = new QFrame(column);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
+    QFrame* divider = horizontalDivider(column);
     columnLayout->addWidget(divider);
     columnLayout->addWidget(m_progress);
     connect(m_model, &AppModel::isRemovingChanged, divider,

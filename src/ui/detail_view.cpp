@@ -8,7 +8,9 @@
 #include "model/view_texts.h"
 #include "ui/alert.h"
 #include "ui/busy_indicator.h"
+#include "ui/caution_wash.h"
 #include "ui/check_box.h"
+#include "ui/divider.h"
 #include "ui/elided_label.h"
 #include "ui/leftover_list_model.h"
 #include "ui/leftover_row_delegate.h"
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -48,14 +49,6 @@ QString confirmationWithInstaller(const AppModel& model, bool permanently) {
     return installers.isEmpty() ? message : installers + u' ' + message;
 }
 
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
 QLabel* label(const QString& text, const QFont& font, QWidget* parent) {
     auto* result = new QLabel(text, parent);
     result->setFont(font);
@@ -75,20 +68,6 @@ QWidget* centredPage(std::initializer_list<QWidget*> widgets, QWidget* parent) {
     return page;
 }
 
-// A warning's background: the caution colour at 12 % over whatever the window shows, light or
-// dark.
-class CautionWash : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QColor wash = TextStyle::caution(palette());
-        wash.setAlphaF(0.12);
-        QPainter(this).fillRect(rect(), wash);
-    }
-};
-
 } // namespace
 
 DetailView::DetailView(AppModel* model, Platform::IconCache* icons, QWidget* parent)
@@ -97,12 +76,12 @@ DetailView::DetailView(AppModel* model, Platform::IconCache* icons, QWidget* par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(divider(this));
+    layout->addWidget(horizontalDivider(this));
     layout->addWidget(makeBanner());
-    m_bannerDivider = divider(this);
+    m_bannerDivider = horizontalDivider(this);
     layout->addWidget(m_bannerDivider);
     layout->addWidget(makeContent(), 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(horizontalDivider(this));
     layout->addWidget(makeFooter());
     connectModel();
     showApp();

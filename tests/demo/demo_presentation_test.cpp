@@ -253,7 +253,7 @@ private Q_SLOTS:
             presentation.afterScan();
         else
             presentation.afterRemovedApps({}, [](const QString&) {});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 20000);
         QVERIFY2(sinceState.elapsed() >= snapshotDelay,
                  qPrintable(QString("%1 ms after the state").arg(sinceState.elapsed())));
         QCOMPARE(QImage(path).size(), window->grab().toImage().size());

@@ -40,7 +40,8 @@ class RemovedAppsTest : public QObject {
 
 private Q_SLOTS:
     // Acme Writer is installed and claims its items by exact and related rules alike; Zeta
-    // Paint is gone; the rest is the system's.
+    // Paint is gone; the rest is the system's. Two folders share a name the pass never looked
+    // into, and hold Acme Writer's logs and settings.
     void onlyWhatNoInstalledApplicationClaimsIsGrouped() {
         TreeBuilder tree;
         tree.bundle(u"Applications/Acme Writer.app"_s, identified(u"com.acme.writer"_s));
@@ -49,7 +50,8 @@ private Q_SLOTS:
              {u"Application Support/Acme Writer"_s, u"Application Support/Vendor/Browser/NativeMessagingHosts"_s,
               u"Caches/com.acme.writer"_s, u"Caches/com.acme.writer.beta"_s,
               u"Caches/com.apple.Safari"_s, u"Caches/com.zeta.paint"_s,
-              u"Application Support/Zeta Paint"_s, u"Logs/Lonely"_s})
+              u"Application Support/Zeta Paint"_s, u"Logs/Lonely"_s, u"Logs/Orbit Engine/AcmeWriter"_s,
+              u"Preferences/Orbit Engine/AcmeWriter"_s})
             tree.folder(library + folder);
         tree.fileOfSize(library + u"Caches/com.zeta.paint/cache.db"_s, 40'000);
         for (const QString& file :

@@ -85,17 +85,36 @@ private Q_SLOTS:
                            "Caches/com.zeta.paint", "Group Containers/group.com.acme",
                            "Logs/Acme", "Logs/Writer Backup"}
             << QStringList{"com.acme.writer"}
-            << QStringList{"com.zeta.paint [com.zeta.paint]: Caches/com.zeta.paint"};
+            << QStringList{"com.acme.notes [com.acme.notes]: Caches/com.acme.notes",
+                           "com.zeta.paint [com.zeta.paint]: Caches/com.zeta.paint"};
         // Each installed application hides its own vendor's entries, not only the first or the
         // last one indexed.
         QTest::newRow("every installed application hides what it could own")
-            << QStringList{"Application Support/acme.com", "Caches/io.github.someone.other",
+            << QStringList{"Application Support/acme.com", "Caches/io.github.someone.updater",
                            "Caches/io.github.sometwo.other", "Containers/org.zeta.paint.helper",
-                           "Logs/Old Paint Exports", "Preferences/com.acme.notes.plist",
+                           "Logs/Old Paint Exports", "Preferences/com.acme.writer-launcher.plist",
                            "Preferences/io.github.sometwo.other.plist"}
             << QStringList{"com.acme.writer", "io.github.someone.tool", "org.zeta.paint"}
             << QStringList{"io.github.sometwo.other [io.github.sometwo.other]: "
                            "Caches/io.github.sometwo.other, Preferences/io.github.sometwo.other.plist"};
+        // What the vendor rules leave to other products of an installed vendor, and a name that
+        // holds an installed product's name inside a word, are a gone application's to offer.
+        QTest::newRow("an installed vendor's other product, a product's name inside a word")
+            << QStringList{"Caches/com.acme.notes", "Caches/com.fournova.tower", "Logs/Nova Backups",
+                           "Preferences/com.acme.notes.plist", "Preferences/com.fournova.tower.plist",
+                           "Preferences/com.getnova.sync.plist"}
+            << QStringList{"com.acme.writer", "com.panic.nova"}
+            << QStringList{"com.acme.notes [com.acme.notes]: Caches/com.acme.notes, "
+                           "Preferences/com.acme.notes.plist",
+                           "com.fournova.tower [com.fournova.tower]: Caches/com.fournova.tower, "
+                           "Preferences/com.fournova.tower.plist"};
+        QTest::newRow("a developer's shared containers alone are no gone application")
+            << QStringList{"Application Scripts/2BUA8C4S2C.com.zeta", "Application Scripts/A1B2C3D4E5.ZetaPaint",
+                           "Group Containers/2BUA8C4S2C.com.zeta", "Group Containers/A1B2C3D4E5.ZetaPaint",
+                           "Group Containers/group.com.zeta.family"}
+            << QStringList{}
+            << QStringList{"A1B2C3D4E5.ZetaPaint: Application Scripts/A1B2C3D4E5.ZetaPaint, "
+                           "Group Containers/A1B2C3D4E5.ZetaPaint"};
         QTest::newRow("an installed vendor's short word hides nothing that merely holds it")
             << QStringList{"Caches/com.zeta.paint",
                            "Preferences/ByHost/com.zeta.paint." + uuid + ".plist"}
