@@ -9,6 +9,13 @@ QString Leftover::explanation(Layout layout) const {
     return QStringLiteral("Also matches: ") + sharedWith.join(QStringLiteral(", "));
 }
 
+qint64 totalSize(const QList<Leftover>& items) {
+    qint64 size = 0;
+    for (const Leftover& item : items)
+        size += item.size;
+    return size;
+}
+
 size_t qHash(const Leftover& leftover, size_t seed) {
     return qHashMulti(seed, leftover.url, leftover.category, leftover.match, leftover.size,
                       leftover.sharedWith, leftover.isSystemLocation, leftover.isApplicationBundle,

@@ -35,3 +35,5 @@ struct Leftover {
 };
 
 size_t qHash(const Leftover& leftover, size_t seed = 0);
+
+qint64 totalSize(const QList<Leftover>& items);

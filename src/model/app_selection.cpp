@@ -1,5 +1,7 @@
 #include "model/app_selection.h"
 
+#include "model/search_filter.h"
+
 QList<AppInfo> otherApps(const QList<AppInfo>& listed, const AppInfo& selected) {
     QList<AppInfo> others;
     others.reserve(listed.size());
@@ -45,36 +47,6 @@ QList<Leftover> itemsWithIDs(const QList<Leftover>& items, const QSet<QString>& 
     return chosen;
 }
 
-qint64 totalSize(const QList<Leftover>& items) {
-    qint64 size = 0;
-    for (const Leftover& item : items)
-        size += item.size;
-    return size;
-}
-
-namespace {
-
-// Line breaks stay: only what a search field pads a word with is dropped.
-QStringView trimmedOfSpacesAndTabs(QStringView text) {
-    const auto isPadding = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (!text.isEmpty() && isPadding(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && isPadding(text.back()))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
-
 QList<AppInfo> appsMatching(const QList<AppInfo>& apps, const QString& search) {
-    const QStringView text = trimmedOfSpacesAndTabs(search);
-    if (text.isEmpty())
-        return apps;
-    QList<AppInfo> matching;
-    for (const AppInfo& app : apps) {
-        if (app.name.contains(text, Qt::CaseInsensitive) ||
-            (app.bundleID && app.bundleID->contains(text, Qt::CaseInsensitive)))
-            matching.append(app);
-    }
-    return matching;
+    return itemsMatching(apps, search, &AppInfo::bundleID);
 }

@@ -33,8 +33,6 @@ QSet<QString> checksAfterRescan(const QList<Leftover>& items, const EarlierCheck
 // The items whose id is in `ids`, in the order of `items`.
 QList<Leftover> itemsWithIDs(const QList<Leftover>& items, const QSet<QString>& ids);
 
-qint64 totalSize(const QList<Leftover>& items);
-
 // The applications whose name, or bundle identifier when there is one, contains `search`
 // ignoring letter case; all of them when `search` holds nothing but spaces and tabs.
 QList<AppInfo> appsMatching(const QList<AppInfo>& apps, const QString& search);

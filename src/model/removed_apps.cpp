@@ -3,6 +3,7 @@
 #include "base/parallel.h"
 #include "base/text.h"
 #include "model/scan_catalogue.h"
+#include "model/search_filter.h"
 #include "platform/file_system.h"
 #include "removal/safety_guard.h"
 #include "scan/disk_size.h"
@@ -16,16 +17,7 @@ QString removedAppID(const OrphanGroup& group) {
 }
 
 QList<OrphanGroup> removedAppsMatching(const QList<OrphanGroup>& groups, const QString& search) {
-    const QString text = search.trimmed();
-    if (text.isEmpty())
-        return groups;
-    QList<OrphanGroup> matching;
-    for (const OrphanGroup& group : groups) {
-        if (group.name.contains(text, Qt::CaseInsensitive) ||
-            (group.identifier && group.identifier->contains(text, Qt::CaseInsensitive)))
-            matching.append(group);
-    }
-    return matching;
+    return itemsMatching(groups, search, &OrphanGroup::identifier);
 }
 
 QList<OrphanGroup> removedAppGroups(const QList<AppInfo>& listed, const Places& places,

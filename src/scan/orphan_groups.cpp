@@ -15,10 +15,7 @@
 #include <vector>
 
 qint64 OrphanGroup::size() const {
-    qint64 total = 0;
-    for (const Leftover& item : items)
-        total += item.size;
-    return total;
+    return totalSize(items);
 }
 
 namespace {
@@ -239,12 +236,7 @@ private:
                 product->members.push_back(index);
                 continue;
             }
-            Group product;
-            product.identifier = entry.identifier;
-            product.vendor = entry.vendor;
-            product.spelledIdentifier = entry.spelledIdentifier;
-            product.members = {index};
-            addGroup(std::move(product));
+            addIdentifierGroup(index, entry.vendor);
         }
     }
 
@@ -270,6 +262,17 @@ private:
             return nullptr;
         Group& group = m_groups[*first];
         return group.isOfIdentifier() ? &group : nullptr;
+    }
+
+    // A group of the entry at `index` alone, named by its identifier.
+    void addIdentifierGroup(qsizetype index, const QString& vendor) {
+        const Entry& entry = m_entries[size_t(index)];
+        Group group;
+        group.identifier = entry.identifier;
+        group.vendor = vendor;
+        group.spelledIdentifier = entry.spelledIdentifier;
+        group.members = {index};
+        addGroup(std::move(group));
     }
 
     void addGroup(Group group) {
@@ -332,12 +335,7 @@ private:
             if (products.size() == 1) {
                 products.front()->members.push_back(index);
             } else if (products.empty()) {
-                Group vendor;
-                vendor.identifier = entry.identifier;
-                vendor.vendor = entry.identifier;
-                vendor.spelledIdentifier = entry.spelledIdentifier;
-                vendor.members = {index};
-                addGroup(std::move(vendor));
+                addIdentifierGroup(index, entry.identifier);
             }
         }
     }
